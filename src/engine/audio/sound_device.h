@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace zv {
+
+// A sound made by code: 16-bit signed samples, interleaved when stereo.
+struct Sound_Buffer {
+    int rate = 44100;
+    int channels = 1;
+    std::vector<std::int16_t> samples;
+    double seconds() const {
+        return rate > 0 && channels > 0 ? static_cast<double>(samples.size()) / channels / rate : 0.0;
+    }
+};
+
+// The platform's mixer. Voices are numbers the device hands out; a voice that has finished or was stopped
+// reports not playing. A device without hardware plays silently but keeps the same state.
+class Sound_Device {
+  public:
+    virtual ~Sound_Device() = default;
+    virtual bool available() const = 0;  // false: a silent game
+    virtual void load(int sound, const Sound_Buffer& buf) = 0;
+    virtual int play(int sound, bool loop, int priority) = 0;  // the voice, or -1
+    virtual void stop(int voice) = 0;
+    virtual void pause(int voice) = 0;
+    virtual void resume(int voice) = 0;
+    virtual bool playing(int voice) const = 0;  // paused voices count as playing
+    virtual bool paused(int voice) const = 0;
+};
+
+}  // namespace zv

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/canvas.h"
+#include "engine/input/events.h"
+
+namespace zv {
+
+class Sound_Device;
+
+constexpr int screen_width = 960;
+constexpr int screen_height = 640;
+constexpr int frames_per_second = 30;
+
+// The narrow edge between the engine and a platform: drawing, events in, sound out, time.
+class Backend {
+  public:
+    virtual ~Backend() = default;
+    virtual Canvas& canvas() = 0;
+    virtual Sound_Device& sound() = 0;
+    // Events since the last call, in order.
+    virtual std::vector<Event> poll_events() = 0;
+    // Shows the game frame (the canvas' screen target) with an overlay image on top, if valid.
+    virtual void present(const Image& overlay) = 0;
+    // Waits until the next frame is due (a no-op without a window).
+    virtual void wait_frame() = 0;
+    virtual bool has_window() const = 0;
+    virtual void set_fullscreen(bool on) = 0;
+    virtual bool fullscreen() const = 0;
+};
+
+// Folder with the fonts: beside the binary, or in the installed data folder.
+std::string find_font_dir();
+std::string exe_dir();
+
+}  // namespace zv

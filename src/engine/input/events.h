@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <variant>
+
+#include "engine/input/keys.h"
+
+namespace zv {
+
+// What a backend reports; pointer coordinates are already in logical screen pixels.
+struct Ev_Pointer_Move { double x, y; };
+struct Ev_Pointer_Down { double x, y; };
+struct Ev_Pointer_Up { double x, y; };
+struct Ev_Wheel { int dy; };  // positive: away from the user (scroll up)
+struct Ev_Key_Down { Key key; bool shift = false; bool alt = false; bool repeat = false; };
+struct Ev_Key_Up { Key key; };
+struct Ev_Text { std::string text; };  // UTF-8 characters typed
+struct Ev_Quit {};
+struct Ev_Toggle_Fullscreen {};
+
+using Event = std::variant<Ev_Pointer_Move, Ev_Pointer_Down, Ev_Pointer_Up, Ev_Wheel, Ev_Key_Down, Ev_Key_Up,
+                           Ev_Text, Ev_Quit, Ev_Toggle_Fullscreen>;
+
+}  // namespace zv
