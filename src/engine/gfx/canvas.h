@@ -85,6 +85,8 @@ class Canvas {
 
     // Shapes
     virtual void clear(Color c) = 0;
+    // Clears the current target to fully transparent (for overlays drawn over the game frame).
+    virtual void clear_transparent() = 0;
     virtual void rect(double x1, double y1, double x2, double y2, Color c, bool outline = false) = 0;
     // Corners in the order top-left, top-right, bottom-right, bottom-left.
     virtual void rect4(double x1, double y1, double x2, double y2, Color tl, Color tr, Color br, Color bl,

@@ -1,0 +1,179 @@
+#include "engine/dialogs/dialogs.h"
+
+#include "engine/backend/backend.h"
+#include "engine/runtime/number_text.h"
+
+namespace zv {
+
+namespace {
+
+const char* kind_word(Dialog_Kind k) {
+    switch (k) {
+    case Dialog_Kind::message: return "message";
+    case Dialog_Kind::question: return "question";
+    case Dialog_Kind::text: return "text";
+    case Dialog_Kind::number: return "number";
+    }
+    return "box";
+}
+
+}  // namespace
+
+void Dialogs::answer_from_script(Dialog_Box& box, Dialog_Kind kind, std::string& out, bool& confirmed) {
+    if (kind == Dialog_Kind::message) {
+        confirmed = true;
+        return;
+    }
+    if (answers_.empty())
+        throw Unanswered_Dialog(std::string("unanswered ") + kind_word(kind) + " box: \"" + box.text() + "\"");
+    Scripted_Answer a = answers_.front();
+    answers_.pop_front();
+    if (kind == Dialog_Kind::question) {
+        if (a.kind == Scripted_Answer::yes || (a.kind == Scripted_Answer::text && a.value == "yes")) {
+            confirmed = true;
+        } else if (a.kind == Scripted_Answer::no || a.kind == Scripted_Answer::cancel ||
+                   (a.kind == Scripted_Answer::text && a.value == "no")) {
+            confirmed = false;
+        } else {
+            throw Unanswered_Dialog("question box \"" + box.text() + "\" was given the answer \"" + a.value +
+                                    "\"; answer yes or no");
+        }
+        return;
+    }
+    if (a.kind == Scripted_Answer::cancel || a.kind == Scripted_Answer::no) {
+        confirmed = false;
+        return;
+    }
+    confirmed = true;
+    out = a.kind == Scripted_Answer::yes ? "yes" : a.value;
+}
+
+void Dialogs::run(Dialog_Box& box) {
+    log_.push_back(std::string(kind_word(box.kind())) + ": " + box.text());
+    if (box.kind() == Dialog_Kind::message) messages_.push_back(box.text());
+    if (!backend_) {
+        std::string out = box.field();
+        bool confirmed = false;
+        answer_from_script(box, box.kind(), out, confirmed);
+        scripted_field_ = out;
+        scripted_confirmed_ = confirmed;
+        return;
+    }
+    Canvas& c = backend_->canvas();
+    Surface overlay = c.make_surface(screen_width, screen_height);
+    while (!box.answered()) {
+        for (const Event& e : backend_->poll_events()) {
+            if (std::holds_alternative<Ev_Quit>(e)) {
+                quit_requested_ = true;
+                box.take(Ev_Key_Down{Key::escape}, c);
+            }
+            if (box.take(e, c)) break;
+        }
+        c.push_target(overlay);
+        c.clear_transparent();
+        box.draw(c);
+        c.pop_target();
+        backend_->present(overlay.image());
+        backend_->wait_frame();
+    }
+}
+
+void Dialogs::message(const std::string& text) {
+    Dialog_Box box(Dialog_Kind::message, text);
+    run(box);
+}
+
+bool Dialogs::question(const std::string& text) {
+    Dialog_Box box(Dialog_Kind::question, text);
+    run(box);
+    return backend_ ? box.confirmed() : scripted_confirmed_;
+}
+
+std::optional<std::string> Dialogs::text(const std::string& prompt, const std::string& def) {
+    Dialog_Box box(Dialog_Kind::text, prompt, def);
+    run(box);
+    bool ok = backend_ ? box.confirmed() : scripted_confirmed_;
+    if (!ok) return std::nullopt;
+    return backend_ ? box.field() : scripted_field_;
+}
+
+double Dialogs::number(const std::string& prompt, double def) {
+    Dialog_Box box(Dialog_Kind::number, prompt, num_text(def));
+    run(box);
+    bool ok = backend_ ? box.confirmed() : scripted_confirmed_;
+    if (!ok) return 0;
+    double v = 0;
+    return parse_number(backend_ ? box.field() : scripted_field_, v) ? v : 0;
+}
+
+int Dialogs::open_async(Dialog_Kind kind, const std::string& prompt, const std::string& def) {
+    int h = next_handle_++;
+    log_.push_back(std::string(kind_word(kind)) + ": " + prompt);
+    if (kind == Dialog_Kind::message) messages_.push_back(prompt);
+    async_.push_back({h, std::make_unique<Dialog_Box>(kind, prompt, def)});
+    return h;
+}
+
+Dialog_Result Dialogs::result_of(int handle, const Dialog_Box& box) const {
+    Dialog_Result r;
+    r.handle = handle;
+    r.kind = box.kind();
+    r.confirmed = box.confirmed();
+    if (r.confirmed) {
+        r.text = box.field();
+        if (box.kind() == Dialog_Kind::number && !parse_number(r.text, r.number)) r.number = 0;
+    }
+    return r;
+}
+
+std::vector<Event> Dialogs::filter(std::vector<Event> events, Canvas& canvas) {
+    if (async_.empty()) return events;
+    if (!backend_) {
+        // Scripted: every open box is answered now, in the order opened.
+        while (!async_.empty()) {
+            Async_Box a = std::move(async_.front());
+            async_.pop_front();
+            std::string out = a.box->field();
+            bool confirmed = false;
+            answer_from_script(*a.box, a.box->kind(), out, confirmed);
+            Dialog_Result r;
+            r.handle = a.handle;
+            r.kind = a.box->kind();
+            r.confirmed = confirmed;
+            if (confirmed) {
+                r.text = out;
+                if (r.kind == Dialog_Kind::number && !parse_number(r.text, r.number)) r.number = 0;
+            }
+            results_.push_back(r);
+        }
+        return events;
+    }
+    std::vector<Event> rest;
+    for (const Event& e : events) {
+        if (std::holds_alternative<Ev_Quit>(e) || std::holds_alternative<Ev_Toggle_Fullscreen>(e)) {
+            rest.push_back(e);
+            continue;
+        }
+        if (async_.empty()) {
+            rest.push_back(e);
+            continue;
+        }
+        if (async_.front().box->take(e, canvas)) {
+            results_.push_back(result_of(async_.front().handle, *async_.front().box));
+            async_.pop_front();
+        }
+    }
+    return rest;
+}
+
+std::vector<Dialog_Result> Dialogs::take_results() {
+    std::vector<Dialog_Result> out;
+    out.swap(results_);
+    return out;
+}
+
+void Dialogs::draw_async(Canvas& canvas) {
+    if (!async_.empty()) async_.front().box->draw(canvas);
+}
+
+}  // namespace zv

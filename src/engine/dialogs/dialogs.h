@@ -1,0 +1,84 @@
+#pragma once
+#include <deque>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/dialogs/dialog_box.h"
+#include "engine/dialogs/dialog_types.h"
+#include "engine/input/events.h"
+
+namespace zv {
+
+class Backend;
+
+// A box that nobody was there to answer: in a scripted run this fails the run and shows the box's text.
+struct Unanswered_Dialog : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Scripted_Answer {
+    enum Kind { text, yes, no, cancel } kind = text;
+    std::string value;
+};
+
+// Message, question, text and number boxes. Modal boxes block the caller until answered; asynchronous ones
+// return a handle and their answer is delivered later to every instance. With a backend the player answers on
+// screen; without one the answers come from a queue (message boxes acknowledge themselves and are recorded).
+class Dialogs {
+  public:
+    void use_backend(Backend* b) { backend_ = b; }
+
+    void message(const std::string& text);
+    bool question(const std::string& text);
+    // nullopt when cancelled
+    std::optional<std::string> text(const std::string& prompt, const std::string& def = "");
+    // 0 when cancelled or not a number
+    double number(const std::string& prompt, double def = 0);
+
+    int open_async(Dialog_Kind kind, const std::string& prompt, const std::string& def = "");
+    bool async_open() const { return !async_.empty(); }
+
+    // Once per frame, before the game sees the events: an open asynchronous box takes them.
+    std::vector<Event> filter(std::vector<Event> events, Canvas& canvas);
+    std::vector<Dialog_Result> take_results();
+    // Draws the open asynchronous box, if any, onto the current target.
+    void draw_async(Canvas& canvas);
+
+    // Scripted answers
+    void queue(Scripted_Answer a) { answers_.push_back(std::move(a)); }
+    std::size_t queued() const { return answers_.size(); }
+    void clear_queue() { answers_.clear(); }
+    const std::vector<std::string>& messages() const { return messages_; }
+    std::string last_message() const { return messages_.empty() ? "" : messages_.back(); }
+    // Every box shown, in order, as "message: ...", "question: ...", "text: ...", "number: ...".
+    const std::vector<std::string>& log() const { return log_; }
+
+    // The window was closed while a modal box was open.
+    bool quit_requested() const { return quit_requested_; }
+
+  private:
+    struct Async_Box {
+        int handle;
+        std::unique_ptr<Dialog_Box> box;
+    };
+    // Runs a box to its answer: on screen, or from the queue.
+    void run(Dialog_Box& box);
+    void answer_from_script(Dialog_Box& box, Dialog_Kind kind, std::string& out, bool& confirmed);
+    Dialog_Result result_of(int handle, const Dialog_Box& box) const;
+
+    Backend* backend_ = nullptr;
+    std::deque<Scripted_Answer> answers_;
+    std::vector<std::string> messages_;
+    std::vector<std::string> log_;
+    std::deque<Async_Box> async_;
+    std::vector<Dialog_Result> results_;
+    std::string scripted_field_;  // the last scripted modal answer
+    bool scripted_confirmed_ = false;
+    int next_handle_ = 1;
+    bool quit_requested_ = false;
+};
+
+}  // namespace zv

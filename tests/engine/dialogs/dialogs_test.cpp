@@ -1,0 +1,134 @@
+#include "engine/dialogs/dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include "support/null_canvas.h"
+
+namespace zv {
+namespace {
+
+TEST(Scripted_Dialogs, MessagesAcknowledgeThemselvesAndAreRecorded) {
+    Dialogs d;
+    d.message("You are already in Downtown LA");
+    d.message("Second");
+    EXPECT_EQ(d.messages(), (std::vector<std::string>{"You are already in Downtown LA", "Second"}));
+    EXPECT_EQ(d.last_message(), "Second");
+}
+
+TEST(Scripted_Dialogs, AnswersAreTakenInOrder) {
+    Dialogs d;
+    d.queue({Scripted_Answer::yes, ""});
+    d.queue({Scripted_Answer::no, ""});
+    d.queue({Scripted_Answer::text, "Rosa"});
+    d.queue({Scripted_Answer::cancel, ""});
+    d.queue({Scripted_Answer::text, "10"});
+    EXPECT_TRUE(d.question("Quit?"));
+    EXPECT_FALSE(d.question("Really?"));
+    EXPECT_EQ(d.text("Name?"), std::optional<std::string>("Rosa"));
+    EXPECT_EQ(d.text("Name?"), std::nullopt);
+    EXPECT_EQ(d.number("How many?"), 10);
+    EXPECT_EQ(d.queued(), 0u);
+}
+
+TEST(Scripted_Dialogs, NumberBoxAnswersZeroForNonNumbersAndCancel) {
+    Dialogs d;
+    for (const char* junk : {"ten", "", "1e999", "12abc"}) {
+        d.queue({Scripted_Answer::text, junk});
+        EXPECT_EQ(d.number("How many?", 5), 0) << junk;
+    }
+    d.queue({Scripted_Answer::cancel, ""});
+    EXPECT_EQ(d.number("How many?", 5), 0);
+}
+
+TEST(Scripted_Dialogs, ABoxNobodyAnsweredFailsWithItsText) {
+    Dialogs d;
+    try {
+        d.question("Do you want to quit?");
+        FAIL() << "no failure";
+    } catch (const Unanswered_Dialog& e) {
+        EXPECT_NE(std::string(e.what()).find("Do you want to quit?"), std::string::npos);
+    }
+    d.queue({Scripted_Answer::text, "12"});
+    EXPECT_THROW(d.question("Yes or no?"), Unanswered_Dialog);  // a number is no answer to a question
+}
+
+TEST(Scripted_Dialogs, AsyncBoxesAreAnsweredAtTheNextFrameWithTheirHandles) {
+    Dialogs d;
+    test::Null_Canvas c;
+    int h1 = d.open_async(Dialog_Kind::text, "Your name", "");
+    int h2 = d.open_async(Dialog_Kind::number, "Amount", "0");
+    EXPECT_NE(h1, h2);
+    d.queue({Scripted_Answer::text, "Bo"});
+    d.queue({Scripted_Answer::text, "x"});
+    d.filter({}, c);
+    auto r = d.take_results();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].handle, h1);
+    EXPECT_TRUE(r[0].confirmed);
+    EXPECT_EQ(r[0].text, "Bo");
+    EXPECT_EQ(r[1].handle, h2);
+    EXPECT_EQ(r[1].number, 0);
+    EXPECT_TRUE(d.take_results().empty());
+}
+
+// The box as the player uses it on screen.
+struct Box_Test : ::testing::Test {
+    test::Null_Canvas c;
+    void keys(Dialog_Box& b, std::initializer_list<Key> ks) {
+        for (Key k : ks) b.take(Ev_Key_Down{k}, c);
+    }
+};
+
+TEST_F(Box_Test, TypingEditsAtTheCaretAndEnterConfirms) {
+    Dialog_Box b(Dialog_Kind::text, "Name?", "ac");
+    keys(b, {Key::left});
+    b.take(Ev_Text{"b"}, c);
+    keys(b, {Key::end, Key::backspace, Key::home, Key::del});
+    EXPECT_EQ(b.field(), "b");
+    EXPECT_FALSE(b.answered());
+    keys(b, {Key::enter});
+    EXPECT_TRUE(b.answered());
+    EXPECT_TRUE(b.confirmed());
+}
+
+TEST_F(Box_Test, BackspaceRemovesAWholeCharacterOfText) {
+    Dialog_Box b(Dialog_Kind::text, "Name?", "");
+    b.take(Ev_Text{"é"}, c);
+    b.take(Ev_Text{"ü"}, c);
+    keys(b, {Key::backspace});
+    EXPECT_EQ(b.field(), "é");
+}
+
+TEST_F(Box_Test, EscapeCancelsAQuestionButAcknowledgesAMessage) {
+    Dialog_Box q(Dialog_Kind::question, "Sure?");
+    keys(q, {Key::escape});
+    EXPECT_TRUE(q.answered());
+    EXPECT_FALSE(q.confirmed());
+    Dialog_Box m(Dialog_Kind::message, "Hello");
+    keys(m, {Key::escape});
+    EXPECT_TRUE(m.answered());
+}
+
+TEST_F(Box_Test, AButtonActsOnReleaseOverIt) {
+    Dialog_Box q(Dialog_Kind::question, "Sure?");
+    q.draw(c);
+    Rect no = q.button(1), yes = q.button(0);
+    q.take(Ev_Pointer_Down{no.x + 5, no.y + 5}, c);
+    q.take(Ev_Pointer_Up{yes.x + 5, yes.y + 5}, c);  // pressed on No, let go over Yes: nothing
+    EXPECT_FALSE(q.answered());
+    q.take(Ev_Pointer_Down{no.x + 5, no.y + 5}, c);
+    q.take(Ev_Pointer_Up{no.x + 6, no.y + 6}, c);
+    EXPECT_TRUE(q.answered());
+    EXPECT_FALSE(q.confirmed());
+}
+
+TEST(Wrap_Text, HashBreaksLinesEscapedHashDoesNotAndLongTextWraps) {
+    test::Null_Canvas c;  // 10 px per character at font 20
+    EXPECT_EQ(wrap_text(c, "one#two", 20, 500), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(wrap_text(c, "No. \\#1", 20, 500), (std::vector<std::string>{"No. \\#1"}));
+    auto lines = wrap_text(c, "aaaa bbbb cccc dddd", 20, 95);
+    EXPECT_EQ(lines, (std::vector<std::string>{"aaaa bbbb", "cccc dddd"}));
+}
+
+}  // namespace
+}  // namespace zv
