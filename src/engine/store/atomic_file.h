@@ -1,0 +1,22 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file writes.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zv {
+
+// Writes into a new temporary file beside `file`, flushes and syncs it, then renames it over `file`, so a
+// crash leaves either the old bytes or the new ones, never a mix. The temporary file is removed on any
+// failure; `file` is then untouched. An existing file keeps its permission bits. On failure `err` (if
+// given) says what went wrong.
+bool write_file_atomic(const std::filesystem::path& file, std::string_view bytes, std::string* err = nullptr);
+
+// The whole file, or nullopt when it is not a readable regular file.
+std::optional<std::string> read_file(const std::filesystem::path& file, std::string* err = nullptr);
+
+// True for the names write_file_atomic gives its temporary files, so folder scans can skip them.
+bool is_atomic_temp_name(std::string_view file_name);
+
+}  // namespace zv

@@ -1,0 +1,233 @@
+#include "engine/store/data_store.h"
+
+#include <system_error>
+
+#include "engine/store/atomic_file.h"
+#include "engine/store/sha1.h"
+
+namespace zv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void set_error(std::string* err, std::string text) {
+    if (err) *err = std::move(text);
+}
+
+std::string bad_name_text(std::string_view name) {
+    // The name may hold control characters; show only its printable part.
+    std::string shown;
+    for (char c : name.substr(0, 64)) shown.push_back(static_cast<unsigned char>(c) < 0x20 ? '?' : c);
+    return "bad file name \"" + shown + "\"";
+}
+
+bool is_regular(const fs::path& p) {
+    std::error_code ec;
+    return !p.empty() && fs::is_regular_file(p, ec);
+}
+
+bool holds_line_break(std::string_view line) { return line.find_first_of("\r\n") != std::string_view::npos; }
+
+}  // namespace
+
+Data_Store::Data_Store(fs::path writable_folder, fs::path shipped_folder)
+    : writable_(std::move(writable_folder)), shipped_(std::move(shipped_folder)) {
+    if (writable_.empty()) {
+        error_ = "no writable folder given";
+        return;
+    }
+    std::error_code ec;
+    if (fs::is_directory(writable_, ec)) return;
+    if (fs::exists(writable_, ec)) {
+        error_ = "the writable folder " + writable_.string() + " is not a folder";
+        return;
+    }
+    fs::create_directories(writable_, ec);
+    if (ec || !fs::is_directory(writable_, ec)) {
+        error_ = "cannot create the writable folder " + writable_.string() + (ec ? ": " + ec.message() : "");
+    }
+}
+
+bool Data_Store::is_valid_name(std::string_view name) {
+    if (name.empty() || name.size() > max_name_length || name.front() == '.') return false;
+    if (name.find("..") != std::string_view::npos) return false;
+    for (char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F || c == '/' || c == '\\') return false;
+    }
+    return true;
+}
+
+fs::path Data_Store::working_path(std::string_view name) const {
+    if (!is_valid_name(name)) return {};
+    return writable_ / fs::path(std::string(name));
+}
+
+fs::path Data_Store::shipped_path(std::string_view name) const {
+    if (!is_valid_name(name) || shipped_.empty()) return {};
+    return shipped_ / fs::path(std::string(name));
+}
+
+bool Data_Store::has_working_copy(std::string_view name) const { return is_regular(working_path(name)); }
+
+std::optional<fs::path> Data_Store::resolve(std::string_view name) const {
+    const fs::path working = working_path(name);
+    if (is_regular(working)) return working;
+    const fs::path shipped = shipped_path(name);
+    if (is_regular(shipped)) return shipped;
+    return std::nullopt;
+}
+
+bool Data_Store::exists(std::string_view name) const { return resolve(name).has_value(); }
+
+std::optional<std::string> Data_Store::read(std::string_view name) const {
+    const auto file = resolve(name);
+    if (!file) return std::nullopt;
+    return read_file(*file);
+}
+
+std::string Data_Store::sha1_hex(std::string_view name) const {
+    const auto file = resolve(name);
+    if (!file) return std::string(missing_digest);
+    std::string digest = sha1_file_hex(*file);
+    return digest.empty() ? std::string(missing_digest) : digest;
+}
+
+bool Data_Store::write(std::string_view name, std::string_view bytes, std::string* err) {
+    const fs::path target = working_path(name);
+    if (target.empty()) {
+        set_error(err, bad_name_text(name));
+        return false;
+    }
+    if (!ok()) {
+        set_error(err, error_);
+        return false;
+    }
+    return write_file_atomic(target, bytes, err);
+}
+
+bool Data_Store::remove(std::string_view name, std::string* err) {
+    const fs::path target = working_path(name);
+    if (target.empty()) {
+        set_error(err, bad_name_text(name));
+        return false;
+    }
+    std::error_code ec;
+    if (!is_regular(target)) {
+        // Never delete a folder or anything else a name might point at.
+        if (fs::exists(fs::symlink_status(target, ec))) {
+            set_error(err, target.string() + " is not a file");
+            return false;
+        }
+        return true;
+    }
+    fs::remove(target, ec);
+    if (ec) {
+        set_error(err, "cannot remove " + target.string() + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool Data_Store::copy(std::string_view from, std::string_view to, std::string* err) {
+    if (!is_valid_name(from) || !is_valid_name(to)) {
+        set_error(err, bad_name_text(is_valid_name(from) ? to : from));
+        return false;
+    }
+    const auto bytes = read(from);
+    if (!bytes) {
+        set_error(err, std::string(from) + " does not exist");
+        return false;
+    }
+    return write(to, *bytes, err);
+}
+
+bool Data_Store::rename(std::string_view from, std::string_view to, std::string* err) {
+    const fs::path source = working_path(from);
+    const fs::path target = working_path(to);
+    if (source.empty() || target.empty()) {
+        set_error(err, bad_name_text(source.empty() ? from : to));
+        return false;
+    }
+    if (!is_regular(source)) {
+        set_error(err, std::string(from) + " has no working copy to move");
+        return false;
+    }
+    if (from == to) return true;
+    std::error_code ec;
+    if (fs::is_directory(target, ec)) {
+        set_error(err, target.string() + " is a folder");
+        return false;
+    }
+    fs::rename(source, target, ec);
+    if (ec) {
+        set_error(err, "cannot rename " + source.string() + " to " + target.string() + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> split_lines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        const bool has_end = end != std::string_view::npos;
+        if (!has_end) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (has_end && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.emplace_back(line);
+        start = has_end ? end + 1 : end;
+    }
+    return lines;
+}
+
+std::optional<std::vector<std::string>> Data_Store::read_lines(std::string_view name) const {
+    const auto bytes = read(name);
+    if (!bytes) return std::nullopt;
+    return split_lines(*bytes);
+}
+
+bool Data_Store::write_lines(std::string_view name, const std::vector<std::string>& lines, std::string* err) {
+    std::string text;
+    for (const std::string& line : lines) {
+        if (holds_line_break(line)) {
+            set_error(err, "a line to write holds a line break");
+            return false;
+        }
+        text += line;
+        text += '\n';
+    }
+    return write(name, text, err);
+}
+
+bool Data_Store::append_line(std::string_view name, std::string_view line, std::string* err) {
+    if (holds_line_break(line)) {
+        set_error(err, "a line to write holds a line break");
+        return false;
+    }
+    if (!is_valid_name(name)) {
+        set_error(err, bad_name_text(name));
+        return false;
+    }
+    std::string text;
+    if (exists(name)) {
+        // A file that is there but cannot be read must not be replaced by the one new line.
+        auto bytes = read(name);
+        if (!bytes) {
+            set_error(err, std::string(name) + " cannot be read");
+            return false;
+        }
+        text = std::move(*bytes);
+    }
+    const std::size_t first_end = text.find('\n');
+    const bool crlf = first_end != std::string::npos && first_end > 0 && text[first_end - 1] == '\r';
+    const std::string_view line_end = crlf ? "\r\n" : "\n";
+    if (!text.empty() && text.back() != '\n') text += line_end;
+    text += line;
+    text += line_end;
+    return write(name, text, err);
+}
+
+}  // namespace zv

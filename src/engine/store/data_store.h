@@ -1,0 +1,82 @@
+#pragma once
+// The game's files: a read-only shipped folder overlaid by a writable folder of working copies.
+//
+// A file is named by a bare name ("Tally.ini"). Reads see the working copy if there is one, else the
+// shipped copy; every write creates or replaces the working copy; removing a file removes only its working
+// copy, so the shipped copy shows through again.
+//
+// Names come from the game and sometimes from saved data, so they are checked: a name that is empty,
+// longer than max_name_length, starts with ".", contains "..", a "/" or "\", a NUL or any other control
+// character is bad. A bad name is treated as a missing file and every write to it fails; no path outside
+// the two folders can ever be reached through a name. (A leading "." is refused so that no name can meet
+// the temporary files of atomic writes.)
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zv {
+
+class Data_Store {
+  public:
+    static constexpr std::size_t max_name_length = 200;
+
+    // Creates `writable_folder` (and its parents) when missing; touches nothing else. A missing shipped
+    // folder is fine: there are simply no shipped files. Check ok() before use.
+    Data_Store(std::filesystem::path writable_folder, std::filesystem::path shipped_folder);
+
+    bool ok() const { return error_.empty(); }
+    std::string error() const { return error_; }
+
+    const std::filesystem::path& writable_folder() const { return writable_; }
+    const std::filesystem::path& shipped_folder() const { return shipped_; }
+
+    static bool is_valid_name(std::string_view name);
+
+    bool exists(std::string_view name) const;
+    bool has_working_copy(std::string_view name) const;
+    // Where the working copy of `name` is or would be; empty for a bad name.
+    std::filesystem::path working_path(std::string_view name) const;
+    // The file that read() would see, or nullopt when there is none.
+    std::optional<std::filesystem::path> resolve(std::string_view name) const;
+
+    std::optional<std::string> read(std::string_view name) const;
+
+    // SHA-1 of the bytes read() sees, as 40 lowercase hex digits. Every missing (or unreadable, or
+    // badly named) file gives the one value missing_digest, the SHA-1 of no bytes, which an existing empty
+    // file shares.
+    std::string sha1_hex(std::string_view name) const;
+    static constexpr std::string_view missing_digest = "da39a3ee5e6b4b0d3255bfef95601890afd80709";
+
+    // All writes are atomic and go to the working copy. `err`, when given, explains a failure.
+    bool write(std::string_view name, std::string_view bytes, std::string* err = nullptr);
+    // True when no working copy remains afterwards (also when there was none).
+    bool remove(std::string_view name, std::string* err = nullptr);
+    // Copies what read(from) sees into the working copy of `to`.
+    bool copy(std::string_view from, std::string_view to, std::string* err = nullptr);
+    // Moves the working copy of `from` onto `to`, replacing its working copy. A file that has only a shipped
+    // copy cannot be moved: that fails and changes nothing.
+    bool rename(std::string_view from, std::string_view to, std::string* err = nullptr);
+
+    // Text files, one line per entry. Reading accepts "\n" and "\r\n" line ends; a last line without a line
+    // end still counts, and a final line end starts no extra empty line. Writing ends every line with "\n".
+    // A line given to be written must not hold "\n" or "\r": such a write fails and changes nothing.
+    std::optional<std::vector<std::string>> read_lines(std::string_view name) const;
+    bool write_lines(std::string_view name, const std::vector<std::string>& lines, std::string* err = nullptr);
+    // Adds one line at the end (after a line end if the file lacks a final one), keeping the file's "\r\n"
+    // style if it has one. A missing file is created with that single line.
+    bool append_line(std::string_view name, std::string_view line, std::string* err = nullptr);
+
+  private:
+    std::filesystem::path shipped_path(std::string_view name) const;
+
+    std::filesystem::path writable_;
+    std::filesystem::path shipped_;
+    std::string error_;
+};
+
+// Splits text into lines the way Data_Store::read_lines does.
+std::vector<std::string> split_lines(std::string_view text);
+
+}  // namespace zv

@@ -1,0 +1,249 @@
+#include "engine/store/data_store.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/store/atomic_file.h"
+#include "engine/store/sha1.h"
+#include "engine/store/temp_folder.h"
+
+namespace zv {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+void put(const fs::path& file, std::string_view bytes) { ASSERT_TRUE(write_file_atomic(file, bytes)); }
+
+std::vector<std::string> folder_entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A shipped folder and a writable folder side by side, with one file outside both that no name may reach.
+class Data_Store_Test : public ::testing::Test {
+  protected:
+    Data_Store_Test() {
+        fs::create_directories(shipped);
+        put(shipped / "Quotes.txt", "shipped quote\n");
+        put(root / "secret.txt", "outside");
+    }
+    test::Temp_Folder root;
+    fs::path shipped = root / "shipped";
+    fs::path work = root / "work";
+    Data_Store store{work, shipped};
+};
+
+TEST_F(Data_Store_Test, ConstructorCreatesTheWritableFolder) {
+    EXPECT_TRUE(store.ok()) << store.error();
+    EXPECT_TRUE(fs::is_directory(work));
+    Data_Store nested(root / "a" / "b" / "c", shipped);
+    EXPECT_TRUE(nested.ok());
+    EXPECT_TRUE(fs::is_directory(root / "a" / "b" / "c"));
+}
+
+TEST_F(Data_Store_Test, ConstructorReportsAFolderThatCannotBeMadeAndTouchesNothing) {
+    put(root / "plain_file", "bytes");
+    for (const fs::path& bad : {root / "plain_file", root / "plain_file" / "below"}) {
+        Data_Store broken(bad, shipped);
+        EXPECT_FALSE(broken.ok()) << bad;
+        EXPECT_NE(broken.error().find(bad.string()), std::string::npos) << broken.error();
+        EXPECT_FALSE(broken.write("Tally.ini", "x"));
+    }
+    EXPECT_EQ(read_file(root / "plain_file"), "bytes");
+    EXPECT_FALSE(Data_Store("", shipped).ok());
+}
+
+TEST_F(Data_Store_Test, MissingShippedFolderMeansNoShippedFiles) {
+    Data_Store bare(root / "w2", root / "no_such_folder");
+    EXPECT_TRUE(bare.ok());
+    EXPECT_FALSE(bare.exists("Quotes.txt"));
+    EXPECT_TRUE(bare.write("Quotes.txt", "mine"));
+    EXPECT_EQ(bare.read("Quotes.txt"), "mine");
+    EXPECT_FALSE(fs::exists(root / "no_such_folder"));
+}
+
+TEST_F(Data_Store_Test, WorkingCopyShadowsShippedAndRemovingRevealsIt) {
+    EXPECT_TRUE(store.exists("Quotes.txt"));
+    EXPECT_FALSE(store.has_working_copy("Quotes.txt"));
+    EXPECT_EQ(store.read("Quotes.txt"), "shipped quote\n");
+
+    ASSERT_TRUE(store.write("Quotes.txt", "working quote\n"));
+    EXPECT_TRUE(store.has_working_copy("Quotes.txt"));
+    EXPECT_EQ(store.read("Quotes.txt"), "working quote\n");
+    EXPECT_EQ(read_file(shipped / "Quotes.txt"), "shipped quote\n");
+    EXPECT_EQ(store.working_path("Quotes.txt"), work / "Quotes.txt");
+
+    EXPECT_TRUE(store.remove("Quotes.txt"));
+    EXPECT_EQ(store.read("Quotes.txt"), "shipped quote\n");
+    EXPECT_TRUE(store.remove("Quotes.txt"));  // nothing left to remove
+    EXPECT_TRUE(store.exists("Quotes.txt"));  // the shipped copy is never removed
+}
+
+TEST_F(Data_Store_Test, DigestFollowsWhatReadSeesAndIsFixedForMissingFiles) {
+    EXPECT_EQ(store.sha1_hex("Quotes.txt"), sha1_hex("shipped quote\n"));
+    ASSERT_TRUE(store.write("Quotes.txt", "changed"));
+    EXPECT_EQ(store.sha1_hex("Quotes.txt"), sha1_hex("changed"));
+
+    EXPECT_FALSE(store.exists("Tally.ini"));
+    EXPECT_FALSE(store.read("Tally.ini").has_value());
+    EXPECT_EQ(store.sha1_hex("Tally.ini"), Data_Store::missing_digest);
+    EXPECT_EQ(store.sha1_hex("Other.ini"), Data_Store::missing_digest);
+    EXPECT_EQ(std::string(Data_Store::missing_digest), sha1_hex(""));
+}
+
+TEST_F(Data_Store_Test, AFolderWhereAFileShouldBeIsNotAFile) {
+    fs::create_directories(work / "City.ini");
+    EXPECT_FALSE(store.exists("City.ini"));
+    EXPECT_FALSE(store.read("City.ini").has_value());
+    EXPECT_FALSE(store.remove("City.ini"));
+    EXPECT_TRUE(fs::is_directory(work / "City.ini"));
+}
+
+TEST_F(Data_Store_Test, BadNamesAreMissingAndCannotBeWritten) {
+    const std::string bad_names[] = {
+        "", ".", "..", "../secret.txt", "..\\secret.txt", "work/../secret.txt", "/etc/passwd",
+        "sub/file", "a\\b", std::string("Tally.ini\0.txt", 14), "a..b", ".hidden", "line\nbreak", "tab\there",
+        std::string(Data_Store::max_name_length + 1, 'x'),
+    };
+    for (const std::string& name : bad_names) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(Data_Store::is_valid_name(name));
+        EXPECT_FALSE(store.exists(name));
+        EXPECT_FALSE(store.read(name).has_value());
+        EXPECT_FALSE(store.read_lines(name).has_value());
+        EXPECT_EQ(store.sha1_hex(name), Data_Store::missing_digest);
+        EXPECT_TRUE(store.working_path(name).empty());
+        std::string err;
+        EXPECT_FALSE(store.write(name, "escape", &err));
+        EXPECT_FALSE(err.empty());
+        EXPECT_FALSE(store.append_line(name, "escape"));
+        EXPECT_FALSE(store.write_lines(name, {"escape"}));
+        EXPECT_FALSE(store.remove(name));
+        EXPECT_FALSE(store.copy("Quotes.txt", name));
+        EXPECT_FALSE(store.copy(name, "Copy.txt"));
+        EXPECT_FALSE(store.rename(name, "Moved.txt"));
+    }
+    EXPECT_EQ(read_file(root / "secret.txt"), "outside");
+    EXPECT_EQ(folder_entries(root.path()), (std::vector<std::string>{"secret.txt", "shipped", "work"}));
+    EXPECT_TRUE(folder_entries(work).empty());
+    EXPECT_EQ(folder_entries(shipped), std::vector<std::string>{"Quotes.txt"});
+}
+
+TEST_F(Data_Store_Test, OrdinaryGameNamesAreValid) {
+    for (const char* name : {"Tally.ini", "Glob.dat.sav", "Transactions.dat", "Hiscore.dat", "Tally.ini.sav",
+                             "Newg.dat", "Glob.dat.bad", "spaces are fine.txt"}) {
+        EXPECT_TRUE(Data_Store::is_valid_name(name)) << name;
+    }
+}
+
+TEST_F(Data_Store_Test, CopyReadsEitherLayerAndWritesAWorkingCopy) {
+    ASSERT_TRUE(store.copy("Quotes.txt", "Quotes.txt.sav"));
+    EXPECT_EQ(read_file(work / "Quotes.txt.sav"), "shipped quote\n");
+    EXPECT_FALSE(fs::exists(shipped / "Quotes.txt.sav"));
+    std::string err;
+    EXPECT_FALSE(store.copy("Missing.ini", "Other.ini", &err));
+    EXPECT_FALSE(err.empty());
+    EXPECT_FALSE(store.exists("Other.ini"));
+}
+
+TEST_F(Data_Store_Test, RenameMovesWorkingCopiesOnly) {
+    ASSERT_TRUE(store.write("Glob.dat", "new map"));
+    ASSERT_TRUE(store.write("Glob.dat.sav", "old map"));
+    ASSERT_TRUE(store.rename("Glob.dat", "Glob.dat.sav"));
+    EXPECT_FALSE(store.exists("Glob.dat"));
+    EXPECT_EQ(store.read("Glob.dat.sav"), "new map");
+    EXPECT_TRUE(store.rename("Glob.dat.sav", "Glob.dat.sav"));
+    EXPECT_EQ(store.read("Glob.dat.sav"), "new map");
+
+    // A shipped-only file cannot move: nothing changes.
+    std::string err;
+    EXPECT_FALSE(store.rename("Quotes.txt", "Moved.txt", &err));
+    EXPECT_FALSE(err.empty());
+    EXPECT_FALSE(store.exists("Moved.txt"));
+    EXPECT_EQ(read_file(shipped / "Quotes.txt"), "shipped quote\n");
+}
+
+struct Lines_Case {
+    std::string bytes;
+    Lines lines;
+};
+
+TEST_F(Data_Store_Test, ReadLinesAcceptsBothLineEnds) {
+    const Lines_Case cases[] = {
+        {"", {}},
+        {"\n", {""}},
+        {"one", {"one"}},
+        {"one\n", {"one"}},
+        {"one\r\ntwo\r\n", {"one", "two"}},
+        {"one\r\ntwo", {"one", "two"}},
+        {"one\n\nthree\n", {"one", "", "three"}},
+        {"mixed\r\nends\nhere\r\n", {"mixed", "ends", "here"}},
+        {"\r\n\r\n", {"", ""}},
+        {"a|b|\n0|0|\n", {"a|b|", "0|0|"}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(store.write("Help.txt", c.bytes));
+        EXPECT_EQ(store.read_lines("Help.txt"), c.lines) << c.bytes;
+    }
+    EXPECT_FALSE(store.read_lines("Missing.txt").has_value());
+}
+
+TEST_F(Data_Store_Test, WriteLinesEndsEveryLineAndRefusesLineBreaks) {
+    ASSERT_TRUE(store.write_lines("Help.txt", {"first", "", "third"}));
+    EXPECT_EQ(store.read("Help.txt"), "first\n\nthird\n");
+    ASSERT_TRUE(store.write_lines("Empty.txt", {}));
+    EXPECT_EQ(store.read("Empty.txt"), "");
+
+    std::string err;
+    EXPECT_FALSE(store.write_lines("Help.txt", {"fine", "two\nlines"}, &err));
+    EXPECT_FALSE(err.empty());
+    EXPECT_EQ(store.read("Help.txt"), "first\n\nthird\n");
+}
+
+struct Append_Case {
+    std::optional<std::string> before;  // nullopt: no such file
+    std::string after;
+};
+
+TEST_F(Data_Store_Test, AppendLineAddsOneWholeLine) {
+    const Append_Case cases[] = {
+        {std::nullopt, "7|-500|\n"},
+        {"", "7|-500|\n"},
+        {"0|0|\n", "0|0|\n7|-500|\n"},
+        {"0|0|", "0|0|\n7|-500|\n"},
+        {"0|0|\r\n", "0|0|\r\n7|-500|\r\n"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(store.remove("Transactions.dat"));
+        if (c.before) {
+            ASSERT_TRUE(store.write("Transactions.dat", *c.before));
+        }
+        ASSERT_TRUE(store.append_line("Transactions.dat", "7|-500|"));
+        EXPECT_EQ(store.read("Transactions.dat"), c.after) << c.before.value_or("(missing)");
+    }
+    EXPECT_FALSE(store.append_line("Transactions.dat", "a\r\nb"));
+    EXPECT_FALSE(store.append_line("Transactions.dat", "a\nb"));
+    EXPECT_EQ(store.read("Transactions.dat"), "0|0|\r\n7|-500|\r\n");
+}
+
+TEST_F(Data_Store_Test, AppendToAShippedFileStartsFromItsBytes) {
+    ASSERT_TRUE(store.append_line("Quotes.txt", "a new one"));
+    EXPECT_EQ(store.read_lines("Quotes.txt"), (Lines{"shipped quote", "a new one"}));
+    EXPECT_EQ(read_file(shipped / "Quotes.txt"), "shipped quote\n");
+}
+
+TEST_F(Data_Store_Test, WritesLeaveNoTemporaryFiles) {
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(store.write("Tally.ini", "CASH=" + std::to_string(i)));
+        ASSERT_TRUE(store.append_line("Transactions.dat", std::to_string(i)));
+    }
+    ASSERT_TRUE(store.copy("Tally.ini", "Tally.ini.sav"));
+    EXPECT_EQ(folder_entries(work), (std::vector<std::string>{"Tally.ini", "Tally.ini.sav", "Transactions.dat"}));
+}
+
+}  // namespace
+}  // namespace zv
