@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +13,14 @@ struct Sound_Buffer {
     double seconds() const {
         return rate > 0 && channels > 0 ? static_cast<double>(samples.size()) / channels / rate : 0.0;
     }
+    // What a device can play: a sane rate, mono or stereo, whole frames, at least one frame.
+    // Anything else is kept as a silent sound of length 0.
+    bool playable() const {
+        return rate >= min_rate && rate <= max_rate && (channels == 1 || channels == 2) && !samples.empty() &&
+               samples.size() % static_cast<std::size_t>(channels) == 0;
+    }
+    static constexpr int min_rate = 1000;
+    static constexpr int max_rate = 384000;
 };
 
 // The platform's mixer. Voices are numbers the device hands out; a voice that has finished or was stopped

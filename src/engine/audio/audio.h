@@ -1,0 +1,47 @@
+#pragma once
+#include <vector>
+
+#include "engine/audio/sound_device.h"
+
+namespace zv {
+
+// The game's view of sound: sounds by id, each of which may be heard through several voices at once.
+// Every call takes any id; an id that was never added does nothing and answers false or 0.
+class Audio {
+  public:
+    explicit Audio(Sound_Device& device) : device_(device) {}
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    // Registers a sound; ids count up from 0. A buffer the device cannot play still gets an id and
+    // stays silent, with length 0.
+    int add(Sound_Buffer buf);
+    int count() const { return static_cast<int>(sounds_.size()); }
+
+    void play(int sound, bool loop = false, int priority = 0);
+    void stop(int sound);  // every voice of it
+    void stop_all();
+    void pause(int sound);
+    void resume(int sound);
+
+    bool playing(int sound) const;  // a voice of it plays or is paused
+    bool paused(int sound) const;   // a voice of it is paused
+    double length(int sound) const;  // seconds
+    bool exists(int sound) const;
+
+    bool available() const { return device_.available(); }
+
+  private:
+    struct Sound {
+        double seconds = 0.0;
+        std::vector<int> voices;  // may include voices that have since finished
+    };
+    Sound* find(int sound);
+    const Sound* find(int sound) const;
+    void forget_finished(Sound& s);
+
+    Sound_Device& device_;
+    std::vector<Sound> sounds_;
+};
+
+}  // namespace zv

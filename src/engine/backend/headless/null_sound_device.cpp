@@ -1,0 +1,66 @@
+#include "engine/backend/headless/null_sound_device.h"
+
+#include <cmath>
+#include <limits>
+
+namespace zv {
+
+void Null_Sound_Device::load(int sound, const Sound_Buffer& buf) {
+    if (sound < 0) return;
+    std::uint64_t us = 0;
+    if (buf.playable()) {
+        const double frames = static_cast<double>(buf.samples.size() / static_cast<std::size_t>(buf.channels));
+        us = static_cast<std::uint64_t>(std::llround(frames * 1e6 / buf.rate));
+    }
+    lengths_us_[sound] = us;
+}
+
+std::uint64_t Null_Sound_Device::elapsed(const Voice& v) const {
+    if (v.is_paused) return v.played_us;
+    const std::uint64_t now = clock_.micros();
+    // A clock set back by a test must not wrap round to a huge time.
+    return v.played_us + (now > v.started_us ? now - v.started_us : 0);
+}
+
+bool Null_Sound_Device::alive(const Voice& v) const { return v.loop || elapsed(v) < v.length_us; }
+
+const Null_Sound_Device::Voice* Null_Sound_Device::live_voice(int voice) const {
+    auto it = voices_.find(voice);
+    return it != voices_.end() && alive(it->second) ? &it->second : nullptr;
+}
+
+int Null_Sound_Device::play(int sound, bool loop, int /*priority*/) {
+    auto len = lengths_us_.find(sound);
+    if (len == lengths_us_.end() || len->second == 0) return -1;
+    std::erase_if(voices_, [this](const auto& kv) { return !alive(kv.second); });
+
+    const int id = next_voice_;
+    next_voice_ = next_voice_ == std::numeric_limits<int>::max() ? 0 : next_voice_ + 1;
+    voices_[id] = Voice{len->second, loop, 0, clock_.micros(), false};
+    return id;
+}
+
+void Null_Sound_Device::stop(int voice) { voices_.erase(voice); }
+
+void Null_Sound_Device::pause(int voice) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end() || it->second.is_paused || !alive(it->second)) return;
+    it->second.played_us = elapsed(it->second);
+    it->second.is_paused = true;
+}
+
+void Null_Sound_Device::resume(int voice) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end() || !it->second.is_paused) return;
+    it->second.started_us = clock_.micros();
+    it->second.is_paused = false;
+}
+
+bool Null_Sound_Device::playing(int voice) const { return live_voice(voice) != nullptr; }
+
+bool Null_Sound_Device::paused(int voice) const {
+    const Voice* v = live_voice(voice);
+    return v && v->is_paused;
+}
+
+}  // namespace zv
