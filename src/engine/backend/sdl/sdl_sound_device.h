@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/sound_device.h"
+#include "engine/backend/headless/null_sound_device.h"
+#include "engine/runtime/clock.h"
+
+struct Mix_Chunk;
+
+namespace zv {
+
+// Sound through SDL_mixer. With no usable sound device (no card, a driver that makes no sound, any
+// failure to open) the game goes on silently: available() is false and the voices keep their state by
+// time as on the headless device. SDL_mixer is process-wide: have one of these at a time.
+class Sdl_Sound_Device : public Sound_Device {
+  public:
+    static constexpr int channel_count = 32;
+
+    Sdl_Sound_Device();
+    ~Sdl_Sound_Device() override;
+    Sdl_Sound_Device(const Sdl_Sound_Device&) = delete;
+    Sdl_Sound_Device& operator=(const Sdl_Sound_Device&) = delete;
+
+    bool available() const override { return audible_; }
+    // The mixer is open (it may still be silent, as with SDL's dummy driver).
+    bool mixing() const { return open_; }
+
+    void load(int sound, const Sound_Buffer& buf) override;
+    int play(int sound, bool loop, int priority) override;
+    void stop(int voice) override;
+    void pause(int voice) override;
+    void resume(int voice) override;
+    bool playing(int voice) const override;
+    bool paused(int voice) const override;
+
+  private:
+    struct Chunk {
+        std::vector<std::uint8_t> pcm;  // in the mixer's format; the Mix_Chunk points into it
+        Mix_Chunk* chunk = nullptr;
+    };
+    struct Voice {
+        int channel = -1;
+        int priority = 0;
+        bool is_paused = false;
+    };
+    bool open_mixer(std::string& why);
+    void free_chunk(Chunk& c);
+    const Voice* owned(int voice) const;  // the voice, while its channel is still its own
+    int free_channel() const;
+    int channel_to_take(int priority) const;
+
+    bool open_ = false;
+    bool audible_ = false;
+    int freq_ = 0;
+    std::uint16_t format_ = 0;
+    int out_channels_ = 0;
+    int channels_ = 0;
+
+    std::unordered_map<int, std::unique_ptr<Chunk>> chunks_;  // by sound
+    std::unordered_map<int, Voice> voices_;
+    std::vector<int> channel_owner_;  // voice on each channel, -1 none
+    int next_voice_ = 0;
+
+    // Used only while the mixer is closed.
+    Clock clock_;
+    Null_Sound_Device silent_{clock_};
+};
+
+}  // namespace zv
