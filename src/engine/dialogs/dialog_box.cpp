@@ -13,16 +13,6 @@ constexpr int button_font = 20;
 constexpr double panel_w = 560;
 constexpr double button_w = 150, button_h = 44;
 
-// A "#" written as "\#" so the canvas shows it instead of breaking the line.
-std::string literal(const std::string& s) {
-    std::string out;
-    for (char ch : s) {
-        if (ch == '#') out += '\\';
-        out += ch;
-    }
-    return out;
-}
-
 std::size_t prev_char(const std::string& s, std::size_t i) {
     if (i == 0) return 0;
     --i;
@@ -38,6 +28,15 @@ std::size_t next_char(const std::string& s, std::size_t i) {
 }
 
 }  // namespace
+
+std::string literal_text(const std::string& s) {
+    std::string out;
+    for (char ch : s) {
+        if (ch == '#') out += '\\';
+        out += ch;
+    }
+    return out;
+}
 
 std::vector<std::string> wrap_text(Canvas& c, const std::string& text, int font, double width) {
     // Paragraphs first, on "#" that is not escaped; each line keeps "\#" so the canvas shows "#".
@@ -196,15 +195,15 @@ void Dialog_Box::draw(Canvas& c) {
         std::string before = field_.substr(0, caret_);
         double avail = f.w - 24;
         std::size_t start = 0;
-        while (start < before.size() && c.measure(literal(before.substr(start)), body_font).w > avail)
+        while (start < before.size() && c.measure(literal_text(before.substr(start)), body_font).w > avail)
             start = next_char(before, start);
         std::string shown = field_.substr(start);
-        while (!shown.empty() && c.measure(literal(shown), body_font).w > avail + 1)
+        while (!shown.empty() && c.measure(literal_text(shown), body_font).w > avail + 1)
             shown.erase(prev_char(shown, shown.size()));
         c.set_clip(f);
-        c.text(f.x + 12, f.y + f.h / 2, literal(shown), ft);
+        c.text(f.x + 12, f.y + f.h / 2, literal_text(shown), ft);
         if ((blink_ / 12) % 2 == 0) {
-            double cx = f.x + 12 + c.measure(literal(before.substr(start)), body_font).w;
+            double cx = f.x + 12 + c.measure(literal_text(before.substr(start)), body_font).w;
             c.rect(cx, f.y + 8, cx + 2, f.y + f.h - 8, green);
         }
         c.clear_clip();

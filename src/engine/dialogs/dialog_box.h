@@ -47,6 +47,9 @@ class Dialog_Box {
     int blink_ = 0;
 };
 
+// The text with every "#" written "\\#", so that it shows as it is instead of breaking the line.
+std::string literal_text(const std::string& s);
+
 // Splits a text into lines that fit a width: "#" forces a break, "\#" shows "#".
 std::vector<std::string> wrap_text(Canvas& c, const std::string& text, int font, double width);
 

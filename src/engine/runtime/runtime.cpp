@@ -24,10 +24,15 @@ void Runtime::start() {
 }
 
 void Runtime::goto_screen(const std::string& name) {
-    if (!has_screen(name)) throw std::logic_error("unknown screen " + name);
+    last_requested_ = name;
     if (request_ == Request::restart_program) return;  // nothing outranks starting over
+    std::string target = name;
+    if (!has_screen(target)) {
+        if (fallback_screen.empty() || !has_screen(fallback_screen)) return;
+        target = fallback_screen;
+    }
     request_ = Request::go;
-    request_name_ = name;
+    request_name_ = target;
 }
 
 void Runtime::restart_screen() {

@@ -55,6 +55,10 @@ class Runtime {
     bool ended() const { return ended_; }
     // The screen a pending request will open ("" when none); a restart of the screen names the current one.
     std::string requested_screen() const;
+    // The name given to the last goto_screen, whether or not such a screen exists.
+    const std::string& last_requested_screen() const { return last_requested_; }
+    // Entered instead of a requested screen that does not exist (none: the request is ignored).
+    std::string fallback_screen;
     // Called when a program restart has discarded everything, before the first screen is entered.
     std::function<void()> on_program_restart;
 
@@ -115,6 +119,7 @@ class Runtime {
     std::uint64_t next_serial_ = 1;
     Request request_ = Request::none;
     std::string request_name_;
+    std::string last_requested_;
     bool end_requested_ = false;
     bool ended_ = false;
     bool in_frame_ = false;

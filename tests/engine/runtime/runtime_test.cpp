@@ -337,3 +337,24 @@ TEST_F(Runtime_Test, MovedViewAndBackgroundsDoNotDisturbDrawing) {
 
 }  // namespace
 }  // namespace zv
+
+namespace zv {
+namespace {
+
+TEST_F(Runtime_Test, ARequestForAScreenNotBuiltYetOpensTheFallbackAndIsRemembered) {
+    rt.add_screen("rm_a", [](Runtime&) {});
+    rt.start();
+    rt.goto_screen("rm_later");  // no fallback: ignored
+    rt.frame({});
+    EXPECT_EQ(rt.screen(), "rm_a");
+    EXPECT_EQ(rt.last_requested_screen(), "rm_later");
+    rt.add_screen("rm_wait", [](Runtime&) {});
+    rt.fallback_screen = "rm_wait";
+    rt.goto_screen("rm_later");
+    rt.frame({});
+    EXPECT_EQ(rt.screen(), "rm_wait");
+    EXPECT_EQ(rt.last_requested_screen(), "rm_later");
+}
+
+}  // namespace
+}  // namespace zv

@@ -1,0 +1,37 @@
+// The desktop game: an SDL window, real sound where there is a device, boxes answered on screen.
+#include <cstdio>
+#include <memory>
+
+#include "engine/backend/sdl/pref_path.h"
+#include "engine/dialogs/dialog_box.h"
+#include "engine/backend/sdl/sdl_backend.h"
+#include "engine/backend/sdl/sdl_sound_device.h"
+#include "engine/engine.h"
+#include "state/game.h"
+
+int main() {
+    using namespace zv;
+    Clock clock;
+    Sdl_Backend backend(std::make_unique<Sdl_Sound_Device>());
+    if (!backend.ok()) {
+        std::fprintf(stderr, "zorvane: cannot open a window: %s\n", backend.error().c_str());
+        return 1;
+    }
+    Engine engine(backend, clock, true);
+
+    std::string writable = pref_path("zorvane");
+    Game_Paths paths{writable, find_shipped_data()};
+    if (writable.empty()) {
+        engine.dialogs.message("Zorvane cannot find a folder to keep its files in, so it has to stop.");
+        return 1;
+    }
+    Game game(engine, paths);
+    if (!game.store.ok()) {
+        engine.dialogs.message("Zorvane cannot write its files in " + literal_text(writable) + "#" +
+                               literal_text(game.store.error()));
+        return 1;
+    }
+    add_game_screens(game);
+    engine.runtime.start();
+    return engine.run();
+}

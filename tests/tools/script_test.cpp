@@ -1,0 +1,69 @@
+#include "script.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace zv {
+namespace {
+
+struct Run {
+    int status;
+    std::string out, err;
+};
+
+Run run(const std::string& text) {
+    std::istringstream in(text);
+    std::ostringstream out, err;
+    int status = run_script(in, "t.zvs", out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(Script_Runner, AGoodRunPrintsItsDataFolderAndExitsZero) {
+    Run r = run("# a comment\n\nseed 7\nframes 3\nprint screen\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("data=", 0), 0u);
+    EXPECT_NE(r.out.find("\nscreen="), std::string::npos);
+    std::string dir = r.out.substr(5, r.out.find('\n') - 5);
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Script_Runner, TheFirstFailureNamesItsLineAndStopsTheRun) {
+    struct Case {
+        const char* script;
+        const char* in_err;
+    } cases[] = {
+        {"frames 1\nexpect screen rm_nowhere\nprint screen\n", "t.zvs:2: expect screen rm_nowhere"},
+        {"bogus\n", "unknown command bogus"},
+        {"frames ten\n", "not a whole number: ten"},
+        {"click No_Such_Button\n", "no active No_Such_Button"},
+        {"key Hyper\n", "unknown key Hyper"},
+        {"frames 1\ndata /tmp/x\n", "data must come before"},
+        {"expect message Hello\n", "no message box was shown"},
+        {"print field no_such_field\n", "no field named no_such_field"},
+    };
+    for (const auto& c : cases) {
+        Run r = run(c.script);
+        EXPECT_EQ(r.status, 1) << c.script;
+        EXPECT_NE(r.err.find(c.in_err), std::string::npos) << c.script << " gave: " << r.err;
+        EXPECT_EQ(r.out.find("screen="), std::string::npos) << "ran past the failure: " << c.script;
+        auto p = r.out.find("data=");
+        if (p != std::string::npos) std::filesystem::remove_all(r.out.substr(p + 5, r.out.find('\n', p) - p - 5));
+    }
+}
+
+TEST(Script_Runner, DataFolderIsUsedAndShotWritesAPicture) {
+    auto dir = std::filesystem::temp_directory_path() / "zorvane-script-test-data";
+    std::filesystem::remove_all(dir);
+    auto shot = dir / "shot.png";
+    Run r = run("data " + dir.string() + "\nframes 2\nshot " + shot.string() + "\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find("data="), std::string::npos);
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace zv
