@@ -125,7 +125,14 @@ std::optional<std::string> read_file(const fs::path& file, std::string* err) {
         return std::nullopt;
     }
     std::string bytes;
-    std::array<char, 64 * 1024> chunk{};
+    // One read for the size the file has now, then a loop in case it grew meanwhile.
+    const auto expected = fs::file_size(file, ec);
+    if (!ec && expected > 0) {
+        bytes.resize(static_cast<std::size_t>(expected));
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    std::array<char, 16 * 1024> chunk;
     while (in) {
         in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
         bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));

@@ -10,6 +10,20 @@ namespace {
 
 constexpr std::uint32_t rotl(std::uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
 
+constexpr std::uint32_t choose(std::uint32_t b, std::uint32_t c, std::uint32_t d) { return (b & c) | (~b & d); }
+constexpr std::uint32_t parity(std::uint32_t b, std::uint32_t c, std::uint32_t d) { return b ^ c ^ d; }
+constexpr std::uint32_t majority(std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+    return (b & c) | (b & d) | (c & d);
+}
+
+// One round of FIPS 180-4 6.1.2 step 3, written so that the caller rotates the names instead of the values.
+template <std::uint32_t (*F)(std::uint32_t, std::uint32_t, std::uint32_t)>
+inline void round(std::uint32_t a, std::uint32_t& b, std::uint32_t c, std::uint32_t d, std::uint32_t& e,
+                  std::uint32_t k, std::uint32_t w) {
+    e += rotl(a, 5) + F(b, c, d) + k + w;
+    b = rotl(b, 30);
+}
+
 }  // namespace
 
 Sha1::Sha1() { reset(); }
@@ -21,7 +35,7 @@ void Sha1::reset() {
 }
 
 void Sha1::compress(const unsigned char* block) {
-    std::array<std::uint32_t, 80> w{};
+    std::array<std::uint32_t, 80> w;
     for (int t = 0; t < 16; ++t) {
         w[t] = (std::uint32_t{block[4 * t]} << 24) | (std::uint32_t{block[4 * t + 1]} << 16) |
                (std::uint32_t{block[4 * t + 2]} << 8) | std::uint32_t{block[4 * t + 3]};
@@ -29,27 +43,34 @@ void Sha1::compress(const unsigned char* block) {
     for (int t = 16; t < 80; ++t) w[t] = rotl(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1);
 
     std::uint32_t a = h_[0], b = h_[1], c = h_[2], d = h_[3], e = h_[4];
-    for (int t = 0; t < 80; ++t) {
-        std::uint32_t f = 0, k = 0;
-        if (t < 20) {
-            f = (b & c) | (~b & d);
-            k = 0x5A827999u;
-        } else if (t < 40) {
-            f = b ^ c ^ d;
-            k = 0x6ED9EBA1u;
-        } else if (t < 60) {
-            f = (b & c) | (b & d) | (c & d);
-            k = 0x8F1BBCDCu;
-        } else {
-            f = b ^ c ^ d;
-            k = 0xCA62C1D6u;
-        }
-        const std::uint32_t temp = rotl(a, 5) + f + e + k + w[t];
-        e = d;
-        d = c;
-        c = rotl(b, 30);
-        b = a;
-        a = temp;
+    // Five rounds at a time with the roles of the words rotated, so no values are shuffled between rounds.
+    for (int t = 0; t < 20; t += 5) {
+        round<choose>(a, b, c, d, e, 0x5A827999u, w[t]);
+        round<choose>(e, a, b, c, d, 0x5A827999u, w[t + 1]);
+        round<choose>(d, e, a, b, c, 0x5A827999u, w[t + 2]);
+        round<choose>(c, d, e, a, b, 0x5A827999u, w[t + 3]);
+        round<choose>(b, c, d, e, a, 0x5A827999u, w[t + 4]);
+    }
+    for (int t = 20; t < 40; t += 5) {
+        round<parity>(a, b, c, d, e, 0x6ED9EBA1u, w[t]);
+        round<parity>(e, a, b, c, d, 0x6ED9EBA1u, w[t + 1]);
+        round<parity>(d, e, a, b, c, 0x6ED9EBA1u, w[t + 2]);
+        round<parity>(c, d, e, a, b, 0x6ED9EBA1u, w[t + 3]);
+        round<parity>(b, c, d, e, a, 0x6ED9EBA1u, w[t + 4]);
+    }
+    for (int t = 40; t < 60; t += 5) {
+        round<majority>(a, b, c, d, e, 0x8F1BBCDCu, w[t]);
+        round<majority>(e, a, b, c, d, 0x8F1BBCDCu, w[t + 1]);
+        round<majority>(d, e, a, b, c, 0x8F1BBCDCu, w[t + 2]);
+        round<majority>(c, d, e, a, b, 0x8F1BBCDCu, w[t + 3]);
+        round<majority>(b, c, d, e, a, 0x8F1BBCDCu, w[t + 4]);
+    }
+    for (int t = 60; t < 80; t += 5) {
+        round<parity>(a, b, c, d, e, 0xCA62C1D6u, w[t]);
+        round<parity>(e, a, b, c, d, 0xCA62C1D6u, w[t + 1]);
+        round<parity>(d, e, a, b, c, 0xCA62C1D6u, w[t + 2]);
+        round<parity>(c, d, e, a, b, 0xCA62C1D6u, w[t + 3]);
+        round<parity>(b, c, d, e, a, 0xCA62C1D6u, w[t + 4]);
     }
     h_[0] += a;
     h_[1] += b;
@@ -113,7 +134,7 @@ std::string sha1_file_hex(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return {};
     Sha1 sha;
-    std::array<char, 64 * 1024> chunk{};
+    std::array<char, 16 * 1024> chunk;
     while (in) {
         in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
         const auto got = in.gcount();

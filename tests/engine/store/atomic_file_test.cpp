@@ -19,12 +19,12 @@ std::vector<std::string> folder_entries(const fs::path& folder) {
     return names;
 }
 
-class Atomic_File : public ::testing::Test {
+class Store_Atomic_File : public ::testing::Test {
   protected:
     test::Temp_Folder dir;
 };
 
-TEST_F(Atomic_File, WritesAndReplacesExactBytesLeavingNoTempFile) {
+TEST_F(Store_Atomic_File, WritesAndReplacesExactBytesLeavingNoTempFile) {
     const auto file = dir / "Tally.ini";
     const std::string binary("a\0b\r\n\xff", 6);
     std::string err;
@@ -37,7 +37,7 @@ TEST_F(Atomic_File, WritesAndReplacesExactBytesLeavingNoTempFile) {
     EXPECT_EQ(folder_entries(dir.path()), std::vector<std::string>{"Tally.ini"});
 }
 
-TEST_F(Atomic_File, ReplacingKeepsPermissionBits) {
+TEST_F(Store_Atomic_File, ReplacingKeepsPermissionBits) {
     const auto file = dir / "Start.ini";
     ASSERT_TRUE(write_file_atomic(file, "one"));
     ::chmod(file.c_str(), 0600);
@@ -47,14 +47,14 @@ TEST_F(Atomic_File, ReplacingKeepsPermissionBits) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
-TEST_F(Atomic_File, FailsCleanlyWhenFolderIsMissing) {
+TEST_F(Store_Atomic_File, FailsCleanlyWhenFolderIsMissing) {
     std::string err;
     EXPECT_FALSE(write_file_atomic(dir / "nowhere" / "x.ini", "data", &err));
     EXPECT_FALSE(err.empty());
     EXPECT_FALSE(fs::exists(dir / "nowhere"));
 }
 
-TEST_F(Atomic_File, NeverReplacesAFolder) {
+TEST_F(Store_Atomic_File, NeverReplacesAFolder) {
     fs::create_directory(dir / "Tally.ini");
     std::ofstream(dir / "Tally.ini" / "inside") << "kept";
     std::string err;
@@ -65,14 +65,14 @@ TEST_F(Atomic_File, NeverReplacesAFolder) {
     EXPECT_EQ(folder_entries(dir.path()), std::vector<std::string>{"Tally.ini"});
 }
 
-TEST_F(Atomic_File, ReadingSomethingThatIsNotAFileGivesNothing) {
+TEST_F(Store_Atomic_File, ReadingSomethingThatIsNotAFileGivesNothing) {
     std::string err;
     EXPECT_FALSE(read_file(dir / "missing", &err).has_value());
     EXPECT_FALSE(err.empty());
     EXPECT_FALSE(read_file(dir.path()).has_value());
 }
 
-TEST(Atomic_File_Names, TempNamesAreRecognised) {
+TEST(Store_Atomic_File_Names, TempNamesAreRecognised) {
     EXPECT_TRUE(is_atomic_temp_name(".Tally.ini.zvtmp-abc123"));
     EXPECT_FALSE(is_atomic_temp_name("Tally.ini"));
     EXPECT_FALSE(is_atomic_temp_name("Tally.zvtmp-1"));

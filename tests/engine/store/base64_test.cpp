@@ -8,7 +8,7 @@
 namespace zv {
 namespace {
 
-TEST(Base64, Rfc4648VectorsBothWays) {
+TEST(Store_Base64, Rfc4648VectorsBothWays) {
     const std::pair<std::string, std::string> cases[] = {
         {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
         {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
@@ -19,7 +19,7 @@ TEST(Base64, Rfc4648VectorsBothWays) {
     }
 }
 
-TEST(Base64, EveryByteValueRoundTrips) {
+TEST(Store_Base64, EveryByteValueRoundTrips) {
     std::string all;
     for (int i = 0; i < 256; ++i) all.push_back(static_cast<char>(i));
     for (std::size_t length = 0; length <= all.size(); ++length) {
@@ -30,7 +30,7 @@ TEST(Base64, EveryByteValueRoundTrips) {
     }
 }
 
-TEST(Base64, RejectsMalformedText) {
+TEST(Store_Base64, RejectsMalformedText) {
     const std::string cases[] = {
         "Zg=",        // length not a multiple of 4
         "Zg",         //
@@ -51,7 +51,7 @@ TEST(Base64, RejectsMalformedText) {
 }
 
 // Random junk never crashes, and whatever is accepted is the one canonical form of its bytes.
-TEST(Base64, JunkNeverCrashesAndAcceptedTextIsCanonical) {
+TEST(Store_Base64, JunkNeverCrashesAndAcceptedTextIsCanonical) {
     std::mt19937 rng(1234);
     using namespace std::string_literals;
     const std::string symbols = "ABCZabz09+/=-_ \n\x00\xff"s;

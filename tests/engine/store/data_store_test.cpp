@@ -24,9 +24,9 @@ std::vector<std::string> folder_entries(const fs::path& folder) {
 }
 
 // A shipped folder and a writable folder side by side, with one file outside both that no name may reach.
-class Data_Store_Test : public ::testing::Test {
+class Store_Data_Store : public ::testing::Test {
   protected:
-    Data_Store_Test() {
+    Store_Data_Store() {
         fs::create_directories(shipped);
         put(shipped / "Quotes.txt", "shipped quote\n");
         put(root / "secret.txt", "outside");
@@ -37,7 +37,7 @@ class Data_Store_Test : public ::testing::Test {
     Data_Store store{work, shipped};
 };
 
-TEST_F(Data_Store_Test, ConstructorCreatesTheWritableFolder) {
+TEST_F(Store_Data_Store, ConstructorCreatesTheWritableFolder) {
     EXPECT_TRUE(store.ok()) << store.error();
     EXPECT_TRUE(fs::is_directory(work));
     Data_Store nested(root / "a" / "b" / "c", shipped);
@@ -45,7 +45,7 @@ TEST_F(Data_Store_Test, ConstructorCreatesTheWritableFolder) {
     EXPECT_TRUE(fs::is_directory(root / "a" / "b" / "c"));
 }
 
-TEST_F(Data_Store_Test, ConstructorReportsAFolderThatCannotBeMadeAndTouchesNothing) {
+TEST_F(Store_Data_Store, ConstructorReportsAFolderThatCannotBeMadeAndTouchesNothing) {
     put(root / "plain_file", "bytes");
     for (const fs::path& bad : {root / "plain_file", root / "plain_file" / "below"}) {
         Data_Store broken(bad, shipped);
@@ -57,7 +57,7 @@ TEST_F(Data_Store_Test, ConstructorReportsAFolderThatCannotBeMadeAndTouchesNothi
     EXPECT_FALSE(Data_Store("", shipped).ok());
 }
 
-TEST_F(Data_Store_Test, MissingShippedFolderMeansNoShippedFiles) {
+TEST_F(Store_Data_Store, MissingShippedFolderMeansNoShippedFiles) {
     Data_Store bare(root / "w2", root / "no_such_folder");
     EXPECT_TRUE(bare.ok());
     EXPECT_FALSE(bare.exists("Quotes.txt"));
@@ -66,7 +66,7 @@ TEST_F(Data_Store_Test, MissingShippedFolderMeansNoShippedFiles) {
     EXPECT_FALSE(fs::exists(root / "no_such_folder"));
 }
 
-TEST_F(Data_Store_Test, WorkingCopyShadowsShippedAndRemovingRevealsIt) {
+TEST_F(Store_Data_Store, WorkingCopyShadowsShippedAndRemovingRevealsIt) {
     EXPECT_TRUE(store.exists("Quotes.txt"));
     EXPECT_FALSE(store.has_working_copy("Quotes.txt"));
     EXPECT_EQ(store.read("Quotes.txt"), "shipped quote\n");
@@ -83,7 +83,7 @@ TEST_F(Data_Store_Test, WorkingCopyShadowsShippedAndRemovingRevealsIt) {
     EXPECT_TRUE(store.exists("Quotes.txt"));  // the shipped copy is never removed
 }
 
-TEST_F(Data_Store_Test, DigestFollowsWhatReadSeesAndIsFixedForMissingFiles) {
+TEST_F(Store_Data_Store, DigestFollowsWhatReadSeesAndIsFixedForMissingFiles) {
     EXPECT_EQ(store.sha1_hex("Quotes.txt"), sha1_hex("shipped quote\n"));
     ASSERT_TRUE(store.write("Quotes.txt", "changed"));
     EXPECT_EQ(store.sha1_hex("Quotes.txt"), sha1_hex("changed"));
@@ -95,7 +95,7 @@ TEST_F(Data_Store_Test, DigestFollowsWhatReadSeesAndIsFixedForMissingFiles) {
     EXPECT_EQ(std::string(Data_Store::missing_digest), sha1_hex(""));
 }
 
-TEST_F(Data_Store_Test, AFolderWhereAFileShouldBeIsNotAFile) {
+TEST_F(Store_Data_Store, AFolderWhereAFileShouldBeIsNotAFile) {
     fs::create_directories(work / "City.ini");
     EXPECT_FALSE(store.exists("City.ini"));
     EXPECT_FALSE(store.read("City.ini").has_value());
@@ -103,7 +103,7 @@ TEST_F(Data_Store_Test, AFolderWhereAFileShouldBeIsNotAFile) {
     EXPECT_TRUE(fs::is_directory(work / "City.ini"));
 }
 
-TEST_F(Data_Store_Test, BadNamesAreMissingAndCannotBeWritten) {
+TEST_F(Store_Data_Store, BadNamesAreMissingAndCannotBeWritten) {
     const std::string bad_names[] = {
         "", ".", "..", "../secret.txt", "..\\secret.txt", "work/../secret.txt", "/etc/passwd",
         "sub/file", "a\\b", std::string("Tally.ini\0.txt", 14), "a..b", ".hidden", "line\nbreak", "tab\there",
@@ -133,14 +133,14 @@ TEST_F(Data_Store_Test, BadNamesAreMissingAndCannotBeWritten) {
     EXPECT_EQ(folder_entries(shipped), std::vector<std::string>{"Quotes.txt"});
 }
 
-TEST_F(Data_Store_Test, OrdinaryGameNamesAreValid) {
+TEST_F(Store_Data_Store, OrdinaryGameNamesAreValid) {
     for (const char* name : {"Tally.ini", "Glob.dat.sav", "Transactions.dat", "Hiscore.dat", "Tally.ini.sav",
                              "Newg.dat", "Glob.dat.bad", "spaces are fine.txt"}) {
         EXPECT_TRUE(Data_Store::is_valid_name(name)) << name;
     }
 }
 
-TEST_F(Data_Store_Test, CopyReadsEitherLayerAndWritesAWorkingCopy) {
+TEST_F(Store_Data_Store, CopyReadsEitherLayerAndWritesAWorkingCopy) {
     ASSERT_TRUE(store.copy("Quotes.txt", "Quotes.txt.sav"));
     EXPECT_EQ(read_file(work / "Quotes.txt.sav"), "shipped quote\n");
     EXPECT_FALSE(fs::exists(shipped / "Quotes.txt.sav"));
@@ -150,7 +150,7 @@ TEST_F(Data_Store_Test, CopyReadsEitherLayerAndWritesAWorkingCopy) {
     EXPECT_FALSE(store.exists("Other.ini"));
 }
 
-TEST_F(Data_Store_Test, RenameMovesWorkingCopiesOnly) {
+TEST_F(Store_Data_Store, RenameMovesWorkingCopiesOnly) {
     ASSERT_TRUE(store.write("Glob.dat", "new map"));
     ASSERT_TRUE(store.write("Glob.dat.sav", "old map"));
     ASSERT_TRUE(store.rename("Glob.dat", "Glob.dat.sav"));
@@ -172,7 +172,7 @@ struct Lines_Case {
     Lines lines;
 };
 
-TEST_F(Data_Store_Test, ReadLinesAcceptsBothLineEnds) {
+TEST_F(Store_Data_Store, ReadLinesAcceptsBothLineEnds) {
     const Lines_Case cases[] = {
         {"", {}},
         {"\n", {""}},
@@ -192,7 +192,7 @@ TEST_F(Data_Store_Test, ReadLinesAcceptsBothLineEnds) {
     EXPECT_FALSE(store.read_lines("Missing.txt").has_value());
 }
 
-TEST_F(Data_Store_Test, WriteLinesEndsEveryLineAndRefusesLineBreaks) {
+TEST_F(Store_Data_Store, WriteLinesEndsEveryLineAndRefusesLineBreaks) {
     ASSERT_TRUE(store.write_lines("Help.txt", {"first", "", "third"}));
     EXPECT_EQ(store.read("Help.txt"), "first\n\nthird\n");
     ASSERT_TRUE(store.write_lines("Empty.txt", {}));
@@ -209,7 +209,7 @@ struct Append_Case {
     std::string after;
 };
 
-TEST_F(Data_Store_Test, AppendLineAddsOneWholeLine) {
+TEST_F(Store_Data_Store, AppendLineAddsOneWholeLine) {
     const Append_Case cases[] = {
         {std::nullopt, "7|-500|\n"},
         {"", "7|-500|\n"},
@@ -230,13 +230,13 @@ TEST_F(Data_Store_Test, AppendLineAddsOneWholeLine) {
     EXPECT_EQ(store.read("Transactions.dat"), "0|0|\r\n7|-500|\r\n");
 }
 
-TEST_F(Data_Store_Test, AppendToAShippedFileStartsFromItsBytes) {
+TEST_F(Store_Data_Store, AppendToAShippedFileStartsFromItsBytes) {
     ASSERT_TRUE(store.append_line("Quotes.txt", "a new one"));
     EXPECT_EQ(store.read_lines("Quotes.txt"), (Lines{"shipped quote", "a new one"}));
     EXPECT_EQ(read_file(shipped / "Quotes.txt"), "shipped quote\n");
 }
 
-TEST_F(Data_Store_Test, WritesLeaveNoTemporaryFiles) {
+TEST_F(Store_Data_Store, WritesLeaveNoTemporaryFiles) {
     for (int i = 0; i < 20; ++i) {
         ASSERT_TRUE(store.write("Tally.ini", "CASH=" + std::to_string(i)));
         ASSERT_TRUE(store.append_line("Transactions.dat", std::to_string(i)));

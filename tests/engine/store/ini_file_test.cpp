@@ -19,7 +19,7 @@ using Names = std::vector<std::string>;
 
 // ---- numbers ----
 
-TEST(Ini_Number, WrittenInShortestExactForm) {
+TEST(Store_Ini_Number, WrittenInShortestExactForm) {
     const std::pair<double, const char*> cases[] = {
         {20000, "20000"},
         {2.5, "2.5"},
@@ -44,7 +44,7 @@ TEST(Ini_Number, WrittenInShortestExactForm) {
     for (const auto& [value, text] : cases) EXPECT_EQ(ini_number_text(value), text) << text;
 }
 
-TEST(Ini_Number, EveryFiniteValueReadsBackExactly) {
+TEST(Store_Ini_Number, EveryFiniteValueReadsBackExactly) {
     std::mt19937_64 rng(99);
     for (int i = 0; i < 20000; ++i) {
         double value = 0;
@@ -57,7 +57,7 @@ TEST(Ini_Number, EveryFiniteValueReadsBackExactly) {
     }
 }
 
-TEST(Ini_Number, ParsesOnlyWholeFiniteNumbers) {
+TEST(Store_Ini_Number, ParsesOnlyWholeFiniteNumbers) {
     const std::pair<const char*, std::optional<double>> cases[] = {
         {"20000", 20000.0}, {" 2.5 ", 2.5},   {"+5", 5.0},        {"-3", -3.0},       {"1e3", 1000.0},
         {"1e+21", 1e21},    {".5", 0.5},      {"0", 0.0},         {"abc", std::nullopt}, {"12abc", std::nullopt},
@@ -77,7 +77,7 @@ struct Lookup_Case {
     std::optional<std::string> value;
 };
 
-TEST(Ini_Doc_Parse, IsForgiving) {
+TEST(Store_Ini_Doc_Parse, IsForgiving) {
     const Lookup_Case cases[] = {
         {"[TALLY]\nCASH=20000\n", "TALLY", "CASH", "20000"},
         {"[TALLY]\nCASH=20000", "TALLY", "CASH", "20000"},
@@ -111,7 +111,7 @@ TEST(Ini_Doc_Parse, IsForgiving) {
     }
 }
 
-TEST(Ini_Doc_Parse, SectionsAndKeysComeInFileOrderOnce) {
+TEST(Store_Ini_Doc_Parse, SectionsAndKeysComeInFileOrderOnce) {
     const Ini_Doc doc = Ini_Doc::parse("top=1\n[Zeta]\nb=1\na=2\nb=3\n[Alpha]\n[Zeta]\nc=4\n[Mid]\nx=0\n");
     EXPECT_EQ(doc.sections(), (Names{"", "Zeta", "Alpha", "Mid"}));
     EXPECT_EQ(doc.keys("Zeta"), (Names{"b", "a", "c"}));
@@ -122,7 +122,7 @@ TEST(Ini_Doc_Parse, SectionsAndKeysComeInFileOrderOnce) {
 }
 
 // Whatever the bytes, a document that was not edited gives them back unchanged.
-TEST(Ini_Doc_Parse, UneditedDocumentSerializesToTheSameBytes) {
+TEST(Store_Ini_Doc_Parse, UneditedDocumentSerializesToTheSameBytes) {
     std::vector<std::string> texts = {
         "",
         "\n\n\n",
@@ -152,7 +152,7 @@ struct Edit_Case {
     std::string after;
 };
 
-TEST(Ini_Doc_Edit, SetPlacesKeysWhereTheyBelong) {
+TEST(Store_Ini_Doc_Edit, SetPlacesKeysWhereTheyBelong) {
     const Edit_Case cases[] = {
         {"empty file", "", "TALLY", "CASH", "20000", "[TALLY]\nCASH=20000\n"},
         {"replace keeps order", "[S]\na=1\nb=2\nc=3\n", "S", "b", "9", "[S]\na=1\nb=9\nc=3\n"},
@@ -178,14 +178,14 @@ TEST(Ini_Doc_Edit, SetPlacesKeysWhereTheyBelong) {
     }
 }
 
-TEST(Ini_Doc_Edit, SettingTheSameValueChangesNothing) {
+TEST(Store_Ini_Doc_Edit, SettingTheSameValueChangesNothing) {
     const std::string text = "[S]\nk =  same  \n";
     Ini_Doc doc = Ini_Doc::parse(text);
     EXPECT_FALSE(doc.set("S", "k", "same"));
     EXPECT_EQ(doc.serialize(), text);
 }
 
-TEST(Ini_Doc_Edit, BadNamesAreRefused) {
+TEST(Store_Ini_Doc_Edit, BadNamesAreRefused) {
     const std::pair<std::string, std::string> cases[] = {
         {"S", ""}, {"S", "a=b"}, {"S", " a"}, {"S", "a "}, {"S", ";a"}, {"S", "#a"}, {"S", "[a"},
         {"S", "a\nb"}, {"S", "a\rb"}, {"a]", "k"}, {"a\nb", "k"}, {" S", "k"}, {"S ", "k"},
@@ -197,7 +197,7 @@ TEST(Ini_Doc_Edit, BadNamesAreRefused) {
     }
 }
 
-TEST(Ini_Doc_Edit, EraseKeyAndSection) {
+TEST(Store_Ini_Doc_Edit, EraseKeyAndSection) {
     Ini_Doc doc = Ini_Doc::parse("[S]\nk=1\nj=2\nk=3\n[T]\n; about T\nx=1\n[S]\nm=4\n");
     EXPECT_TRUE(doc.erase_key("S", "k"));
     EXPECT_EQ(doc.serialize(), "[S]\nj=2\n[T]\n; about T\nx=1\n[S]\nm=4\n");
@@ -213,9 +213,9 @@ TEST(Ini_Doc_Edit, EraseKeyAndSection) {
 
 // ---- the store ----
 
-class Ini_Store_Test : public ::testing::Test {
+class Store_Ini_Store : public ::testing::Test {
   protected:
-    Ini_Store_Test() { fs::create_directories(shipped); }
+    Store_Ini_Store() { fs::create_directories(shipped); }
     void ship(const std::string& name, std::string_view bytes) { ASSERT_TRUE(write_file_atomic(shipped / name, bytes)); }
 
     test::Temp_Folder root;
@@ -224,7 +224,7 @@ class Ini_Store_Test : public ::testing::Test {
     Ini_Store ini{store};
 };
 
-TEST_F(Ini_Store_Test, ReadOnlyOpenAndCloseLeavesBytesAsTheyWere) {
+TEST_F(Store_Ini_Store, ReadOnlyOpenAndCloseLeavesBytesAsTheyWere) {
     const std::string messy = "; shipped by hand\r\n[Dopes]\r\n0 = Kush \r\n1=Haze\r\n\r\n[junk\r\n\x01\x02=\r\n[Prices]\r\n0=12.50";
     ship("Products.ini", messy);
     ASSERT_TRUE(store.write("Tally.ini", messy));
@@ -243,7 +243,7 @@ TEST_F(Ini_Store_Test, ReadOnlyOpenAndCloseLeavesBytesAsTheyWere) {
     EXPECT_FALSE(store.has_working_copy("Products.ini"));  // reading a shipped file made no copy
 }
 
-TEST_F(Ini_Store_Test, WritingGoesToTheWorkingCopyOnClose) {
+TEST_F(Store_Ini_Store, WritingGoesToTheWorkingCopyOnClose) {
     ship("Stock.ini", "[PlayerTransport]\n0=1\n1=0\n");
     ASSERT_TRUE(ini.open("Stock.ini"));
     EXPECT_TRUE(ini.write_string("PlayerTransport", "1", "1"));
@@ -254,7 +254,7 @@ TEST_F(Ini_Store_Test, WritingGoesToTheWorkingCopyOnClose) {
     EXPECT_EQ(read_file(shipped / "Stock.ini"), "[PlayerTransport]\n0=1\n1=0\n");
 }
 
-TEST_F(Ini_Store_Test, MissingFileOpensEmptyAndIsCreatedOnlyByAWrite) {
+TEST_F(Store_Ini_Store, MissingFileOpensEmptyAndIsCreatedOnlyByAWrite) {
     ASSERT_TRUE(ini.open("Start.ini"));
     EXPECT_EQ(ini.read_string("START", "Player", "Strawberry"), "Strawberry");
     EXPECT_EQ(ini.read_number("START", "Difficulty", 2), 2);
@@ -270,7 +270,7 @@ TEST_F(Ini_Store_Test, MissingFileOpensEmptyAndIsCreatedOnlyByAWrite) {
     EXPECT_EQ(store.read("Start.ini"), "[START]\nDifficulty=2\nPlayer=Strawberry\n");
 }
 
-TEST_F(Ini_Store_Test, OrderIsKeptAndNewNamesAreAppended) {
+TEST_F(Store_Ini_Store, OrderIsKeptAndNewNamesAreAppended) {
     ASSERT_TRUE(store.write("Tally.ini", "[TALLY]\nGAMELENGTH=30\nDAY=1\nCASH=20000\n[Other]\nx=1\n"));
     ASSERT_TRUE(ini.open("Tally.ini"));
     ini.write_number("TALLY", "CASH", 19500.25);
@@ -283,7 +283,7 @@ TEST_F(Ini_Store_Test, OrderIsKeptAndNewNamesAreAppended) {
               "[TALLY]\nGAMELENGTH=30\nDAY=1\nCASH=19500.25\nCUR_CTY=Pasadena\n[Other]\nx=1\n[Last]\nk=v\n");
 }
 
-TEST_F(Ini_Store_Test, NumbersGoThroughTheFileExactly) {
+TEST_F(Store_Ini_Store, NumbersGoThroughTheFileExactly) {
     const double values[] = {20000, 2.5, 0.1 + 0.2, 1e21, -3, 26875.000000000004, 1e-7, 123456789.125};
     ASSERT_TRUE(ini.open("County.ini"));
     for (std::size_t i = 0; i < std::size(values); ++i) ini.write_number("N", std::to_string(i), values[i]);
@@ -296,7 +296,7 @@ TEST_F(Ini_Store_Test, NumbersGoThroughTheFileExactly) {
     ASSERT_TRUE(ini.close());
 }
 
-TEST_F(Ini_Store_Test, ValuesThatAreNotNumbersGiveTheDefault) {
+TEST_F(Store_Ini_Store, ValuesThatAreNotNumbersGiveTheDefault) {
     ASSERT_TRUE(store.write("Tally.ini", "[T]\na=abc\nb=12abc\nc=\nd=inf\ne=1e999\nf= 7 \ng=$20,000\n"));
     ASSERT_TRUE(ini.open("Tally.ini"));
     for (const char* key : {"a", "b", "c", "d", "e", "g", "missing"}) EXPECT_EQ(ini.read_number("T", key, -42), -42) << key;
@@ -305,7 +305,7 @@ TEST_F(Ini_Store_Test, ValuesThatAreNotNumbersGiveTheDefault) {
     ASSERT_TRUE(ini.close());
 }
 
-TEST_F(Ini_Store_Test, DeletesAreWrittenOnClose) {
+TEST_F(Store_Ini_Store, DeletesAreWrittenOnClose) {
     ASSERT_TRUE(store.write("Real.ini", "[A]\nx=1\ny=2\n[B]\nz=3\n"));
     ASSERT_TRUE(ini.open("Real.ini"));
     EXPECT_TRUE(ini.delete_key("A", "x"));
@@ -316,7 +316,7 @@ TEST_F(Ini_Store_Test, DeletesAreWrittenOnClose) {
     EXPECT_EQ(store.read("Real.ini"), "[A]\ny=2\n");
 }
 
-TEST_F(Ini_Store_Test, OneFileAtATime) {
+TEST_F(Store_Ini_Store, OneFileAtATime) {
     ASSERT_TRUE(ini.open("Tally.ini"));
     ini.write_number("TALLY", "CASH", 1);
     EXPECT_FALSE(ini.open("Stock.ini"));
@@ -328,7 +328,7 @@ TEST_F(Ini_Store_Test, OneFileAtATime) {
     EXPECT_FALSE(store.exists("Stock.ini"));
 }
 
-TEST_F(Ini_Store_Test, NothingHappensWithoutAnOpenFile) {
+TEST_F(Store_Ini_Store, NothingHappensWithoutAnOpenFile) {
     EXPECT_FALSE(ini.is_open());
     EXPECT_FALSE(ini.close());
     EXPECT_FALSE(ini.write_string("S", "k", "v"));
@@ -343,7 +343,7 @@ TEST_F(Ini_Store_Test, NothingHappensWithoutAnOpenFile) {
     EXPECT_FALSE(ini.is_open());
 }
 
-TEST_F(Ini_Store_Test, BadKeyWritesAreRefusedAndDoNotDirty) {
+TEST_F(Store_Ini_Store, BadKeyWritesAreRefusedAndDoNotDirty) {
     ASSERT_TRUE(store.write("Tally.ini", "[T]\n"));
     ASSERT_TRUE(ini.open("Tally.ini"));
     EXPECT_FALSE(ini.write_string("T", "a=b", "v"));
@@ -353,7 +353,7 @@ TEST_F(Ini_Store_Test, BadKeyWritesAreRefusedAndDoNotDirty) {
     EXPECT_EQ(store.read("Tally.ini"), "[T]\n");
 }
 
-TEST_F(Ini_Store_Test, FailedWriteOnCloseIsReportedAndClosesTheFile) {
+TEST_F(Store_Ini_Store, FailedWriteOnCloseIsReportedAndClosesTheFile) {
     fs::create_directories(store.working_path("Club.ini"));  // a folder blocks the file's place
     ASSERT_TRUE(ini.open("Club.ini"));
     ini.write_string("S", "k", "v");
@@ -363,7 +363,7 @@ TEST_F(Ini_Store_Test, FailedWriteOnCloseIsReportedAndClosesTheFile) {
     EXPECT_TRUE(fs::is_directory(store.working_path("Club.ini")));
 }
 
-TEST_F(Ini_Store_Test, BinaryJunkFileNeverCrashes) {
+TEST_F(Store_Ini_Store, BinaryJunkFileNeverCrashes) {
     std::mt19937 rng(3);
     std::string junk;
     for (int i = 0; i < 200000; ++i) junk.push_back(static_cast<char>(rng() % 256));
@@ -376,7 +376,7 @@ TEST_F(Ini_Store_Test, BinaryJunkFileNeverCrashes) {
 }
 
 // Ten megabytes shaped like an INI file gone wrong: many short lines, headers, "=" and binary bytes.
-TEST_F(Ini_Store_Test, HugeJunkFileOpensReadsAndWrites) {
+TEST_F(Store_Ini_Store, HugeJunkFileOpensReadsAndWrites) {
     std::mt19937 rng(11);
     const std::string pieces[] = {"[S]\n", "[T]\r\n", "k=v\n", "=\n", "\n", "; c\n", "[\n", "a=b=c\n"};
     std::string junk;

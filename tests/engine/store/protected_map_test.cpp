@@ -61,15 +61,15 @@ Value_Map awkward_map() {
     };
 }
 
-class Protected_Map_Test : public ::testing::Test {
+class Store_Protected_Map : public ::testing::Test {
   protected:
-    Protected_Map_Test() { fs::create_directories(shipped); }
+    Store_Protected_Map() { fs::create_directories(shipped); }
     test::Temp_Folder root;
     fs::path shipped = root / "shipped";
     Data_Store store{root / "work", shipped};
 };
 
-TEST_F(Protected_Map_Test, AwkwardKeysAndValuesRoundTrip) {
+TEST_F(Store_Protected_Map, AwkwardKeysAndValuesRoundTrip) {
     const Value_Map map = awkward_map();
     std::string err;
     ASSERT_TRUE(save_protected_map(store, "Glob.dat", map, &err)) << err;
@@ -78,14 +78,14 @@ TEST_F(Protected_Map_Test, AwkwardKeysAndValuesRoundTrip) {
     expect_same_map(loaded.values, map);
 }
 
-TEST_F(Protected_Map_Test, EmptyMapRoundTrips) {
+TEST_F(Store_Protected_Map, EmptyMapRoundTrips) {
     ASSERT_TRUE(save_protected_map(store, "Hiscore.dat", {}));
     const auto loaded = load_protected_map(store, "Hiscore.dat");
     EXPECT_EQ(loaded.status, Map_Status::ok);
     EXPECT_TRUE(loaded.values.empty());
 }
 
-TEST_F(Protected_Map_Test, FileIsReadableTextWithOneLinePerEntry) {
+TEST_F(Store_Protected_Map, FileIsReadableTextWithOneLinePerEntry) {
     const std::string text = serialize_protected_map(
         {{"CASH", 20000.0}, {"Player", std::string("Straw\nberry")}, {"sum", 0.1 + 0.2}, {"k=1", std::string("v=2")}});
     EXPECT_EQ(text.substr(0, text.rfind("sha1 ")),
@@ -93,7 +93,7 @@ TEST_F(Protected_Map_Test, FileIsReadableTextWithOneLinePerEntry) {
     EXPECT_EQ(text.size() - text.rfind("sha1 "), 5u + 40u + 1u);
 }
 
-TEST_F(Protected_Map_Test, MissingFileIsMissing) {
+TEST_F(Store_Protected_Map, MissingFileIsMissing) {
     const auto loaded = load_protected_map(store, "Hiscore.dat");
     EXPECT_EQ(loaded.status, Map_Status::missing);
     EXPECT_FALSE(store.exists("Hiscore.dat.bad"));
@@ -105,7 +105,7 @@ std::string replace_once(std::string text, const std::string& from, const std::s
     return text;
 }
 
-TEST_F(Protected_Map_Test, HandEditsAreCaughtAndMovedAside) {
+TEST_F(Store_Protected_Map, HandEditsAreCaughtAndMovedAside) {
     const std::string good = serialize_protected_map({{"CASH", 20000.0}, {"Player", std::string("Strawberry")}});
     const std::string body = good.substr(0, good.rfind("sha1 "));
     std::string crlf;
@@ -140,7 +140,7 @@ TEST_F(Protected_Map_Test, HandEditsAreCaughtAndMovedAside) {
     }
 }
 
-TEST_F(Protected_Map_Test, TamperedShippedFileStaysInPlace) {
+TEST_F(Store_Protected_Map, TamperedShippedFileStaysInPlace) {
     ASSERT_TRUE(write_file_atomic(shipped / "Hiscore.dat", "zorvane-map 1\nn x=1\nsha1 nope\n"));
     const auto loaded = load_protected_map(store, "Hiscore.dat");
     EXPECT_EQ(loaded.status, Map_Status::tampered);
@@ -148,7 +148,7 @@ TEST_F(Protected_Map_Test, TamperedShippedFileStaysInPlace) {
     EXPECT_FALSE(store.exists("Hiscore.dat.bad"));
 }
 
-TEST_F(Protected_Map_Test, SaveWithBadNameFails) {
+TEST_F(Store_Protected_Map, SaveWithBadNameFails) {
     std::string err;
     EXPECT_FALSE(save_protected_map(store, "../Glob.dat", {{"x", 1.0}}, &err));
     EXPECT_FALSE(err.empty());

@@ -16,7 +16,7 @@ struct Known_Digest {
     const char* digest;
 };
 
-TEST(Sha1, KnownVectors) {
+TEST(Store_Sha1, KnownVectors) {
     const Known_Digest cases[] = {
         {"", "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
         {"abc", "a9993e364706816aba3e25717850c26c9cd0d89d"},
@@ -33,7 +33,7 @@ TEST(Sha1, KnownVectors) {
 }
 
 // Lengths around the padding boundary (55/56 bytes) and the block size are where buffering goes wrong.
-TEST(Sha1, IncrementalMatchesOneShotAtEverySplit) {
+TEST(Store_Sha1, IncrementalMatchesOneShotAtEverySplit) {
     for (std::size_t length : {0u, 1u, 55u, 56u, 57u, 63u, 64u, 65u, 119u, 120u, 128u, 200u}) {
         std::string message;
         for (std::size_t i = 0; i < length; ++i) message.push_back(static_cast<char>(i * 37 + 11));
@@ -47,7 +47,7 @@ TEST(Sha1, IncrementalMatchesOneShotAtEverySplit) {
     }
 }
 
-TEST(Sha1, MillionAsInOddChunksAndFinishStartsAfresh) {
+TEST(Store_Sha1, MillionAsInOddChunksAndFinishStartsAfresh) {
     const std::string chunk(997, 'a');
     Sha1 sha;
     std::size_t fed = 0;
@@ -61,7 +61,7 @@ TEST(Sha1, MillionAsInOddChunksAndFinishStartsAfresh) {
     EXPECT_EQ(sha.finish(), "a9993e364706816aba3e25717850c26c9cd0d89d");
 }
 
-TEST(Sha1, FileThatCannotBeReadGivesEmptyText) {
+TEST(Store_Sha1, FileThatCannotBeReadGivesEmptyText) {
     test::Temp_Folder dir;
     EXPECT_EQ(sha1_file_hex(dir / "missing.bin"), "");
     EXPECT_EQ(sha1_file_hex(dir.path()), "");
@@ -81,7 +81,7 @@ std::string run_sha1sum(const std::filesystem::path& file) {
 
 bool have_sha1sum() { return std::system("command -v sha1sum >/dev/null 2>&1") == 0; }
 
-TEST(Sha1, FileDigestsMatchSha1sum) {
+TEST(Store_Sha1, FileDigestsMatchSha1sum) {
     if (!have_sha1sum()) GTEST_SKIP() << "sha1sum is not installed";
     test::Temp_Folder dir;
     std::string binary;
