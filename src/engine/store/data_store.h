@@ -10,6 +10,7 @@
 // character is bad. A bad name is treated as a missing file and every write to it fails; no path outside
 // the two folders can ever be reached through a name. (A leading "." is refused so that no name can meet
 // the temporary files of atomic writes.)
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -42,6 +42,7 @@ class Ini_Doc {
     static bool is_valid_section_name(std::string_view section);
     static bool is_valid_key_name(std::string_view key);
 
+    // The value, trimmed; the view lasts until the next edit of the document.
     std::optional<std::string_view> find(std::string_view section, std::string_view key) const;
     bool has_key(std::string_view section, std::string_view key) const { return find(section, key).has_value(); }
     bool has_section(std::string_view section) const;
