@@ -1,0 +1,872 @@
+#include "engine/backend/sdl/sdl_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <numbers>
+#include <unordered_set>
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+namespace zv {
+
+struct Texture_Registry {
+    SDL_Renderer* renderer = nullptr;
+    std::unordered_set<Gpu_Texture*> live;
+};
+
+Gpu_Texture::Gpu_Texture(std::shared_ptr<Texture_Registry> owner, SDL_Texture* tex)
+    : owner_(std::move(owner)), tex_(tex) {
+    owner_->live.insert(this);
+}
+
+Gpu_Texture::~Gpu_Texture() {
+    if (tex_ && owner_->renderer) SDL_DestroyTexture(tex_);
+    owner_->live.erase(this);
+}
+
+void Gpu_Texture::release() {
+    if (tex_) SDL_DestroyTexture(tex_);
+    tex_ = nullptr;
+}
+
+SDL_Rect Image::Impl::frame_rect(int frame) const {
+    int n = std::max(frames, 1);
+    int f = ((frame % n) + n) % n;
+    int cols = std::max(columns, 1);
+    return SDL_Rect{(f % cols) * w, (f / cols) * h, w, h};
+}
+
+int Image::width() const { return impl_ ? impl_->w : 0; }
+int Image::height() const { return impl_ ? impl_->h : 0; }
+int Image::frames() const { return impl_ ? impl_->frames : 0; }
+double Image::origin_x() const { return impl_ ? impl_->ox : 0; }
+double Image::origin_y() const { return impl_ ? impl_->oy : 0; }
+void Image::set_origin(double x, double y) {
+    if (!impl_ || !std::isfinite(x) || !std::isfinite(y)) return;
+    impl_->ox = x;
+    impl_->oy = y;
+}
+
+int Surface::width() const { return impl_ ? impl_->w : 0; }
+int Surface::height() const { return impl_ ? impl_->h : 0; }
+Image Surface::image() const {
+    if (!impl_) return {};
+    auto im = std::make_shared<Image::Impl>();
+    im->tex = impl_->tex;
+    im->w = impl_->w;
+    im->h = impl_->h;
+    return Image(std::move(im));
+}
+
+namespace {
+
+static_assert(sizeof(RGBA_Pixel) == 4, "read_screen hands SDL the pixel vector as RGBA32 bytes");
+
+// Beyond this, coordinates are junk; SDL's software rasterizer would overflow on them.
+constexpr double coord_limit = 100000;
+constexpr int max_texture_side = 16384;
+constexpr long long max_image_pixels = 64LL * 1024 * 1024;
+constexpr std::size_t max_line_bytes = 4096;
+constexpr int max_line_pixels = 8192;
+constexpr int min_font = 1, max_font = 512;
+
+bool sane(double v) { return std::isfinite(v) && std::fabs(v) <= coord_limit; }
+template <typename... T>
+bool sane(double v, T... rest) {
+    return sane(v) && sane(rest...);
+}
+
+double unit(double a) {
+    if (!(a > 0)) return 0;
+    return a > 1 ? 1 : a;
+}
+
+Uint8 to_byte(double a) { return static_cast<Uint8>(std::lround(unit(a) * 255)); }
+
+SDL_Color sdl_color(Color c, Uint8 a) {
+    return SDL_Color{static_cast<Uint8>(color_r(c)), static_cast<Uint8>(color_g(c)),
+                     static_cast<Uint8>(color_b(c)), a};
+}
+
+SDL_Vertex vertex(double x, double y, SDL_Color c) {
+    return SDL_Vertex{SDL_FPoint{static_cast<float>(x), static_cast<float>(y)}, c, SDL_FPoint{0, 0}};
+}
+
+// Enough segments that the polygon strays less than a quarter pixel from the true curve.
+int segments_for(double r) {
+    if (r <= 1) return 12;
+    double step = std::acos(1 - 0.25 / r);
+    return std::clamp(static_cast<int>(std::ceil(std::numbers::pi / step)), 12, 360);
+}
+
+std::vector<std::string> split_lines(std::string_view s) {
+    std::vector<std::string> lines(1);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '\\' && i + 1 < s.size() && s[i + 1] == '#') {
+            lines.back() += '#';
+            ++i;
+        } else if (c == '#' || c == '\n') {
+            lines.emplace_back();
+        } else if (c != '\r' && c != '\0') {
+            lines.back() += c;
+        }
+    }
+    return lines;
+}
+
+// Cuts at a UTF-8 character boundary.
+std::string utf8_prefix(const std::string& s, std::size_t bytes) {
+    if (bytes >= s.size()) return s;
+    while (bytes > 0 && (static_cast<unsigned char>(s[bytes]) & 0xC0) == 0x80) --bytes;
+    return s.substr(0, bytes);
+}
+
+std::size_t utf8_length(const std::string& s) {
+    std::size_t n = 0;
+    for (char c : s)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// A line from a hand-edited file can be megabytes long; only what fits in one texture is drawn.
+std::string drawable_text(TTF_Font* f, const std::string& line) {
+    std::string t = utf8_prefix(line, max_line_bytes);
+    int w = 0, h = 0;
+    while (!t.empty() && TTF_SizeUTF8(f, t.c_str(), &w, &h) == 0 && w > max_line_pixels)
+        t = utf8_prefix(t, t.size() / 2);
+    return t;
+}
+
+int font_size(int font) { return std::clamp(font, min_font, max_font); }
+
+double estimated_line_height(int size) { return std::ceil(size * 1.17); }
+
+}  // namespace
+
+Sdl_Canvas::Sdl_Canvas(SDL_Renderer* renderer, int screen_w, int screen_h, std::string font_dir)
+    : renderer_(renderer),
+      registry_(std::make_shared<Texture_Registry>()),
+      screen_w_(std::clamp(screen_w, 1, max_texture_side)),
+      screen_h_(std::clamp(screen_h, 1, max_texture_side)),
+      font_dir_(std::move(font_dir)) {
+    ttf_ = TTF_Init() == 0;
+    if (!renderer_) {
+        error_ = "no renderer";
+        return;
+    }
+    registry_->renderer = renderer_;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE)) {
+        error_ = "the renderer cannot draw into textures";
+        return;
+    }
+    if (info.max_texture_width > 0) max_texture_w_ = info.max_texture_width;
+    if (info.max_texture_height > 0) max_texture_h_ = info.max_texture_height;
+    max_texture_w_ = std::min(max_texture_w_, max_texture_side);
+    max_texture_h_ = std::min(max_texture_h_, max_texture_side);
+
+    screen_ = new_texture(SDL_TEXTUREACCESS_TARGET, screen_w_, screen_h_, SDL_PIXELFORMAT_ARGB8888);
+    if (!screen_) {
+        error_ = std::string("cannot make the screen texture: ") + SDL_GetError();
+        return;
+    }
+    targets_.push_back(Target{screen_, SDL_Rect{0, 0, screen_w_, screen_h_}, std::nullopt});
+    apply_target();
+    clear(c_black);
+}
+
+Sdl_Canvas::~Sdl_Canvas() {
+    drop_text_cache();
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    fonts_.clear();
+    if (ttf_) TTF_Quit();
+    targets_.clear();
+    screen_.reset();
+    // Images still held elsewhere lose their textures now, while the renderer is alive.
+    for (Gpu_Texture* t : registry_->live) t->release();
+    registry_->live.clear();
+    if (renderer_) SDL_SetRenderTarget(renderer_, nullptr);
+    registry_->renderer = nullptr;
+}
+
+std::shared_ptr<Gpu_Texture> Sdl_Canvas::new_texture(SDL_TextureAccess access, int w, int h, Uint32 format) {
+    if (!renderer_ || w < 1 || h < 1 || w > max_texture_w_ || h > max_texture_h_) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, format, access, w, h);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return std::make_shared<Gpu_Texture>(registry_, t);
+}
+
+bool Sdl_Canvas::owns(const Gpu_Texture* t) const {
+    return t && t->owner() == registry_.get() && t->get() != nullptr;
+}
+
+bool Sdl_Canvas::drawable() const {
+    if (!ok() || targets_.empty()) return false;
+    const auto& clip = targets_.back().clip;
+    return !clip || (clip->w > 0 && clip->h > 0);
+}
+
+void Sdl_Canvas::apply_target() {
+    if (!ok() || targets_.empty()) return;
+    const Target& t = targets_.back();
+    SDL_SetRenderTarget(renderer_, t.tex->get());
+    SDL_RenderSetViewport(renderer_, &t.area);
+    if (t.clip && t.clip->w > 0 && t.clip->h > 0)
+        SDL_RenderSetClipRect(renderer_, &*t.clip);
+    else
+        SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+int Sdl_Canvas::width() const { return targets_.empty() ? screen_w_ : targets_.back().area.w; }
+int Sdl_Canvas::height() const { return targets_.empty() ? screen_h_ : targets_.back().area.h; }
+
+// --- state ---
+
+void Sdl_Canvas::set_alpha(double a) { alpha_ = unit(a); }
+
+void Sdl_Canvas::set_clip(const Rect& r) {
+    if (targets_.empty()) return;
+    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h)) return;
+    Target& t = targets_.back();
+    auto px = [](double v, int hi) { return static_cast<int>(std::clamp(std::lround(v), 0L, static_cast<long>(hi))); };
+    int x1 = px(r.x, t.area.w), y1 = px(r.y, t.area.h);
+    int x2 = px(r.x + std::max(r.w, 0.0), t.area.w), y2 = px(r.y + std::max(r.h, 0.0), t.area.h);
+    t.clip = SDL_Rect{x1, y1, x2 - x1, y2 - y1};
+    apply_target();
+}
+
+void Sdl_Canvas::clear_clip() {
+    if (targets_.empty()) return;
+    targets_.back().clip.reset();
+    apply_target();
+}
+
+// --- shapes ---
+
+Uint8 Sdl_Canvas::shape_alpha() const { return to_byte(alpha_); }
+
+void Sdl_Canvas::apply_draw_blend(Uint8 a) {
+    // An opaque normal draw is the same as a blended one; saying so spares the software renderer the
+    // blending pass.
+    SDL_BlendMode m = blend_ == Blend::add ? SDL_BLENDMODE_ADD
+                      : a == 255           ? SDL_BLENDMODE_NONE
+                                           : SDL_BLENDMODE_BLEND;
+    SDL_SetRenderDrawBlendMode(renderer_, m);
+}
+
+void Sdl_Canvas::fill_geometry(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
+    if (v.empty()) return;
+    apply_draw_blend(v.front().color.a);
+    // SDL's software renderer draws two triangles that make up a rectangle as a filled rect instead,
+    // rounding its edges another way (a seam against the neighbouring triangles) and losing the
+    // additive mode. An empty triangle after each one keeps every pair apart.
+    std::vector<int> apart;
+    std::size_t n = idx.empty() ? v.size() : idx.size();
+    apart.reserve(n * 2);
+    for (std::size_t i = 0; i + 2 < n; i += 3) {
+        for (std::size_t k = 0; k < 3; ++k) apart.push_back(idx.empty() ? static_cast<int>(i + k) : idx[i + k]);
+        apart.insert(apart.end(), 3, apart[apart.size() - 3]);
+    }
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), apart.data(),
+                       static_cast<int>(apart.size()));
+}
+
+void Sdl_Canvas::polyline(const std::vector<SDL_FPoint>& pts, Color c) {
+    Uint8 a = shape_alpha();
+    apply_draw_blend(a);
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(color_r(c)), static_cast<Uint8>(color_g(c)),
+                           static_cast<Uint8>(color_b(c)), a);
+    SDL_RenderDrawLinesF(renderer_, pts.data(), static_cast<int>(pts.size()));
+}
+
+void Sdl_Canvas::fill_target(Color c, Uint8 a) {
+    if (!ok() || targets_.empty()) return;
+    const Target& t = targets_.back();
+    if (t.tex == screen_) a = 255;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(color_r(c)), static_cast<Uint8>(color_g(c)),
+                           static_cast<Uint8>(color_b(c)), a);
+    // Not SDL_RenderClear: that would wipe every frame of an image strip, not just this one.
+    SDL_Rect all{0, 0, t.area.w, t.area.h};
+    SDL_RenderFillRect(renderer_, &all);
+    apply_target();
+}
+
+void Sdl_Canvas::clear(Color c) { fill_target(c, 255); }
+
+void Sdl_Canvas::clear_transparent() { fill_target(c_black, 0); }
+
+void Sdl_Canvas::rect(double x1, double y1, double x2, double y2, Color c, bool outline) {
+    if (!drawable() || !std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    Uint8 a = shape_alpha();
+    if (a == 0) return;
+    apply_draw_blend(a);
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(color_r(c)), static_cast<Uint8>(color_g(c)),
+                           static_cast<Uint8>(color_b(c)), a);
+    if (outline) {
+        if (!sane(x1, y1, x2, y2)) return;
+        SDL_FRect r{static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2 - x1),
+                    static_cast<float>(y2 - y1)};
+        SDL_RenderDrawRectF(renderer_, &r);
+        return;
+    }
+    // A filled rect far larger than the target is cut to it first, so huge numbers stay harmless.
+    double w = width(), h = height();
+    x1 = std::max(x1, -1.0), y1 = std::max(y1, -1.0);
+    x2 = std::min(x2, w + 1), y2 = std::min(y2, h + 1);
+    if (x2 <= x1 || y2 <= y1) return;
+    SDL_FRect r{static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2 - x1),
+                static_cast<float>(y2 - y1)};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void Sdl_Canvas::rect4(double x1, double y1, double x2, double y2, Color tl, Color tr, Color br, Color bl,
+                       bool outline) {
+    if (!drawable() || !sane(x1, y1, x2, y2)) return;
+    Uint8 a = shape_alpha();
+    if (a == 0) return;
+    SDL_Color ctl = sdl_color(tl, a), ctr = sdl_color(tr, a), cbr = sdl_color(br, a), cbl = sdl_color(bl, a);
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    auto quad = [&](double qx1, double qy1, double qx2, double qy2, SDL_Color q_tl, SDL_Color q_tr, SDL_Color q_br,
+                    SDL_Color q_bl) {
+        int base = static_cast<int>(v.size());
+        v.push_back(vertex(qx1, qy1, q_tl));
+        v.push_back(vertex(qx2, qy1, q_tr));
+        v.push_back(vertex(qx2, qy2, q_br));
+        v.push_back(vertex(qx1, qy2, q_bl));
+        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    if (outline) {
+        double l = std::min(x1, x2), r = std::max(x1, x2), t = std::min(y1, y2), b = std::max(y1, y2);
+        if (r - l < 2 || b - t < 2) {
+            quad(l, t, r, b, ctl, ctr, cbr, cbl);
+        } else {
+            quad(l, t, r, t + 1, ctl, ctr, ctr, ctl);
+            quad(l, b - 1, r, b, cbl, cbr, cbr, cbl);
+            quad(l, t + 1, l + 1, b - 1, ctl, ctl, cbl, cbl);
+            quad(r - 1, t + 1, r, b - 1, ctr, ctr, cbr, cbr);
+        }
+        fill_geometry(v, idx);
+        return;
+    }
+    // Four triangles around a centre of the mean colour: smoother than two, and symmetric.
+    auto avg = [](int p, int q, int r, int s) { return static_cast<Uint8>((p + q + r + s + 2) / 4); };
+    SDL_Color mid{avg(ctl.r, ctr.r, cbr.r, cbl.r), avg(ctl.g, ctr.g, cbr.g, cbl.g), avg(ctl.b, ctr.b, cbr.b, cbl.b), a};
+    v = {vertex(x1, y1, ctl), vertex(x2, y1, ctr), vertex(x2, y2, cbr), vertex(x1, y2, cbl),
+         vertex((x1 + x2) / 2, (y1 + y2) / 2, mid)};
+    idx = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
+    fill_geometry(v, idx);
+}
+
+void Sdl_Canvas::round_rect(double x1, double y1, double x2, double y2, double rx, double ry, Color c,
+                            bool outline) {
+    if (!drawable() || !sane(x1, y1, x2, y2) || !std::isfinite(rx) || !std::isfinite(ry)) return;
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    double w = x2 - x1, h = y2 - y1;
+    rx = std::clamp(rx, 0.0, w / 2);
+    ry = std::clamp(ry, 0.0, h / 2);
+    if (rx < 0.5 || ry < 0.5) {
+        rect(x1, y1, x2, y2, c, outline);
+        return;
+    }
+    Uint8 a = shape_alpha();
+    if (a == 0) return;
+    SDL_Color col = sdl_color(c, a);
+    int quarter = std::max(2, segments_for(std::max(rx, ry)) / 4);
+    // Corner centres, clockwise from top-left, each with the angle its arc starts at.
+    const double cx[4] = {x1 + rx, x2 - rx, x2 - rx, x1 + rx};
+    const double cy[4] = {y1 + ry, y1 + ry, y2 - ry, y2 - ry};
+    const double start[4] = {std::numbers::pi, 1.5 * std::numbers::pi, 0, 0.5 * std::numbers::pi};
+    auto arc_point = [&](int corner, int i) {
+        double t = start[corner] + (std::numbers::pi / 2) * i / quarter;
+        return std::pair{cx[corner] + rx * std::cos(t), cy[corner] + ry * std::sin(t)};
+    };
+    if (outline) {
+        std::vector<SDL_FPoint> pts;
+        for (int k = 0; k < 4; ++k)
+            for (int i = 0; i <= quarter; ++i) {
+                auto [px, py] = arc_point(k, i);
+                pts.push_back(SDL_FPoint{static_cast<float>(px), static_cast<float>(py)});
+            }
+        pts.push_back(pts.front());
+        polyline(pts, c);
+        return;
+    }
+    // Three bands and four corner fans: no triangle spans the whole plate, which keeps the software
+    // rasterizer (it walks each triangle's bounding box) quick, and the shared edges are all straight
+    // horizontal or vertical lines, so nothing is drawn twice.
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    auto quad = [&](double qx1, double qy1, double qx2, double qy2) {
+        if (qx2 - qx1 <= 0 || qy2 - qy1 <= 0) return;
+        int base = static_cast<int>(v.size());
+        v.push_back(vertex(qx1, qy1, col));
+        v.push_back(vertex(qx2, qy1, col));
+        v.push_back(vertex(qx2, qy2, col));
+        v.push_back(vertex(qx1, qy2, col));
+        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    quad(x1, y1 + ry, x2, y2 - ry);
+    quad(x1 + rx, y1, x2 - rx, y1 + ry);
+    quad(x1 + rx, y2 - ry, x2 - rx, y2);
+    for (int k = 0; k < 4; ++k) {
+        int centre = static_cast<int>(v.size());
+        v.push_back(vertex(cx[k], cy[k], col));
+        for (int i = 0; i <= quarter; ++i) {
+            auto [px, py] = arc_point(k, i);
+            v.push_back(vertex(px, py, col));
+            if (i > 0) idx.insert(idx.end(), {centre, centre + i, centre + i + 1});
+        }
+    }
+    fill_geometry(v, idx);
+}
+
+void Sdl_Canvas::ellipse_shape(double cx, double cy, double rx, double ry, Color centre, Color rim, bool outline) {
+    if (!drawable() || !sane(cx, cy, rx, ry)) return;
+    rx = std::fabs(rx);
+    ry = std::fabs(ry);
+    if (rx <= 0 || ry <= 0) return;
+    Uint8 a = shape_alpha();
+    if (a == 0) return;
+    int n = segments_for(std::max(rx, ry));
+    if (outline) {
+        std::vector<SDL_FPoint> pts;
+        for (int i = 0; i <= n; ++i) {
+            double t = 2 * std::numbers::pi * i / n;
+            pts.push_back(SDL_FPoint{static_cast<float>(cx + rx * std::cos(t)), static_cast<float>(cy + ry * std::sin(t))});
+        }
+        polyline(pts, rim);
+        return;
+    }
+    SDL_Color cc = sdl_color(centre, a), rc = sdl_color(rim, a);
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    v.reserve(n + 1);
+    idx.reserve(3 * n);
+    v.push_back(vertex(cx, cy, cc));
+    for (int i = 0; i < n; ++i) {
+        double t = 2 * std::numbers::pi * i / n;
+        v.push_back(vertex(cx + rx * std::cos(t), cy + ry * std::sin(t), rc));
+        idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % n});
+    }
+    fill_geometry(v, idx);
+}
+
+void Sdl_Canvas::circle(double cx, double cy, double r, Color centre, Color rim, bool outline) {
+    ellipse_shape(cx, cy, r, r, centre, rim, outline);
+}
+
+void Sdl_Canvas::ellipse(double x1, double y1, double x2, double y2, Color centre, Color rim, bool outline) {
+    ellipse_shape((x1 + x2) / 2, (y1 + y2) / 2, (x2 - x1) / 2, (y2 - y1) / 2, centre, rim, outline);
+}
+
+void Sdl_Canvas::line(double x1, double y1, double x2, double y2, Color c, double width) {
+    if (!drawable() || !sane(x1, y1, x2, y2)) return;
+    Uint8 a = shape_alpha();
+    if (a == 0) return;
+    if (!std::isfinite(width) || width <= 1) {
+        apply_draw_blend(a);
+        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(color_r(c)), static_cast<Uint8>(color_g(c)),
+                               static_cast<Uint8>(color_b(c)), a);
+        SDL_RenderDrawLineF(renderer_, static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+                            static_cast<float>(y2));
+        return;
+    }
+    double dx = x2 - x1, dy = y2 - y1, len = std::hypot(dx, dy);
+    if (len <= 0) return;
+    width = std::min(width, coord_limit);
+    double nx = -dy / len * width / 2, ny = dx / len * width / 2;
+    SDL_Color col = sdl_color(c, a);
+    std::vector<SDL_Vertex> v = {vertex(x1 + nx, y1 + ny, col), vertex(x2 + nx, y2 + ny, col),
+                                 vertex(x2 - nx, y2 - ny, col), vertex(x1 - nx, y1 - ny, col)};
+    fill_geometry(v, {0, 1, 2, 0, 2, 3});
+}
+
+void Sdl_Canvas::triangle(double x1, double y1, double x2, double y2, double x3, double y3, Color c) {
+    if (!drawable() || !sane(x1, y1, x2, y2) || !sane(x3, y3)) return;
+    Uint8 a = shape_alpha();
+    if (a == 0) return;
+    SDL_Color col = sdl_color(c, a);
+    fill_geometry({vertex(x1, y1, col), vertex(x2, y2, col), vertex(x3, y3, col)}, {});
+}
+
+// --- textures ---
+
+void Sdl_Canvas::copy_texture(SDL_Texture* tex, const SDL_Rect& src, double dx, double dy, double dw, double dh,
+                              double angle, double px, double py, Color tint, double alpha) {
+    if (!drawable() || !tex || !sane(dx, dy, dw, dh) || !sane(px, py) || !std::isfinite(angle)) return;
+    // A surface cannot be drawn into itself.
+    if (tex == targets_.back().tex->get()) return;
+    Uint8 a = to_byte(alpha_ * unit(alpha));
+    if (a == 0) return;
+    int flip = SDL_FLIP_NONE;
+    if (dw < 0) {
+        dx += dw;
+        dw = -dw;
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (dh < 0) {
+        dy += dh;
+        dh = -dh;
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    if (dw == 0 || dh == 0) return;
+    SDL_SetTextureBlendMode(tex, blend_ == Blend::add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(tex, static_cast<Uint8>(color_r(tint)), static_cast<Uint8>(color_g(tint)),
+                           static_cast<Uint8>(color_b(tint)));
+    SDL_SetTextureAlphaMod(tex, a);
+    SDL_FRect dst{static_cast<float>(dx), static_cast<float>(dy), static_cast<float>(dw), static_cast<float>(dh)};
+    SDL_FPoint centre{static_cast<float>(px - dx), static_cast<float>(py - dy)};
+    // SDL turns clockwise on screen; our angles turn counter-clockwise.
+    double turn = -std::fmod(angle, 360.0);
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, turn, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+void Sdl_Canvas::image(const Image& img, int frame, double x, double y, double xscale, double yscale, double angle,
+                       Color tint, double alpha) {
+    const Image::Impl* im = img.impl();
+    if (!im || !owns(im->tex.get()) || !std::isfinite(xscale) || !std::isfinite(yscale)) return;
+    SDL_Rect src = im->frame_rect(frame);
+    copy_texture(im->tex->get(), src, x - im->ox * xscale, y - im->oy * yscale, im->w * xscale, im->h * yscale, angle,
+                 x, y, tint, alpha);
+}
+
+void Sdl_Canvas::image_part(const Image& img, int frame, double sx, double sy, double sw, double sh, double x,
+                            double y, double xscale, double yscale, Color tint, double alpha) {
+    const Image::Impl* im = img.impl();
+    if (!im || !owns(im->tex.get()) || !sane(sx, sy, sw, sh) || !std::isfinite(xscale) || !std::isfinite(yscale))
+        return;
+    // Only the part inside the frame is drawn, where it would have been.
+    double l = std::max(sx, 0.0), t = std::max(sy, 0.0);
+    double r = std::min(sx + sw, static_cast<double>(im->w)), b = std::min(sy + sh, static_cast<double>(im->h));
+    int il = static_cast<int>(std::lround(l)), it = static_cast<int>(std::lround(t));
+    int ir = static_cast<int>(std::lround(r)), ib = static_cast<int>(std::lround(b));
+    if (ir <= il || ib <= it) return;
+    SDL_Rect f = im->frame_rect(frame);
+    SDL_Rect src{f.x + il, f.y + it, ir - il, ib - it};
+    double dx = x + (il - sx) * xscale, dy = y + (it - sy) * yscale;
+    copy_texture(im->tex->get(), src, dx, dy, src.w * xscale, src.h * yscale, 0, dx, dy, tint, alpha);
+}
+
+Surface Sdl_Canvas::make_surface(int w, int h) {
+    auto tex = ok() ? new_texture(SDL_TEXTUREACCESS_TARGET, w, h, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    if (!tex) {
+        std::fprintf(stderr, "Zorvane: cannot make a %d x %d drawing surface: %s\n", w, h,
+                     ok() ? SDL_GetError() : error_.c_str());
+        return {};
+    }
+    SDL_SetRenderTarget(renderer_, tex->get());
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    apply_target();
+    auto impl = std::make_shared<Surface::Impl>();
+    impl->tex = std::move(tex);
+    impl->w = w;
+    impl->h = h;
+    return Surface(std::move(impl));
+}
+
+void Sdl_Canvas::push_target(const Surface& s) {
+    if (!ok()) return;
+    const Surface::Impl* si = s.impl();
+    if (si && owns(si->tex.get()))
+        targets_.push_back(Target{si->tex, SDL_Rect{0, 0, si->w, si->h}, std::nullopt});
+    else
+        targets_.push_back(Target{screen_, SDL_Rect{0, 0, screen_w_, screen_h_}, std::nullopt});
+    apply_target();
+}
+
+void Sdl_Canvas::pop_target() {
+    if (targets_.size() > 1) targets_.pop_back();
+    apply_target();
+}
+
+Image Sdl_Canvas::make_image(int w, int h, int frames, const std::function<void(Canvas&, int frame)>& paint) {
+    if (!ok() || w < 1 || h < 1 || frames < 1 || w > max_texture_w_ || h > max_texture_h_ ||
+        static_cast<long long>(w) * h * frames > max_image_pixels) {
+        std::fprintf(stderr, "Zorvane: cannot make an image of %d frames of %d x %d\n", frames, w, h);
+        return {};
+    }
+    int columns = std::clamp(max_texture_w_ / w, 1, frames);
+    int rows = (frames + columns - 1) / columns;
+    auto tex = rows * h <= max_texture_h_
+                   ? new_texture(SDL_TEXTUREACCESS_TARGET, columns * w, rows * h, SDL_PIXELFORMAT_ARGB8888)
+                   : nullptr;
+    if (!tex) {
+        std::fprintf(stderr, "Zorvane: cannot make an image of %d frames of %d x %d: %s\n", frames, w, h,
+                     SDL_GetError());
+        return {};
+    }
+    SDL_SetRenderTarget(renderer_, tex->get());
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+
+    auto impl = std::make_shared<Image::Impl>();
+    impl->tex = tex;
+    impl->w = w;
+    impl->h = h;
+    impl->frames = frames;
+    impl->columns = columns;
+
+    // The painter sees a fresh canvas and may leave its targets unbalanced; all is put back afterwards,
+    // even if it throws.
+    struct Restore {
+        Sdl_Canvas& c;
+        std::vector<Target> targets;
+        double alpha;
+        Blend blend;
+        ~Restore() {
+            c.targets_ = std::move(targets);
+            c.alpha_ = alpha;
+            c.blend_ = blend;
+            c.apply_target();
+        }
+    } restore{*this, targets_, alpha_, blend_};
+
+    for (int f = 0; f < frames; ++f) {
+        targets_ = restore.targets;
+        targets_.push_back(Target{tex, impl->frame_rect(f), std::nullopt});
+        alpha_ = 1;
+        blend_ = Blend::normal;
+        apply_target();
+        if (paint) paint(*this, f);
+    }
+    return Image(std::move(impl));
+}
+
+Image Sdl_Canvas::image_from_pixels(int w, int h, int frames, const std::vector<RGBA_Pixel>& px) {
+    if (!ok() || w < 1 || h < 1 || frames < 1 || w > max_texture_w_ || h > max_texture_h_ ||
+        static_cast<long long>(w) * h * frames > max_image_pixels ||
+        px.size() != static_cast<std::size_t>(w) * h * frames) {
+        std::fprintf(stderr, "Zorvane: bad pixels for an image of %d frames of %d x %d (%zu pixels given)\n", frames,
+                     w, h, px.size());
+        return {};
+    }
+    int columns = std::clamp(max_texture_w_ / w, 1, frames);
+    int rows = (frames + columns - 1) / columns;
+    auto tex = rows * h <= max_texture_h_
+                   ? new_texture(SDL_TEXTUREACCESS_STATIC, columns * w, rows * h, SDL_PIXELFORMAT_RGBA32)
+                   : nullptr;
+    if (!tex) {
+        std::fprintf(stderr, "Zorvane: cannot make an image of %d frames of %d x %d: %s\n", frames, w, h,
+                     SDL_GetError());
+        return {};
+    }
+    auto impl = std::make_shared<Image::Impl>();
+    impl->tex = tex;
+    impl->w = w;
+    impl->h = h;
+    impl->frames = frames;
+    impl->columns = columns;
+
+    std::size_t grid_w = static_cast<std::size_t>(columns) * w;
+    std::vector<RGBA_Pixel> grid(grid_w * rows * h);
+    std::size_t strip_w = static_cast<std::size_t>(w) * frames;
+    for (int f = 0; f < frames; ++f) {
+        SDL_Rect r = impl->frame_rect(f);
+        for (int y = 0; y < h; ++y) {
+            auto from = px.begin() + static_cast<std::ptrdiff_t>(y * strip_w + static_cast<std::size_t>(f) * w);
+            std::copy(from, from + w, grid.begin() + static_cast<std::ptrdiff_t>((r.y + y) * grid_w + r.x));
+        }
+    }
+    SDL_UpdateTexture(tex->get(), nullptr, grid.data(), static_cast<int>(grid_w * sizeof(RGBA_Pixel)));
+    return Image(std::move(impl));
+}
+
+// --- text ---
+
+TTF_Font* Sdl_Canvas::font(int size, bool bold) {
+    auto key = std::pair{size, bold};
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* f = nullptr;
+    std::string path = font_dir_ + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+    if (!ttf_) {
+        if (!font_warned_)
+            std::fprintf(stderr, "Zorvane: the font engine did not start (%s); text will not be shown\n",
+                         TTF_GetError());
+        font_warned_ = true;
+    } else if (font_dir_.empty()) {
+        if (!font_warned_)
+            std::fprintf(stderr, "Zorvane: no font folder with DejaVuSans.ttf was found; text will not be shown\n");
+        font_warned_ = true;
+    } else {
+        f = TTF_OpenFont(path.c_str(), size);
+        if (!f) {
+            if (!font_warned_)
+                std::fprintf(stderr, "Zorvane: cannot open the font %s (%s); text will not be shown\n", path.c_str(),
+                             TTF_GetError());
+            font_warned_ = true;
+        }
+    }
+    fonts_[key] = f;
+    return f;
+}
+
+const Sdl_Canvas::Line_Texture* Sdl_Canvas::line_texture(TTF_Font* f, int size, bool bold, const std::string& line) {
+    std::string key = std::to_string(size) + (bold ? 'b' : 'r') + line;
+    if (auto it = text_index_.find(key); it != text_index_.end()) {
+        text_lru_.splice(text_lru_.begin(), text_lru_, it->second);
+        return &it->second->line;
+    }
+    Line_Texture lt;
+    std::string shown = drawable_text(f, line);
+    if (!shown.empty()) {
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, shown.c_str(), SDL_Color{255, 255, 255, 255})) {
+            lt.tex = SDL_CreateTextureFromSurface(renderer_, s);
+            lt.w = s->w;
+            lt.h = s->h;
+            SDL_FreeSurface(s);
+            if (lt.tex) {
+                SDL_SetTextureBlendMode(lt.tex, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(lt.tex, SDL_ScaleModeLinear);
+            }
+        }
+    }
+    text_lru_.push_front(Text_Entry{key, lt});
+    text_index_[key] = text_lru_.begin();
+    while (text_lru_.size() > text_cache_capacity) {
+        Text_Entry& old = text_lru_.back();
+        if (old.line.tex) SDL_DestroyTexture(old.line.tex);
+        text_index_.erase(old.key);
+        text_lru_.pop_back();
+    }
+    return &text_lru_.front().line;
+}
+
+void Sdl_Canvas::drop_text_cache() {
+    for (auto& e : text_lru_)
+        if (e.line.tex) SDL_DestroyTexture(e.line.tex);
+    text_lru_.clear();
+    text_index_.clear();
+}
+
+void Sdl_Canvas::text(double x, double y, std::string_view s, const Text_Style& st) {
+    if (!drawable() || !sane(x, y) || !sane(st.xscale, st.yscale) || st.xscale == 0 || st.yscale == 0) return;
+    if (to_byte(alpha_ * unit(st.alpha)) == 0) return;
+    int size = font_size(st.font);
+    TTF_Font* f = font(size, st.bold);
+    if (!f) return;
+    auto lines = split_lines(s);
+    double lh = TTF_FontLineSkip(f) * st.yscale;
+    double block = lh * static_cast<double>(lines.size());
+    double top = y - (st.valign == valign_middle ? block / 2 : st.valign == valign_bottom ? block : 0);
+    // Unturned, unscaled text sits on whole pixels so that it stays sharp.
+    bool crisp = st.angle == 0 && st.xscale == 1 && st.yscale == 1;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        const Line_Texture* t = line_texture(f, size, st.bold, lines[i]);
+        if (!t || !t->tex) continue;
+        double w = t->w * st.xscale;
+        double left = x - (st.halign == align_center ? w / 2 : st.halign == align_right ? w : 0);
+        double line_top = top + lh * static_cast<double>(i);
+        if (crisp) {
+            left = std::round(left);
+            line_top = std::round(line_top);
+        }
+        copy_texture(t->tex, SDL_Rect{0, 0, t->w, t->h}, left, line_top, w, t->h * st.yscale, st.angle, x, y,
+                     st.color, st.alpha);
+    }
+}
+
+Text_Size Sdl_Canvas::measure(std::string_view s, int font_number, bool bold) {
+    int size = font_size(font_number);
+    auto lines = split_lines(s);
+    Text_Size out;
+    TTF_Font* f = font(size, bold);
+    if (!f) {
+        // No font: a guess of DejaVu's proportions keeps layouts usable.
+        std::size_t longest = 0;
+        for (const auto& l : lines) longest = std::max(longest, utf8_length(l));
+        out.w = std::ceil(0.6 * size * static_cast<double>(longest));
+        out.h = estimated_line_height(size) * static_cast<double>(lines.size());
+        return out;
+    }
+    for (const auto& l : lines) {
+        if (l.empty()) continue;
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(f, drawable_text(f, l).c_str(), &w, &h) == 0) out.w = std::max(out.w, static_cast<double>(w));
+    }
+    out.h = static_cast<double>(TTF_FontLineSkip(f)) * static_cast<double>(lines.size());
+    return out;
+}
+
+double Sdl_Canvas::line_height(int font_number, bool bold) {
+    int size = font_size(font_number);
+    TTF_Font* f = font(size, bold);
+    return f ? TTF_FontLineSkip(f) : estimated_line_height(size);
+}
+
+// --- screen ---
+
+void Sdl_Canvas::show_on_window(const Image& overlay) {
+    if (!ok()) return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Texture* screen = screen_->get();
+    SDL_SetTextureBlendMode(screen, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(screen, 255, 255, 255);
+    SDL_SetTextureAlphaMod(screen, 255);
+    SDL_RenderCopy(renderer_, screen, nullptr, nullptr);
+    if (const Image::Impl* im = overlay.impl(); im && owns(im->tex.get())) {
+        SDL_Texture* t = im->tex->get();
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        SDL_Rect src = im->frame_rect(0);
+        SDL_Rect dst{0, 0, im->w, im->h};
+        SDL_RenderCopy(renderer_, t, &src, &dst);
+    }
+    apply_target();
+}
+
+std::vector<RGBA_Pixel> Sdl_Canvas::read_screen() {
+    std::vector<RGBA_Pixel> px(static_cast<std::size_t>(screen_w_) * screen_h_);
+    if (!ok()) return px;
+    SDL_SetRenderTarget(renderer_, screen_->get());
+    SDL_Rect all{0, 0, screen_w_, screen_h_};
+    SDL_RenderSetViewport(renderer_, &all);
+    if (SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGBA32, px.data(),
+                             screen_w_ * static_cast<int>(sizeof(RGBA_Pixel))) != 0)
+        std::fprintf(stderr, "Zorvane: cannot read the screen: %s\n", SDL_GetError());
+    apply_target();
+    return px;
+}
+
+bool Sdl_Canvas::save_png(const std::string& path) {
+    if (!ok() || path.empty()) return false;
+    auto px = read_screen();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), screen_w_, screen_h_, 32,
+                                                        screen_w_ * static_cast<int>(sizeof(RGBA_Pixel)),
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    // Written beside the target and renamed over it, so an old screenshot is never left half-written.
+    std::string tmp = path + ".tmp";
+    bool saved = IMG_SavePNG(s, tmp.c_str()) == 0;
+    SDL_FreeSurface(s);
+    std::error_code ec;
+    if (saved) std::filesystem::rename(tmp, path, ec);
+    if (!saved || ec) {
+        std::fprintf(stderr, "Zorvane: cannot save the screenshot %s: %s\n", path.c_str(),
+                     saved ? ec.message().c_str() : IMG_GetError());
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zv

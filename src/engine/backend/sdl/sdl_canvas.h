@@ -1,0 +1,174 @@
+#pragma once
+#include <list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/gfx/canvas.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace zv {
+
+// Which renderer a texture belongs to. Shared by the canvas and every texture it made, so that
+// textures held by images that outlive the canvas are freed before the renderer goes.
+struct Texture_Registry;
+
+class Gpu_Texture {
+  public:
+    Gpu_Texture(std::shared_ptr<Texture_Registry> owner, SDL_Texture* tex);
+    ~Gpu_Texture();
+    Gpu_Texture(const Gpu_Texture&) = delete;
+    Gpu_Texture& operator=(const Gpu_Texture&) = delete;
+
+    SDL_Texture* get() const { return tex_; }
+    const Texture_Registry* owner() const { return owner_.get(); }
+    void release();  // the renderer is going away
+
+  private:
+    std::shared_ptr<Texture_Registry> owner_;
+    SDL_Texture* tex_;
+};
+
+// Frames sit in a grid (side by side, wrapping only where one row would pass the renderer's widest
+// texture).
+struct Image::Impl {
+    std::shared_ptr<Gpu_Texture> tex;
+    int w = 0, h = 0, frames = 1, columns = 1;
+    double ox = 0, oy = 0;
+    SDL_Rect frame_rect(int frame) const;
+};
+
+struct Surface::Impl {
+    std::shared_ptr<Gpu_Texture> tex;
+    int w = 0, h = 0;
+};
+
+// The canvas over an SDL renderer that supports target textures. It draws into a 960 x 640 screen
+// texture of its own, so the last game frame stays available for modal boxes and screenshots.
+// width()/height() are those of the current target. Shapes cover the area from (x1, y1) to (x2, y2).
+// clear() and clear_transparent() fill the whole target (one frame, inside make_image), ignoring the
+// clip, the opacity and the blend mode; the screen has no transparency, so there it clears to black.
+// image_from_pixels takes the strip as one picture of w * frames by h pixels, row by row.
+class Sdl_Canvas : public Canvas {
+  public:
+    // Does not own the renderer, which must outlive the canvas. A null renderer or a failure gives a
+    // canvas that draws nothing (see ok()).
+    Sdl_Canvas(SDL_Renderer* renderer, int screen_w, int screen_h, std::string font_dir);
+    ~Sdl_Canvas() override;
+    Sdl_Canvas(const Sdl_Canvas&) = delete;
+    Sdl_Canvas& operator=(const Sdl_Canvas&) = delete;
+
+    bool ok() const { return screen_ != nullptr; }
+    const std::string& error() const { return error_; }
+
+    // Draws the screen texture and then the overlay onto the renderer's default target (the window),
+    // ready for SDL_RenderPresent. Drawing afterwards goes on into the current target.
+    void show_on_window(const Image& overlay);
+    // Selects the current target again, after SDL itself switched targets (it does on window resizes).
+    void reselect_target() { apply_target(); }
+
+    // How many rendered text lines are kept.
+    static constexpr std::size_t text_cache_capacity = 512;
+    std::size_t cached_text_lines() const { return text_lru_.size(); }
+
+    void set_alpha(double a) override;
+    double alpha() const override { return alpha_; }
+    void set_blend(Blend b) override { blend_ = b; }
+    Blend blend() const override { return blend_; }
+    void set_clip(const Rect& r) override;
+    void clear_clip() override;
+
+    void clear(Color c) override;
+    void clear_transparent() override;
+    void rect(double x1, double y1, double x2, double y2, Color c, bool outline = false) override;
+    void rect4(double x1, double y1, double x2, double y2, Color tl, Color tr, Color br, Color bl,
+               bool outline = false) override;
+    void round_rect(double x1, double y1, double x2, double y2, double rx, double ry, Color c,
+                    bool outline = false) override;
+    void circle(double cx, double cy, double r, Color centre, Color rim, bool outline = false) override;
+    void ellipse(double x1, double y1, double x2, double y2, Color centre, Color rim,
+                 bool outline = false) override;
+    void line(double x1, double y1, double x2, double y2, Color c, double width = 1) override;
+    void triangle(double x1, double y1, double x2, double y2, double x3, double y3, Color c) override;
+
+    void text(double x, double y, std::string_view s, const Text_Style& st) override;
+    Text_Size measure(std::string_view s, int font, bool bold = false) override;
+    double line_height(int font, bool bold = false) override;
+
+    void image(const Image& img, int frame, double x, double y, double xscale = 1, double yscale = 1,
+               double angle = 0, Color tint = c_white, double alpha = 1) override;
+    void image_part(const Image& img, int frame, double sx, double sy, double sw, double sh, double x, double y,
+                    double xscale = 1, double yscale = 1, Color tint = c_white, double alpha = 1) override;
+
+    Surface make_surface(int w, int h) override;
+    void push_target(const Surface& s) override;
+    void pop_target() override;
+
+    Image make_image(int w, int h, int frames, const std::function<void(Canvas&, int frame)>& paint) override;
+    Image image_from_pixels(int w, int h, int frames, const std::vector<RGBA_Pixel>& px) override;
+
+    std::vector<RGBA_Pixel> read_screen() override;
+    bool save_png(const std::string& path) override;
+    int width() const override;
+    int height() const override;
+
+  private:
+    struct Target {
+        std::shared_ptr<Gpu_Texture> tex;
+        SDL_Rect area;                // the part of the texture drawn into (one frame of a strip)
+        std::optional<SDL_Rect> clip; // relative to area
+    };
+    struct Line_Texture {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+    };
+    struct Text_Entry {
+        std::string key;
+        Line_Texture line;
+    };
+
+    bool drawable() const;
+    void fill_target(Color c, Uint8 a);
+    void apply_target();
+    void apply_draw_blend(Uint8 a);
+    Uint8 shape_alpha() const;
+    void fill_geometry(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx);
+    void polyline(const std::vector<SDL_FPoint>& pts, Color c);
+    void ellipse_shape(double cx, double cy, double rx, double ry, Color centre, Color rim, bool outline);
+    void copy_texture(SDL_Texture* tex, const SDL_Rect& src, double dx, double dy, double dw, double dh,
+                      double angle, double px, double py, Color tint, double alpha);
+    std::shared_ptr<Gpu_Texture> new_texture(SDL_TextureAccess access, int w, int h, Uint32 format);
+    bool owns(const Gpu_Texture* t) const;
+
+    TTF_Font* font(int size, bool bold);
+    const Line_Texture* line_texture(TTF_Font* f, int size, bool bold, const std::string& line);
+    void drop_text_cache();
+
+    SDL_Renderer* renderer_;
+    std::shared_ptr<Texture_Registry> registry_;
+    std::shared_ptr<Gpu_Texture> screen_;
+    int screen_w_, screen_h_;
+    std::vector<Target> targets_;  // the screen at the bottom
+    int max_texture_w_ = 8192, max_texture_h_ = 8192;
+
+    double alpha_ = 1;
+    Blend blend_ = Blend::normal;
+
+    std::string font_dir_;
+    bool ttf_ = false;
+    bool font_warned_ = false;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;  // nullptr: could not be opened
+    std::list<Text_Entry> text_lru_;                    // most recently used first
+    std::unordered_map<std::string, std::list<Text_Entry>::iterator> text_index_;
+
+    std::string error_;
+};
+
+}  // namespace zv
