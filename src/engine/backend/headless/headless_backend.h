@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/audio/sound_device.h"
+#include "engine/backend/backend.h"
+#include "engine/backend/sdl/sdl_canvas.h"
+#include "engine/backend/sdl/software_renderer.h"
+
+namespace zv {
+
+// No window and no sound hardware: the software renderer draws into memory, so pictures and
+// screenshots are the desktop's. Events come only from push_event. Needs no display.
+class Headless_Backend : public Backend {
+  public:
+    // A null sound device is replaced by one that plays nothing.
+    explicit Headless_Backend(std::unique_ptr<Sound_Device> sound);
+    ~Headless_Backend() override;
+    Headless_Backend(const Headless_Backend&) = delete;
+    Headless_Backend& operator=(const Headless_Backend&) = delete;
+
+    Canvas& canvas() override { return *canvas_; }
+    Sdl_Canvas& sdl_canvas() { return *canvas_; }
+    Sound_Device& sound() override { return *sound_; }
+    std::vector<Event> poll_events() override;
+    void push_event(Event e);
+    void present(const Image&) override {}
+    void wait_frame() override {}
+    bool has_window() const override { return false; }
+    void set_fullscreen(bool on) override { fullscreen_ = on; }
+    bool fullscreen() const override { return fullscreen_; }
+
+  private:
+    std::unique_ptr<Sound_Device> sound_;
+    Software_Renderer renderer_;
+    std::unique_ptr<Sdl_Canvas> canvas_;
+    std::vector<Event> queue_;
+    bool fullscreen_ = false;
+};
+
+}  // namespace zv
