@@ -1,0 +1,225 @@
+#include <algorithm>
+#include <functional>
+#include <limits>
+
+#include "gfx_fixture.h"
+
+namespace zv::gfx_test {
+namespace {
+
+using GfxShapes = Gfx_Fixture;
+
+struct Probe {
+    int x, y;
+    Rgb want;
+    int tol = 2;
+};
+
+struct Shape_Case {
+    const char* name;
+    std::function<void(Canvas&)> draw;
+    std::vector<Probe> probes;
+};
+
+const Rgb black{0, 0, 0}, red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255},
+    yellow{255, 255, 0};
+
+TEST_F(GfxShapes, EachPrimitiveCoversWhatItShouldAndNothingElse) {
+    const Shape_Case cases[] = {
+        {"filled rect in 0xBBGGRR: 255 is red",
+         [](Canvas& c) { c.rect(100, 100, 200, 200, 255); },
+         {{150, 150, red}, {101, 101, red}, {198, 198, red}, {98, 150, black}, {150, 202, black}}},
+        {"rect with its corners given the other way round",
+         [](Canvas& c) { c.rect(200, 200, 100, 100, c_blue); },
+         {{150, 150, blue}, {202, 150, black}}},
+        {"rect outline",
+         [](Canvas& c) { c.rect(100, 100, 200, 200, c_green, true); },
+         {{150, 150, black}, {100, 150, green}, {150, 100, green}, {97, 150, black}}},
+        {"per-corner gradient: top-left, top-right, bottom-right, bottom-left",
+         [](Canvas& c) { c.rect4(100, 100, 400, 400, c_red, c_green, c_blue, c_white); },
+         {{101, 101, red, 8}, {398, 101, green, 8}, {398, 398, blue, 8}, {101, 398, white, 8},
+          {250, 250, {128, 128, 128}, 4}, {250, 405, black}}},
+        {"per-corner gradient outline leaves the inside alone",
+         [](Canvas& c) { c.rect4(100, 100, 400, 400, c_red, c_red, c_red, c_red, true); },
+         {{100, 250, red}, {250, 100, red}, {399, 250, red}, {250, 399, red}, {250, 250, black}}},
+        {"circle: centre colour at the centre, rim colour at the rim, nothing outside",
+         [](Canvas& c) { c.circle(480, 320, 100, c_yellow, c_blue); },
+         {{480, 320, yellow, 4}, {578, 320, blue, 10}, {480, 222, blue, 10}, {430, 320, {128, 128, 128}, 6},
+          {584, 320, black}, {480 + 75, 320 + 75, black}}},
+        {"circle outline",
+         [](Canvas& c) { c.circle(480, 320, 100, c_yellow, c_green, true); },
+         {{480, 320, black}, {540, 320, black}, {580, 320, green, 30}}},
+        {"big circle is round",
+         [](Canvas& c) { c.circle(480, 320, 300, c_white, c_white); },
+         // On the diagonal the true rim is at 212.1; a coarse polygon would miss or overshoot.
+         {{480 + 210, 320 + 10, white}, {480 + 214, 320 - 214, black}, {480 + 209, 320 - 209, white}}},
+        {"ellipse fills its box",
+         [](Canvas& c) { c.ellipse(100, 100, 400, 200, c_red, c_green); },
+         {{250, 150, red, 4}, {105, 150, green, 20}, {250, 103, green, 25}, {250, 205, black}, {95, 150, black},
+          {110, 110, black}}},
+        {"rounded rect cuts its corners",
+         [](Canvas& c) { c.round_rect(100, 100, 300, 200, 30, 30, c_green); },
+         {{200, 150, green}, {200, 101, green}, {101, 150, green}, {298, 150, green}, {102, 102, black},
+          {297, 197, black}, {112, 112, green}}},
+        {"rounded rect outline",
+         [](Canvas& c) { c.round_rect(100, 100, 300, 200, 30, 30, c_green, true); },
+         {{200, 150, black}, {200, 100, green, 40}, {100, 150, green, 40}, {102, 102, black}}},
+        {"rounded rect with huge radii becomes a pill",
+         [](Canvas& c) { c.round_rect(100, 100, 300, 200, 1000, 1000, c_red); },
+         {{200, 150, red}, {101, 101, black}, {200, 101, red}}},
+        {"thick line",
+         [](Canvas& c) { c.line(100, 300, 400, 300, c_yellow, 9); },
+         {{250, 300, yellow}, {250, 297, yellow}, {250, 303, yellow}, {250, 307, black}, {250, 293, black},
+          {95, 300, black}}},
+        {"thin line",
+         [](Canvas& c) { c.line(100, 300, 400, 300, c_yellow); },
+         {{250, 300, yellow}, {250, 302, black}}},
+        {"triangle",
+         [](Canvas& c) { c.triangle(100, 100, 300, 100, 100, 300, c_blue); },
+         {{150, 150, blue}, {250, 250, black}, {110, 280, blue}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas.clear(c_black);
+        c.draw(canvas);
+        grab();
+        for (const auto& p : c.probes)
+            EXPECT_TRUE(near(at(p.x, p.y), p.want, p.tol))
+                << "at " << p.x << "," << p.y << " got " << at(p.x, p.y) << " want " << p.want;
+    }
+}
+
+TEST_F(GfxShapes, OpacityHalvesAndAdditiveAdds) {
+    struct Case {
+        const char* name;
+        Blend blend;
+        double alpha;
+        Color ground, paint;
+        Rgb want;
+    } cases[] = {
+        {"half opacity over black", Blend::normal, 0.5, c_black, c_white, {128, 128, 128}},
+        {"half opacity over blue", Blend::normal, 0.5, c_blue, c_red, {128, 0, 128}},
+        {"zero opacity draws nothing", Blend::normal, 0, c_blue, c_red, {0, 0, 255}},
+        {"additive adds", Blend::add, 1, make_color(50, 50, 50), make_color(100, 0, 200), {150, 50, 250}},
+        {"additive saturates", Blend::add, 1, make_color(200, 50, 50), make_color(100, 0, 0), {255, 50, 50}},
+        {"additive at half opacity adds half", Blend::add, 0.5, c_black, make_color(200, 100, 0), {100, 50, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas.set_alpha(1);
+        canvas.set_blend(Blend::normal);
+        canvas.clear(c.ground);
+        canvas.set_alpha(c.alpha);
+        canvas.set_blend(c.blend);
+        canvas.rect(100, 100, 200, 200, c.paint);
+        canvas.circle(400, 150, 50, c.paint, c.paint);
+        canvas.round_rect(600, 100, 700, 200, 10, 10, c.paint);
+        grab();
+        EXPECT_TRUE(near(at(150, 150), c.want, 2)) << "rect " << at(150, 150);
+        EXPECT_TRUE(near(at(400, 150), c.want, 2)) << "circle " << at(400, 150);
+        EXPECT_TRUE(near(at(650, 150), c.want, 2)) << "round rect " << at(650, 150);
+    }
+    canvas.set_alpha(5);
+    EXPECT_EQ(canvas.alpha(), 1);
+    canvas.set_alpha(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(canvas.alpha(), 0);
+}
+
+// Plates are drawn in pieces; at fractional positions the pieces must still meet without a gap or a
+// doubly blended seam.
+TEST_F(GfxShapes, RoundedRectPiecesMeetWithoutSeams) {
+    const double x1 = 100.4, y1 = 100.6, x2 = 300.3, y2 = 200.7, rx = 20.5, ry = 15.2;
+    auto well_inside = [&](double px, double py) {
+        double m = 2;  // stay clear of the edge's anti-aliasing and rounding
+        double cx = std::clamp(px, x1 + rx, x2 - rx), cy = std::clamp(py, y1 + ry, y2 - ry);
+        double dx = (px - cx) / (rx - m), dy = (py - cy) / (ry - m);
+        return px > x1 + m && px < x2 - m && py > y1 + m && py < y2 - m && dx * dx + dy * dy < 1;
+    };
+    for (Blend blend : {Blend::normal, Blend::add}) {
+        SCOPED_TRACE(blend == Blend::add ? "additive" : "normal");
+        canvas.set_alpha(1);
+        canvas.set_blend(Blend::normal);
+        canvas.clear(make_color(20, 20, 20));
+        canvas.set_alpha(0.5);
+        canvas.set_blend(blend);
+        canvas.round_rect(x1, y1, x2, y2, rx, ry, make_color(200, 100, 0));
+        grab();
+        Rgb want = blend == Blend::add ? Rgb{120, 70, 20} : Rgb{110, 60, 10};
+        int bad = 0;
+        for (int y = 95; y < 206; ++y)
+            for (int x = 95; x < 306; ++x)
+                if (well_inside(x + 0.5, y + 0.5) && !near(at(x, y), want, 1)) {
+                    if (bad++ < 5) ADD_FAILURE() << "at " << x << "," << y << " got " << at(x, y);
+                }
+        EXPECT_EQ(bad, 0);
+    }
+}
+
+TEST_F(GfxShapes, ClipKeepsDrawingInsideItsRectangle) {
+    canvas.set_clip(Rect{100, 100, 50, 50});
+    canvas.rect(0, 0, 960, 640, c_red);
+    canvas.circle(125, 125, 300, c_red, c_red);
+    canvas.text(0, 0, "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", Text_Style{});
+    grab();
+    EXPECT_TRUE(near(at(120, 120), red, 2));
+    EXPECT_TRUE(near(at(149, 149), red, 2));
+    Box b = ink();
+    EXPECT_EQ(b.x1, 100);
+    EXPECT_EQ(b.y1, 100);
+    EXPECT_EQ(b.x2, 149);
+    EXPECT_EQ(b.y2, 149);
+
+    // An empty clip lets nothing through; clearing it lets everything through again.
+    canvas.set_clip(Rect{300, 300, 0, 0});
+    canvas.rect(0, 0, 960, 640, c_blue);
+    grab();
+    EXPECT_TRUE(near(at(500, 500), black, 0)) << at(500, 500);
+    canvas.clear_clip();
+    canvas.rect(0, 0, 960, 640, c_blue);
+    grab();
+    EXPECT_TRUE(near(at(500, 500), blue, 0));
+    EXPECT_TRUE(near(at(120, 120), blue, 0));
+}
+
+TEST_F(GfxShapes, ClearIgnoresClipAndOpacity) {
+    canvas.set_clip(Rect{0, 0, 10, 10});
+    canvas.set_alpha(0.2);
+    canvas.clear(c_navy);
+    grab();
+    EXPECT_TRUE(near(at(500, 500), rgb(c_navy), 0));
+    canvas.clear_transparent();  // the screen stays opaque
+    grab();
+    EXPECT_EQ(screen[500].a, 255);
+    EXPECT_TRUE(near(at(500, 500), black, 0));
+}
+
+TEST_F(GfxShapes, JunkNumbersDrawNothingAndDoNotCrash) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    canvas.rect(nan, 0, 100, 100, c_red);
+    canvas.rect4(0, 0, inf, 100, c_red, c_red, c_red, c_red);
+    canvas.circle(100, 100, 1e300, c_red, c_red);
+    canvas.ellipse(0, 0, nan, nan, c_red, c_red);
+    canvas.round_rect(0, 0, 100, 100, nan, 5, c_red);
+    canvas.line(0, 0, 1e12, 5, c_red, 3);
+    canvas.line(0, 0, 100, 100, c_red, nan);  // width junk: a thin line
+    canvas.triangle(0, 0, inf, 0, 0, inf, c_red);
+    canvas.set_clip(Rect{nan, 0, 10, 10});
+    canvas.text(nan, 10, "x", Text_Style{});
+    Text_Style huge;
+    huge.font = 1 << 30;
+    huge.xscale = nan;
+    canvas.text(10, 10, "x", huge);
+    Box b = ink();
+    // Only the junk-width line is drawn.
+    EXPECT_FALSE(b.empty());
+    EXPECT_LE(b.x2, 100);
+    EXPECT_LE(b.y2, 100);
+
+    // A huge but finite rect fills the screen.
+    canvas.rect(-1e12, -1e12, 1e12, 1e12, c_green);
+    grab();
+    EXPECT_TRUE(near(at(0, 0), green, 0));
+}
+
+}  // namespace
+}  // namespace zv::gfx_test
