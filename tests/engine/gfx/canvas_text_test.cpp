@@ -102,6 +102,16 @@ TEST_F(GfxText, GlyphsAreSmoothAndTakeTheColour) {
     }
     EXPECT_GT(full, 100);
     EXPECT_GT(partial, 30);  // anti-aliased edges
+
+    // The same words in another colour are not served from the first colour's cache.
+    st.color = c_green;
+    draw("Oo", st);
+    int green = 0;
+    for (const auto& p : screen) {
+        EXPECT_EQ(p.r, 0);
+        if (p.g >= 250) ++green;
+    }
+    EXPECT_EQ(green, full);
 }
 
 TEST_F(GfxText, ScaleRotationAndOpacity) {

@@ -164,6 +164,7 @@ Sdl_Canvas::Sdl_Canvas(SDL_Renderer* renderer, int screen_w, int screen_h, std::
         error_ = "the renderer cannot draw into textures";
         return;
     }
+    bake_text_colour_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (info.max_texture_width > 0) max_texture_w_ = info.max_texture_width;
     if (info.max_texture_height > 0) max_texture_h_ = info.max_texture_height;
     max_texture_w_ = std::min(max_texture_w_, max_texture_side);
@@ -333,40 +334,75 @@ void Sdl_Canvas::rect(double x1, double y1, double x2, double y2, Color c, bool 
 void Sdl_Canvas::rect4(double x1, double y1, double x2, double y2, Color tl, Color tr, Color br, Color bl,
                        bool outline) {
     if (!drawable() || !sane(x1, y1, x2, y2)) return;
+    if (tl == tr && tl == br && tl == bl) {
+        rect(x1, y1, x2, y2, tl, outline);
+        return;
+    }
     Uint8 a = shape_alpha();
     if (a == 0) return;
     SDL_Color ctl = sdl_color(tl, a), ctr = sdl_color(tr, a), cbr = sdl_color(br, a), cbl = sdl_color(bl, a);
-    std::vector<SDL_Vertex> v;
-    std::vector<int> idx;
-    auto quad = [&](double qx1, double qy1, double qx2, double qy2, SDL_Color q_tl, SDL_Color q_tr, SDL_Color q_br,
-                    SDL_Color q_bl) {
-        int base = static_cast<int>(v.size());
-        v.push_back(vertex(qx1, qy1, q_tl));
-        v.push_back(vertex(qx2, qy1, q_tr));
-        v.push_back(vertex(qx2, qy2, q_br));
-        v.push_back(vertex(qx1, qy2, q_bl));
-        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    };
+    // Mirrored corners take their colours along.
+    if (x2 < x1) {
+        std::swap(x1, x2);
+        std::swap(ctl, ctr);
+        std::swap(cbl, cbr);
+    }
+    if (y2 < y1) {
+        std::swap(y1, y2);
+        std::swap(ctl, cbl);
+        std::swap(ctr, cbr);
+    }
+    double w = x2 - x1, h = y2 - y1;
+    if (w <= 0 || h <= 0) return;
+
     if (outline) {
-        double l = std::min(x1, x2), r = std::max(x1, x2), t = std::min(y1, y2), b = std::max(y1, y2);
-        if (r - l < 2 || b - t < 2) {
-            quad(l, t, r, b, ctl, ctr, cbr, cbl);
+        std::vector<SDL_Vertex> v;
+        std::vector<int> idx;
+        auto quad = [&](double qx1, double qy1, double qx2, double qy2, SDL_Color q_tl, SDL_Color q_tr,
+                        SDL_Color q_br, SDL_Color q_bl) {
+            int base = static_cast<int>(v.size());
+            v.push_back(vertex(qx1, qy1, q_tl));
+            v.push_back(vertex(qx2, qy1, q_tr));
+            v.push_back(vertex(qx2, qy2, q_br));
+            v.push_back(vertex(qx1, qy2, q_bl));
+            idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        };
+        if (w < 2 || h < 2) {
+            quad(x1, y1, x2, y2, ctl, ctr, cbr, cbl);
         } else {
-            quad(l, t, r, t + 1, ctl, ctr, ctr, ctl);
-            quad(l, b - 1, r, b, cbl, cbr, cbr, cbl);
-            quad(l, t + 1, l + 1, b - 1, ctl, ctl, cbl, cbl);
-            quad(r - 1, t + 1, r, b - 1, ctr, ctr, cbr, cbr);
+            quad(x1, y1, x2, y1 + 1, ctl, ctr, ctr, ctl);
+            quad(x1, y2 - 1, x2, y2, cbl, cbr, cbr, cbl);
+            quad(x1, y1 + 1, x1 + 1, y2 - 1, ctl, ctl, cbl, cbl);
+            quad(x2 - 1, y1 + 1, x2, y2 - 1, ctr, ctr, cbr, cbr);
         }
         fill_geometry(v, idx);
         return;
     }
-    // Four triangles around a centre of the mean colour: smoother than two, and symmetric.
-    auto avg = [](int p, int q, int r, int s) { return static_cast<Uint8>((p + q + r + s + 2) / 4); };
-    SDL_Color mid{avg(ctl.r, ctr.r, cbr.r, cbl.r), avg(ctl.g, ctr.g, cbr.g, cbl.g), avg(ctl.b, ctr.b, cbr.b, cbl.b), a};
-    v = {vertex(x1, y1, ctl), vertex(x2, y1, ctr), vertex(x2, y2, cbr), vertex(x1, y2, cbl),
-         vertex((x1 + x2) / 2, (y1 + y2) / 2, mid)};
-    idx = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
-    fill_geometry(v, idx);
+
+    // A small picture of the blend, stretched with linear filtering: a true bilinear gradient, and on
+    // the software renderer several times quicker than triangles across a whole screen.
+    if (!gradient_)
+        gradient_ = new_texture(SDL_TEXTUREACCESS_STREAMING, gradient_size, gradient_size, SDL_PIXELFORMAT_RGBA32);
+    if (!gradient_) return;
+    int gw = std::clamp(static_cast<int>(std::ceil(w)), 2, gradient_size);
+    int gh = std::clamp(static_cast<int>(std::ceil(h)), 2, gradient_size);
+    std::vector<RGBA_Pixel> px(static_cast<std::size_t>(gw) * gh);
+    auto lerp = [](double p, double q, double t) { return p + (q - p) * t; };
+    for (int j = 0; j < gh; ++j) {
+        double v = (j + 0.5) / gh;
+        for (int i = 0; i < gw; ++i) {
+            double u = (i + 0.5) / gw;
+            auto mix = [&](Uint8 SDL_Color::*ch) {
+                double top = lerp(ctl.*ch, ctr.*ch, u), bottom = lerp(cbl.*ch, cbr.*ch, u);
+                return static_cast<std::uint8_t>(std::lround(lerp(top, bottom, v)));
+            };
+            px[static_cast<std::size_t>(j) * gw + i] =
+                RGBA_Pixel{mix(&SDL_Color::r), mix(&SDL_Color::g), mix(&SDL_Color::b), 255};
+        }
+    }
+    SDL_Rect part{0, 0, gw, gh};
+    SDL_UpdateTexture(gradient_->get(), &part, px.data(), gw * static_cast<int>(sizeof(RGBA_Pixel)));
+    copy_texture(gradient_->get(), part, x1, y1, w, h, 0, x1, y1, c_white, 1, true);
 }
 
 void Sdl_Canvas::round_rect(double x1, double y1, double x2, double y2, double rx, double ry, Color c,
@@ -505,7 +541,7 @@ void Sdl_Canvas::triangle(double x1, double y1, double x2, double y2, double x3,
 // --- textures ---
 
 void Sdl_Canvas::copy_texture(SDL_Texture* tex, const SDL_Rect& src, double dx, double dy, double dw, double dh,
-                              double angle, double px, double py, Color tint, double alpha) {
+                              double angle, double px, double py, Color tint, double alpha, bool opaque) {
     if (!drawable() || !tex || !sane(dx, dy, dw, dh) || !sane(px, py) || !std::isfinite(angle)) return;
     // A surface cannot be drawn into itself.
     if (tex == targets_.back().tex->get()) return;
@@ -523,7 +559,10 @@ void Sdl_Canvas::copy_texture(SDL_Texture* tex, const SDL_Rect& src, double dx, 
         flip |= SDL_FLIP_VERTICAL;
     }
     if (dw == 0 || dh == 0) return;
-    SDL_SetTextureBlendMode(tex, blend_ == Blend::add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_BlendMode mode = blend_ == Blend::add ? SDL_BLENDMODE_ADD
+                         : opaque && a == 255 ? SDL_BLENDMODE_NONE
+                                              : SDL_BLENDMODE_BLEND;
+    SDL_SetTextureBlendMode(tex, mode);
     SDL_SetTextureColorMod(tex, static_cast<Uint8>(color_r(tint)), static_cast<Uint8>(color_g(tint)),
                            static_cast<Uint8>(color_b(tint)));
     SDL_SetTextureAlphaMod(tex, a);
@@ -714,8 +753,12 @@ TTF_Font* Sdl_Canvas::font(int size, bool bold) {
     return f;
 }
 
-const Sdl_Canvas::Line_Texture* Sdl_Canvas::line_texture(TTF_Font* f, int size, bool bold, const std::string& line) {
-    std::string key = std::to_string(size) + (bold ? 'b' : 'r') + line;
+const Sdl_Canvas::Line_Texture* Sdl_Canvas::line_texture(TTF_Font* f, int size, bool bold, const std::string& line,
+                                                         Color colour) {
+    std::string key = std::to_string(size) + (bold ? 'b' : 'r');
+    if (bake_text_colour_) key += std::to_string(colour);
+    key += '|';
+    key += line;
     if (auto it = text_index_.find(key); it != text_index_.end()) {
         text_lru_.splice(text_lru_.begin(), text_lru_, it->second);
         return &it->second->line;
@@ -723,7 +766,8 @@ const Sdl_Canvas::Line_Texture* Sdl_Canvas::line_texture(TTF_Font* f, int size, 
     Line_Texture lt;
     std::string shown = drawable_text(f, line);
     if (!shown.empty()) {
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, shown.c_str(), SDL_Color{255, 255, 255, 255})) {
+        SDL_Color ink = bake_text_colour_ ? sdl_color(colour, 255) : SDL_Color{255, 255, 255, 255};
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, shown.c_str(), ink)) {
             lt.tex = SDL_CreateTextureFromSurface(renderer_, s);
             lt.w = s->w;
             lt.h = s->h;
@@ -766,7 +810,7 @@ void Sdl_Canvas::text(double x, double y, std::string_view s, const Text_Style& 
     bool crisp = st.angle == 0 && st.xscale == 1 && st.yscale == 1;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
-        const Line_Texture* t = line_texture(f, size, st.bold, lines[i]);
+        const Line_Texture* t = line_texture(f, size, st.bold, lines[i], st.color);
         if (!t || !t->tex) continue;
         double w = t->w * st.xscale;
         double left = x - (st.halign == align_center ? w / 2 : st.halign == align_right ? w : 0);
@@ -776,7 +820,7 @@ void Sdl_Canvas::text(double x, double y, std::string_view s, const Text_Style& 
             line_top = std::round(line_top);
         }
         copy_texture(t->tex, SDL_Rect{0, 0, t->w, t->h}, left, line_top, w, t->h * st.yscale, st.angle, x, y,
-                     st.color, st.alpha);
+                     bake_text_colour_ ? c_white : st.color, st.alpha);
     }
 }
 

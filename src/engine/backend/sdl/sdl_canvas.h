@@ -143,20 +143,25 @@ class Sdl_Canvas : public Canvas {
     void polyline(const std::vector<SDL_FPoint>& pts, Color c);
     void ellipse_shape(double cx, double cy, double rx, double ry, Color centre, Color rim, bool outline);
     void copy_texture(SDL_Texture* tex, const SDL_Rect& src, double dx, double dy, double dw, double dh,
-                      double angle, double px, double py, Color tint, double alpha);
+                      double angle, double px, double py, Color tint, double alpha, bool opaque = false);
     std::shared_ptr<Gpu_Texture> new_texture(SDL_TextureAccess access, int w, int h, Uint32 format);
     bool owns(const Gpu_Texture* t) const;
 
     TTF_Font* font(int size, bool bold);
-    const Line_Texture* line_texture(TTF_Font* f, int size, bool bold, const std::string& line);
+    const Line_Texture* line_texture(TTF_Font* f, int size, bool bold, const std::string& line, Color colour);
     void drop_text_cache();
 
     SDL_Renderer* renderer_;
     std::shared_ptr<Texture_Registry> registry_;
     std::shared_ptr<Gpu_Texture> screen_;
+    static constexpr int gradient_size = 128;
+    std::shared_ptr<Gpu_Texture> gradient_;  // scratch picture for rect4
     int screen_w_, screen_h_;
     std::vector<Target> targets_;  // the screen at the bottom
     int max_texture_w_ = 8192, max_texture_h_ = 8192;
+    // The software renderer blends colour-modulated textures about ten times slower than plain ones,
+    // so there text lines are rasterized in their colour (and cached per colour) instead.
+    bool bake_text_colour_ = false;
 
     double alpha_ = 1;
     Blend blend_ = Blend::normal;
