@@ -119,6 +119,19 @@ TEST_F(GfxShapes, OpacityHalvesAndAdditiveAdds) {
         EXPECT_TRUE(near(at(400, 150), c.want, 2)) << "circle " << at(400, 150);
         EXPECT_TRUE(near(at(650, 150), c.want, 2)) << "round rect " << at(650, 150);
     }
+    // Gradients follow the same rules.
+    canvas.set_alpha(1);
+    canvas.set_blend(Blend::normal);
+    canvas.clear(make_color(50, 50, 50));
+    canvas.set_blend(Blend::add);
+    canvas.rect4(100, 300, 200, 400, c_red, c_red, c_blue, c_blue);
+    canvas.set_blend(Blend::normal);
+    canvas.set_alpha(0.5);
+    canvas.rect4(300, 300, 400, 400, c_red, c_red, c_blue, c_blue);
+    grab();
+    EXPECT_TRUE(near(at(150, 350), {178, 50, 177}, 3)) << at(150, 350);
+    EXPECT_TRUE(near(at(350, 350), {89, 25, 89}, 3)) << at(350, 350);
+
     canvas.set_alpha(5);
     EXPECT_EQ(canvas.alpha(), 1);
     canvas.set_alpha(std::numeric_limits<double>::quiet_NaN());
