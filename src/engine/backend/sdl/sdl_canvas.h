@@ -54,7 +54,8 @@ struct Surface::Impl {
 // texture of its own, so the last game frame stays available for modal boxes and screenshots.
 // width()/height() are those of the current target. Shapes cover the area from (x1, y1) to (x2, y2).
 // clear() and clear_transparent() fill the whole target (one frame, inside make_image), ignoring the
-// clip, the opacity and the blend mode; the screen has no transparency, so there it clears to black.
+// clip, the opacity and the blend mode; the screen has no transparency, so clear_transparent() turns
+// it black.
 // image_from_pixels takes the strip as one picture of w * frames by h pixels, row by row.
 class Sdl_Canvas : public Canvas {
   public:
