@@ -17,10 +17,10 @@ class Starting_Screen : public Instance {
         for (int i = 0; i < 90; ++i)
             stars_.push_back({static_cast<double>(r.whole(0, 959)), static_cast<double>(r.whole(0, 380)),
                               r.real(0.3, 1.0)});
-        for (double x = 0; x < 960;) {
+        for (double left = 0; left < 960;) {
             double w = static_cast<double>(r.whole(28, 70));
-            towers_.push_back({x, w, static_cast<double>(r.whole(60, 210))});
-            x += w + static_cast<double>(r.whole(2, 8));
+            towers_.push_back({left, w, static_cast<double>(r.whole(60, 210))});
+            left += w + static_cast<double>(r.whole(2, 8));
         }
     }
     void on_step() override { ++t_; }

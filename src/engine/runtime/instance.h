@@ -83,7 +83,7 @@ class Instance {
     virtual void on_key_release(Key) {}
     virtual void on_text(const std::string&) {}
     virtual void on_timer(int) {}
-    virtual void on_user(int, Instance* caller) {}
+    virtual void on_user(int, Instance*) {}
     virtual void on_dialog_result(const Dialog_Result&) {}
     virtual void on_destroy() {}
     virtual void on_program_end() {}
