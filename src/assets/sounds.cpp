@@ -1,0 +1,44 @@
+#include "assets/sounds.h"
+
+#include "engine/audio/audio.h"
+#include "engine/audio/synth_presets.h"
+
+namespace zv {
+
+namespace {
+
+constexpr std::array<Sound_Recipe, sound_role_count> recipes = {{
+    {Sound_Role::splash_bong, "splash_bong", &make_bong},
+}};
+
+constexpr bool rows_in_role_order() {
+    for (std::size_t i = 0; i < recipes.size(); ++i)
+        if (static_cast<std::size_t>(recipes[i].role) != i || recipes[i].make == nullptr) return false;
+    return true;
+}
+static_assert(rows_in_role_order(), "one row per sound role, in the order of Sound_Role");
+
+}  // namespace
+
+const std::array<Sound_Recipe, sound_role_count>& sound_recipes() { return recipes; }
+
+Sound_Table::Sound_Table(Audio& audio) : audio_(audio) {
+    for (const Sound_Recipe& r : recipes) ids_[static_cast<std::size_t>(r.role)] = audio_.add(r.make());
+}
+
+void Sound_Table::play(Sound_Role role, bool loop) { audio_.play(id(role), loop, priority); }
+void Sound_Table::stop(Sound_Role role) { audio_.stop(id(role)); }
+void Sound_Table::pause(Sound_Role role) { audio_.pause(id(role)); }
+void Sound_Table::resume(Sound_Role role) { audio_.resume(id(role)); }
+bool Sound_Table::playing(Sound_Role role) const { return audio_.playing(id(role)); }
+bool Sound_Table::paused(Sound_Role role) const { return audio_.paused(id(role)); }
+
+void Sound_Table::resume_or_play(Sound_Role role, bool loop) {
+    if (paused(role)) {
+        resume(role);
+    } else if (!playing(role)) {
+        play(role, loop);
+    }
+}
+
+}  // namespace zv
