@@ -1,0 +1,58 @@
+#pragma once
+// The guard around the game's INI files. After every close the game makes, it remembers the file's SHA-1;
+// before the next open it compares, so a file changed behind the game's back while it runs is caught and
+// the program starts over instead of playing on with doctored numbers.
+//
+// The rules every routine follows:
+//   - a file that is written: Guarded_Ini_Open ... Guarded_Ini_Close;
+//   - a file that is only read: Guarded_Ini_Open, then either close (the bytes stay, so the digest taken
+//     at the open stays true);
+//   - one INI file open at a time.
+//
+// The few places that open files without the guard, and why that is safe:
+//   - start-up creating missing files (empty Products.ini and Stock.ini, the City/County lists,
+//     Transactions.dat, Hiscore.dat): the digests they set are those of the files just written, and
+//     products_hash stays empty so the first guarded open accepts what is there;
+//   - start-up when Real.ini is missing: the digests of Clinic, Club, Diner and Real are taken as they are;
+//   - start-up reading CUR_CTY: one unchecked read, while the registry is empty anyway;
+//   - loading a save: the restored files are trusted and their digests set from them;
+//   - deleting working copies (new game, load, end of program, game over): always followed by a start-up
+//     pass or a load, which set the registry afresh.
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zv {
+
+class Game;
+struct Game_State;
+
+// Which Game_State field holds the digest of which file.
+class Digest_Registry {
+  public:
+    struct Entry {
+        std::string_view file;
+        std::string Game_State::*field;
+    };
+    static std::span<const Entry> entries();
+    // The field for a file, or nullptr for a file the guard does not follow.
+    static std::string* field(Game_State& s, std::string_view file);
+    static void clear(Game_State& s);
+};
+
+// SHA-1 of the file as the store sees it (working copy, else shipped); every missing file gives one value.
+std::string Digest_Of(Game& g, std::string_view name);
+
+// Checks the file against its digest, then opens it in g.ini. False means the action must stop at once and
+// touch nothing more: the file was changed (the player is told and the program restarts) or it cannot be
+// read at all (the player is told and the program ends).
+bool Guarded_Ini_Open(Game& g, std::string_view name);
+
+// Closes g.ini, writing the file if it was changed, and records its new digest. False when the write
+// failed: the player is told and the program ends, since the game can no longer keep its record.
+bool Guarded_Ini_Close(Game& g, std::string_view name);
+
+// Tells the player that a file cannot be written and ends the program.
+void Stop_For_Write_Failure(Game& g, std::string_view name, const std::string& why);
+
+}  // namespace zv

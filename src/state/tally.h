@@ -1,0 +1,27 @@
+#pragma once
+// The player's standing: Tally.ini (section TALLY, one game's account) and Start.ini (section START, the
+// settings that outlive every game).
+#include <string_view>
+
+namespace zv {
+
+class Game;
+
+inline constexpr std::string_view tally_section = "TALLY";
+inline constexpr std::string_view start_section = "START";
+
+// What a read takes for a missing text throughout the game; no place has this name.
+inline constexpr std::string_view missing_text = "Giggity";
+
+inline constexpr double new_game_cash = 20000;
+// The loan shark's stake at a new game, by difficulty (anything but 1 to 4 counts as 2).
+double new_game_debt(double difficulty);
+
+// A new game's account in Game_State, written out as a fresh Tally.ini. False if the guard stopped it.
+bool Init_Tally(Game& g);
+// Loads the settings from Start.ini, or creates the file at the first start.
+bool Init_Start(Game& g);
+// The settings into Start.ini, as part of every save; also notes the current screen in cur_room.
+bool Save_Start(Game& g);
+
+}  // namespace zv
