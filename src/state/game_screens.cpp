@@ -1,0 +1,17 @@
+// Every screen of the game, one adder per folder.
+#include "frontend/rm_starting.h"
+#include "state/boot.h"
+#include "state/game.h"
+
+namespace zv {
+
+void add_game_screens(Game& g) {
+    add_starting_screen(g);
+    add_boot_screens(g);
+    Runtime& rt = g.rt();
+    rt.set_first_screen("rm_init");
+    // Screens still being built are stood in for by the one that says the game is starting.
+    if (rt.has_screen("rm_starting")) rt.fallback_screen = "rm_starting";
+}
+
+}  // namespace zv
