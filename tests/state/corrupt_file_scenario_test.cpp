@@ -1,0 +1,72 @@
+// Tally.ini edited with a text editor while the game runs: the next action that opens it through the guard
+// tells the player and the program starts over from its first screen.
+#include <gtest/gtest.h>
+
+#include "state/guarded_ini.h"
+#include "state/tally.h"
+#include "support/game_fixture.h"
+
+namespace zv {
+namespace {
+
+using test::Game_Fixture;
+
+// Stands in for a trade button: re-reads the cash, spends a little and writes it back, as every action does.
+class Spend_Button : public Instance {
+  public:
+    explicit Spend_Button(Game& g) : Instance("But_Spend"), g_(g) {
+        box_w = 120;
+        box_h = 40;
+    }
+    void on_release() override {
+        ++presses;
+        if (!Guarded_Ini_Open(g_, "Tally.ini")) return;
+        g_.state.cash = g_.ini.read_number(tally_section, "CASH", 0) - 100;
+        g_.ini.write_number(tally_section, "CASH", g_.state.cash);
+        Guarded_Ini_Close(g_, "Tally.ini");
+        ++completed;
+    }
+    int presses = 0;
+    int completed = 0;
+
+  private:
+    Game& g_;
+};
+
+TEST(Corrupt_File_Scenario, AnEditedTallyIsReportedAndTheProgramStartsAgain) {
+    Game_Fixture f;
+    ASSERT_EQ(f.boot(), "rm_login");
+    Spend_Button* button = &f.rt().create<Spend_Button>(400, 300, f.g());
+
+    ASSERT_TRUE(f.h().click("But_Spend"));
+    EXPECT_EQ(button->completed, 1);
+    EXPECT_EQ(f.ini("Tally.ini", "TALLY", "CASH"), "19900");
+    ASSERT_TRUE(f.dialogs().messages().empty());
+
+    // The player gives themselves a million behind the game's back.
+    std::string text = *f.g().store.read("Tally.ini");
+    text.replace(text.find("CASH=19900"), 10, "CASH=1000000");
+    f.put_working("Tally.ini", text);
+
+    ASSERT_TRUE(f.h().click("But_Spend"));
+    EXPECT_EQ(button->presses, 2);
+    EXPECT_EQ(button->completed, 1) << "the action stops at the guard";
+    EXPECT_EQ(f.dialogs().messages(), std::vector<std::string>{"This file is corrupt: Tally.ini"});
+    EXPECT_EQ(f.ini("Tally.ini", "TALLY", "CASH"), "1000000") << "nothing was written over the edit";
+    EXPECT_EQ(f.rt().screen(), "rm_init") << "the program started again";
+    EXPECT_EQ(f.rt().first_of("But_Spend"), nullptr) << "and every object of the old run is gone";
+
+    // Start-up runs afresh: empty digests, then the title screen's request.
+    f.h().frames(1);
+    EXPECT_EQ(f.rt().screen(), "rm_variables");
+    EXPECT_EQ(f.rt().last_requested_screen(), "rm_login");
+    f.h().frames(1);
+    EXPECT_EQ(f.rt().screen(), "rm_starting");
+    EXPECT_EQ(f.state().cash, 0) << "the edited account is not taken up into the new run";
+    EXPECT_TRUE(Guarded_Ini_Open(f.g(), "Tally.ini")) << "the new run trusts the files it found";
+    f.g().ini.close();
+    EXPECT_EQ(f.dialogs().messages().size(), 1u);
+}
+
+}  // namespace
+}  // namespace zv

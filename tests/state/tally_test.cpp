@@ -1,0 +1,108 @@
+#include "state/tally.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/runtime/number_text.h"
+#include "support/game_fixture.h"
+
+namespace zv {
+namespace {
+
+using test::Game_Fixture;
+
+Game_Fixture::Options unstarted() { return Game_Fixture::Options{.start = false}; }
+
+TEST(Init_Tally, ANewGamesAccountFollowsTheDifficulty) {
+    struct Case {
+        double difficulty;
+        const char* debt;
+    } cases[] = {{1, "22000"}, {2, "25000"}, {3, "28000"}, {4, "32000"}, {0, "25000"}, {9, "25000"}, {2.5, "25000"}};
+    for (const Case& c : cases) {
+        Game_Fixture f(unstarted());
+        f.state().difficulty = c.difficulty;
+        f.state().length = 90;
+        ASSERT_TRUE(Init_Tally(f.g()));
+        EXPECT_EQ(f.ini("Tally.ini", "TALLY", "DEBT"), c.debt) << c.difficulty;
+        EXPECT_EQ(num_text(f.state().debt), c.debt);
+        EXPECT_EQ(f.ini("Tally.ini", "TALLY", "CASH"), "20000");
+        EXPECT_EQ(f.ini("Tally.ini", "TALLY", "DAY"), "1");
+        EXPECT_EQ(f.ini("Tally.ini", "TALLY", "GAMELENGTH"), "90");
+        EXPECT_EQ(f.ini("Tally.ini", "TALLY", "CUR_CTY"), "Downtown LA");
+        EXPECT_EQ(f.ini("Tally.ini", "TALLY", "PRV_CTY"), "None");
+        EXPECT_EQ(f.state().cur_room, "rm_main_cities");
+    }
+}
+
+TEST(Init_Tally, WritesEveryKeyInItsOrderAndSetsTheAccountFields) {
+    Game_Fixture f(unstarted());
+    Game_State& s = f.state();
+    s.cash = s.banked = s.stash = s.pockets = s.weapon_id = s.transport_id = s.threads_id = 5;
+    s.hours_driven = s.odometer = 5;
+    s.nxt_loc = "Lake Co.";
+    s.lives = 2;
+    s.health = 64;
+    ASSERT_TRUE(Init_Tally(f.g()));
+    EXPECT_EQ(*f.g().store.read("Tally.ini"),
+              "[TALLY]\nGAMELENGTH=30\nDAY=1\nCASH=20000\nLIVES=2\nHEALTH=64\nHOURS=0\nMILES=0\nBANK=0\n"
+              "DEBT=25000\nWEAPON=0\nTRANSPORT=0\nTHREADS=0\nSTASH=0\nPOCKETS=0\nCUR_ROOM=rm_main_cities\n"
+              "PRV_CTY=None\nCUR_CTY=Downtown LA\n");
+    EXPECT_EQ(s.cash, 20000);
+    EXPECT_EQ(s.banked + s.stash + s.pockets + s.weapon_id + s.transport_id + s.threads_id, 0);
+    EXPECT_EQ(s.hours_driven + s.odometer, 0);
+    EXPECT_EQ(s.nxt_loc, "");
+    EXPECT_EQ(s.cur_cty, "Downtown LA");
+    EXPECT_EQ(s.prv_cty, "None");
+    EXPECT_FALSE(s.tally_hash.empty()) << "the guarded close records the new file";
+}
+
+TEST(Init_Start, TheFirstStartWritesDifficultyAndPlayerButNoLevel) {
+    Game_Fixture f(unstarted());
+    f.state().player_name = "";
+    ASSERT_TRUE(Init_Start(f.g()));
+    EXPECT_EQ(*f.g().store.read("Start.ini"), "[START]\nDifficulty=2\nPlayer=Strawberry\n");
+    EXPECT_EQ(f.state().difficulty, 2);
+    EXPECT_EQ(f.state().level, "Midnight Toker");
+    EXPECT_EQ(f.state().player_name, "Strawberry");
+}
+
+TEST(Init_Start, ReadsTheSettingsWithTheirDefaultsForWhatIsMissingOrJunk) {
+    struct Case {
+        const char* file;
+        double difficulty;
+        const char* level;
+        const char* player;
+    } cases[] = {
+        {"[START]\nDifficulty=4\nLevel=Ascetic Holy Man\nPlayer=Mo\n", 4, "Ascetic Holy Man", "Mo"},
+        {"[START]\nDifficulty=3\n", 3, "Midnight Toker", "Strawberry"},
+        {"[START]\nDifficulty=lots\nPlayer=\n", 2, "Midnight Toker", ""},
+        {"[START]\nDifficulty=1e999\n", 2, "Midnight Toker", "Strawberry"},
+        {"Difficulty=4\n[OTHER]\nPlayer=Nobody\n", 2, "Midnight Toker", "Strawberry"},
+        {"\x7f\x45\x4c\x46\x02\x01\x01\xff\xfe=\n=\n[\n", 2, "Midnight Toker", "Strawberry"},
+    };
+    for (const Case& c : cases) {
+        Game_Fixture f(unstarted());
+        f.put_working("Start.ini", c.file);
+        ASSERT_TRUE(Init_Start(f.g())) << c.file;
+        EXPECT_EQ(f.state().difficulty, c.difficulty) << c.file;
+        EXPECT_EQ(f.state().level, c.level) << c.file;
+        EXPECT_EQ(f.state().player_name, c.player) << c.file;
+        EXPECT_EQ(*f.g().store.read("Start.ini"), c.file) << "reading leaves the bytes alone";
+    }
+}
+
+TEST(Save_Start, WritesTheThreeSettingsAndNotesTheScreen) {
+    Game_Fixture f;
+    f.boot();
+    Game_State& s = f.state();
+    s.difficulty = 3;
+    s.level = "Chronic";
+    s.player_name = "Kestrel";
+    ASSERT_TRUE(Save_Start(f.g()));
+    EXPECT_EQ(f.ini("Start.ini", "START", "Difficulty"), "3");
+    EXPECT_EQ(f.ini("Start.ini", "START", "Level"), "Chronic");
+    EXPECT_EQ(f.ini("Start.ini", "START", "Player"), "Kestrel");
+    EXPECT_EQ(s.cur_room, f.rt().screen());
+}
+
+}  // namespace
+}  // namespace zv
