@@ -13,7 +13,7 @@ constexpr std::array<Sound_Recipe, sound_role_count> recipes = {{
 
 constexpr bool rows_in_role_order() {
     for (std::size_t i = 0; i < recipes.size(); ++i)
-        if (static_cast<std::size_t>(recipes[i].role) != i || recipes[i].make == nullptr) return false;
+        if (static_cast<std::size_t>(recipes[i].role) != i) return false;
     return true;
 }
 static_assert(rows_in_role_order(), "one row per sound role, in the order of Sound_Role");

@@ -11,35 +11,41 @@ namespace {
 
 using test::Game_Fixture;
 
+struct Presses {
+    int started = 0;
+    int completed = 0;
+};
+
 // Stands in for a trade button: re-reads the cash, spends a little and writes it back, as every action does.
+// The counts live outside it, since the restart takes the button away.
 class Spend_Button : public Instance {
   public:
-    explicit Spend_Button(Game& g) : Instance("But_Spend"), g_(g) {
+    Spend_Button(Game& g, Presses& p) : Instance("But_Spend"), g_(g), p_(p) {
         box_w = 120;
         box_h = 40;
     }
     void on_release() override {
-        ++presses;
+        ++p_.started;
         if (!Guarded_Ini_Open(g_, "Tally.ini")) return;
         g_.state.cash = g_.ini.read_number(tally_section, "CASH", 0) - 100;
         g_.ini.write_number(tally_section, "CASH", g_.state.cash);
         Guarded_Ini_Close(g_, "Tally.ini");
-        ++completed;
+        ++p_.completed;
     }
-    int presses = 0;
-    int completed = 0;
 
   private:
     Game& g_;
+    Presses& p_;
 };
 
 TEST(Corrupt_File_Scenario, AnEditedTallyIsReportedAndTheProgramStartsAgain) {
     Game_Fixture f;
     ASSERT_EQ(f.boot(), "rm_login");
-    Spend_Button* button = &f.rt().create<Spend_Button>(400, 300, f.g());
+    Presses presses;
+    f.rt().create<Spend_Button>(400, 300, f.g(), presses);
 
     ASSERT_TRUE(f.h().click("But_Spend"));
-    EXPECT_EQ(button->completed, 1);
+    EXPECT_EQ(presses.completed, 1);
     EXPECT_EQ(f.ini("Tally.ini", "TALLY", "CASH"), "19900");
     ASSERT_TRUE(f.dialogs().messages().empty());
 
@@ -49,8 +55,8 @@ TEST(Corrupt_File_Scenario, AnEditedTallyIsReportedAndTheProgramStartsAgain) {
     f.put_working("Tally.ini", text);
 
     ASSERT_TRUE(f.h().click("But_Spend"));
-    EXPECT_EQ(button->presses, 2);
-    EXPECT_EQ(button->completed, 1) << "the action stops at the guard";
+    EXPECT_EQ(presses.started, 2);
+    EXPECT_EQ(presses.completed, 1) << "the action stops at the guard";
     EXPECT_EQ(f.dialogs().messages(), std::vector<std::string>{"This file is corrupt: Tally.ini"});
     EXPECT_EQ(f.ini("Tally.ini", "TALLY", "CASH"), "1000000") << "nothing was written over the edit";
     EXPECT_EQ(f.rt().screen(), "rm_init") << "the program started again";
