@@ -23,36 +23,18 @@ class Starting_Screen : public Instance {
             left += w + static_cast<double>(r.whole(2, 8));
         }
     }
+    void on_create() override {
+        // Everything that does not move is painted once.
+        sky_ = runtime().canvas().make_image(960, 640, 1, [this](Canvas& c, int) { paint_sky(c); });
+    }
     void on_step() override { ++t_; }
     void on_draw(Canvas& c) override {
-        const Color top = make_color(8, 6, 30), bottom = make_color(58, 18, 84);
-        c.rect4(0, 0, 960, 640, top, top, bottom, bottom);
-        for (const Star& s : stars_) {
-            double a = s.glow * (0.6 + 0.4 * std::sin(t_ * 0.07 + s.x));
-            c.set_alpha(a);
-            c.circle(s.x, s.y, 1.6, c_white, make_color(120, 120, 255));
+        c.image(sky_, 0, 0, 0);
+        for (std::size_t i = 0; i < stars_.size(); i += 6) {
+            const Star& s = stars_[i];
+            c.set_alpha(0.5 + 0.5 * std::sin(t_ * 0.09 + s.x));
+            c.rect(s.x - 1, s.y - 1, s.x + 2, s.y + 2, c_white);
         }
-        c.set_alpha(1);
-        c.ellipse(-200, 470, 1160, 760, make_color(255, 90, 160), bottom);
-        for (const Tower& tw : towers_) {
-            c.rect(tw.x, 640 - tw.h, tw.x + tw.w, 640, make_color(12, 8, 26));
-            for (double wy = 640 - tw.h + 10; wy < 630; wy += 16)
-                for (double wx = tw.x + 6; wx < tw.x + tw.w - 8; wx += 12)
-                    if (static_cast<int>(wx * 7 + wy * 3) % 5 == 0) c.rect(wx, wy, wx + 5, wy + 7, make_color(255, 214, 110));
-        }
-        Text_Style title;
-        title.font = 96;
-        title.bold = true;
-        title.halign = align_center;
-        title.valign = valign_middle;
-        title.color = make_color(255, 60, 200);
-        c.set_blend(Blend::add);
-        c.set_alpha(0.5);
-        c.text(483, 233, "ZORVANE", title);
-        c.set_alpha(1);
-        c.set_blend(Blend::normal);
-        title.color = c_yellow;
-        c.text(480, 230, "ZORVANE", title);
         Text_Style sub;
         sub.font = 28;
         sub.halign = align_center;
@@ -63,6 +45,33 @@ class Starting_Screen : public Instance {
     }
 
   private:
+    void paint_sky(Canvas& c) const {
+        const Color top = make_color(8, 6, 30), bottom = make_color(58, 18, 84);
+        c.rect4(0, 0, 960, 640, top, top, bottom, bottom);
+        for (const Star& s : stars_) {
+            c.set_alpha(s.glow);
+            c.circle(s.x, s.y, 1.6, c_white, make_color(120, 120, 255));
+        }
+        c.set_alpha(1);
+        c.ellipse(-200, 470, 1160, 760, make_color(255, 90, 160), bottom);
+        for (const Tower& tw : towers_) {
+            c.rect(tw.x, 640 - tw.h, tw.x + tw.w, 640, make_color(12, 8, 26));
+            for (double wy = 640 - tw.h + 10; wy < 630; wy += 16)
+                for (double wx = tw.x + 6; wx < tw.x + tw.w - 8; wx += 12)
+                    if (static_cast<int>(wx * 7 + wy * 3) % 5 == 0)
+                        c.rect(wx, wy, wx + 5, wy + 7, make_color(255, 214, 110));
+        }
+        Text_Style title;
+        title.font = 96;
+        title.bold = true;
+        title.halign = align_center;
+        title.valign = valign_middle;
+        title.color = make_color(255, 60, 200);
+        c.text(484, 234, "ZORVANE", title);
+        title.color = c_yellow;
+        c.text(480, 230, "ZORVANE", title);
+    }
+
     struct Star {
         double x, y, glow;
     };
@@ -71,6 +80,7 @@ class Starting_Screen : public Instance {
     };
     std::vector<Star> stars_;
     std::vector<Tower> towers_;
+    Image sky_;
     int t_ = 0;
 };
 
