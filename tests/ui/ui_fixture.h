@@ -12,8 +12,65 @@
 
 namespace zv::ui_test {
 
-// A backend that draws nothing: text is font / 2 pixels a character and one font size high, so layouts
-// are known exactly.
+// Remembers what was drawn in the last frame: text is font / 2 pixels a character and one font size high, so
+// layouts are known exactly; no picture or surface can be made.
+class Recording_Canvas : public test::Null_Canvas {
+  public:
+    struct Shape {
+        std::string what;  // "rect", "rect4", "round_rect", "line", "ellipse", "image"
+        double x1, y1, x2, y2;
+        Color color;
+        bool outline;
+        double alpha;
+    };
+    struct Text {
+        double x, y;
+        std::string text;
+        Text_Style style;
+        double alpha;
+    };
+    std::vector<Shape> shapes;
+    std::vector<Text> drawn_texts;
+
+    void forget() {
+        shapes.clear();
+        drawn_texts.clear();
+        texts.clear();
+    }
+    void rect(double x1, double y1, double x2, double y2, Color c, bool o) override {
+        shapes.push_back({"rect", x1, y1, x2, y2, c, o, alpha()});
+    }
+    void rect4(double x1, double y1, double x2, double y2, Color tl, Color, Color, Color, bool o) override {
+        shapes.push_back({"rect4", x1, y1, x2, y2, tl, o, alpha()});
+    }
+    void round_rect(double x1, double y1, double x2, double y2, double, double, Color c, bool o) override {
+        shapes.push_back({"round_rect", x1, y1, x2, y2, c, o, alpha()});
+    }
+    void line(double x1, double y1, double x2, double y2, Color c, double) override {
+        shapes.push_back({"line", x1, y1, x2, y2, c, false, alpha()});
+    }
+    void ellipse(double x1, double y1, double x2, double y2, Color c, Color, bool o) override {
+        shapes.push_back({"ellipse", x1, y1, x2, y2, c, o, alpha()});
+    }
+    void text(double x, double y, std::string_view s, const Text_Style& st) override {
+        Null_Canvas::text(x, y, s, st);
+        drawn_texts.push_back({x, y, std::string(s), st, alpha()});
+    }
+    // Shapes of one colour, filled.
+    std::vector<Shape> filled(Color c) const {
+        std::vector<Shape> out;
+        for (const Shape& s : shapes)
+            if (s.color == c && !s.outline && s.what != "line") out.push_back(s);
+        return out;
+    }
+    const Text* text_of(const std::string& t) const {
+        for (const Text& d : drawn_texts)
+            if (d.text == t) return &d;
+        return nullptr;
+    }
+};
+
+// A backend that draws nothing and remembers it (see Recording_Canvas).
 class Null_Backend : public Backend {
   public:
     explicit Null_Backend(Clock& clock) : sound_(clock) {}
@@ -26,10 +83,10 @@ class Null_Backend : public Backend {
     void set_fullscreen(bool) override {}
     bool fullscreen() const override { return false; }
     void push(const Event& e) { queue_.push_back(e); }
-    test::Null_Canvas& null_canvas() { return canvas_; }
+    Recording_Canvas& drawn() { return canvas_; }
 
   private:
-    test::Null_Canvas canvas_;
+    Recording_Canvas canvas_;
     Null_Sound_Device sound_;
     std::vector<Event> queue_;
 };
@@ -62,9 +119,14 @@ class Ui_Test : public ::testing::Test {
     }
     Owner& owner(std::string_view kind = "Test_Owner") { return engine.runtime.create<Owner>(0, 0, kind); }
 
+    // Each frame forgets what the one before drew.
     void frames(int n = 1) {
-        for (int i = 0; i < n; ++i) engine.frame();
+        for (int i = 0; i < n; ++i) {
+            backend.drawn().forget();
+            engine.frame();
+        }
     }
+    Recording_Canvas& drawn() { return backend.drawn(); }
     void move(double px, double py) {
         backend.push(Ev_Pointer_Move{px, py});
         frames();
