@@ -1,5 +1,7 @@
 #include "assets/sounds.h"
 
+#include <vector>
+
 #include "engine/audio/audio.h"
 #include "engine/audio/synth_presets.h"
 
@@ -22,8 +24,23 @@ static_assert(rows_in_role_order(), "one row per sound role, in the order of Sou
 
 const std::array<Sound_Recipe, sound_role_count>& sound_recipes() { return recipes; }
 
+namespace {
+
+// Synthesis is slow and always gives the same samples, so each sound is made once per process.
+const std::vector<Sound_Buffer>& made_sounds() {
+    static const std::vector<Sound_Buffer> made = [] {
+        std::vector<Sound_Buffer> out;
+        for (const Sound_Recipe& r : recipes) out.push_back(r.make());
+        return out;
+    }();
+    return made;
+}
+
+}  // namespace
+
 Sound_Table::Sound_Table(Audio& audio) : audio_(audio) {
-    for (const Sound_Recipe& r : recipes) ids_[static_cast<std::size_t>(r.role)] = audio_.add(r.make());
+    const auto& made = made_sounds();
+    for (std::size_t i = 0; i < recipes.size(); ++i) ids_[static_cast<std::size_t>(recipes[i].role)] = audio_.add(made[i]);
 }
 
 void Sound_Table::play(Sound_Role role, bool loop) { audio_.play(id(role), loop, priority); }

@@ -147,4 +147,6 @@ void Control::on_program_end() {
 
 Control_Flush::Control_Flush() : Instance("Control_Flush") {}
 
+void Control_Flush::on_create() { runtime().canvas().release_cached_textures(); }
+
 }  // namespace zv

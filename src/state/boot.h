@@ -72,7 +72,7 @@ class Control : public Instance {
 class Control_Flush : public Instance {
   public:
     Control_Flush();
-    void on_create() override {}
+    void on_create() override;
 };
 
 // The splash screen's controller: the label, the shake of the view and the way on to start-up.

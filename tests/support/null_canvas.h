@@ -39,6 +39,7 @@ class Null_Canvas : public Canvas {
     void pop_target() override {}
     Image make_image(int, int, int, const std::function<void(Canvas&, int)>&) override { return {}; }
     Image image_from_pixels(int, int, int, const std::vector<RGBA_Pixel>&) override { return {}; }
+    void release_cached_textures() override {}
     std::vector<RGBA_Pixel> read_screen() override { return {}; }
     bool save_png(const std::string&) override { return false; }
     int width() const override { return 960; }

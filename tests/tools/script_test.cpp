@@ -8,12 +8,12 @@
 namespace zv {
 namespace {
 
-struct Run {
+struct Result {
     int status;
     std::string out, err;
 };
 
-Run run(const std::string& text) {
+Result run(const std::string& text) {
     std::istringstream in(text);
     std::ostringstream out, err;
     int status = run_script(in, "t.zvs", out, err);
@@ -21,7 +21,7 @@ Run run(const std::string& text) {
 }
 
 TEST(Script_Runner, AGoodRunPrintsItsDataFolderAndExitsZero) {
-    Run r = run("# a comment\n\nseed 7\nframes 3\nprint screen\n");
+    Result r = run("# a comment\n\nseed 7\nframes 3\nprint screen\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.rfind("data=", 0), 0u);
     EXPECT_NE(r.out.find("\nscreen="), std::string::npos);
@@ -45,7 +45,7 @@ TEST(Script_Runner, TheFirstFailureNamesItsLineAndStopsTheRun) {
         {"print field no_such_field\n", "no field named no_such_field"},
     };
     for (const auto& c : cases) {
-        Run r = run(c.script);
+        Result r = run(c.script);
         EXPECT_EQ(r.status, 1) << c.script;
         EXPECT_NE(r.err.find(c.in_err), std::string::npos) << c.script << " gave: " << r.err;
         EXPECT_EQ(r.out.find("screen="), std::string::npos) << "ran past the failure: " << c.script;
@@ -58,7 +58,7 @@ TEST(Script_Runner, DataFolderIsUsedAndShotWritesAPicture) {
     auto dir = std::filesystem::temp_directory_path() / "zorvane-script-test-data";
     std::filesystem::remove_all(dir);
     auto shot = dir / "shot.png";
-    Run r = run("data " + dir.string() + "\nframes 2\nshot " + shot.string() + "\n");
+    Result r = run("data " + dir.string() + "\nframes 2\nshot " + shot.string() + "\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.find("data="), std::string::npos);
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);

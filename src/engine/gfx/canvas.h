@@ -125,6 +125,9 @@ class Canvas {
     // An image from raw RGBA pixels (w * h * frames, frames side by side row by row).
     virtual Image image_from_pixels(int w, int h, int frames, const std::vector<RGBA_Pixel>& px) = 0;
 
+    // Lets go of cached text pictures; they are made again when next drawn.
+    virtual void release_cached_textures() = 0;
+
     // What the screen target holds now.
     virtual std::vector<RGBA_Pixel> read_screen() = 0;
     virtual bool save_png(const std::string& path) = 0;

@@ -78,6 +78,7 @@ class Sdl_Canvas : public Canvas {
     // How many rendered text lines are kept.
     static constexpr std::size_t text_cache_capacity = 512;
     std::size_t cached_text_lines() const { return text_lru_.size(); }
+    void release_cached_textures() override { drop_text_cache(); }
 
     void set_alpha(double a) override;
     double alpha() const override { return alpha_; }
