@@ -1,0 +1,213 @@
+#include "ui/ui_list_base.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ui/ui_text.h"
+
+namespace zv {
+
+List_Base::List_Base(Engine& engine) : ui_defaults(engine) {
+    sprite = toolkit().images.list;
+    set_nominal_size(32, 32);
+}
+
+int power_of_two_at_least(double n) {
+    int p = 1;
+    while (p < n && p < (1 << 20)) p *= 2;
+    return p;
+}
+
+const std::string& List_Base::cell(int row, int column) const {
+    static const std::string none;
+    if (row < 0 || column < 0 || static_cast<std::size_t>(row) >= table.size()) return none;
+    const auto& r = table[static_cast<std::size_t>(row)];
+    return static_cast<std::size_t>(column) < r.size() ? r[static_cast<std::size_t>(column)] : none;
+}
+
+Text_Style List_Base::row_style() const {
+    Text_Style st;
+    st.font = uiFont;
+    st.halign = std::clamp(uiAlign, 0, 2);
+    st.valign = valign_top;
+    st.xscale = uiXscale;
+    st.yscale = uiYscale;
+    st.color = uiTextColor;
+    return st;
+}
+
+void List_Base::measure_line_height(Canvas& c) { th_ = c.measure("XgpT", uiFont).h * uiYscale + 5; }
+
+int List_Base::row_at(double pos) const {
+    std::size_t n = std::min(items.size(), itemspos.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (itemspos[i] > pos) return static_cast<int>(i);
+    return -1;
+}
+
+// --- gestures ---
+
+void List_Base::on_press() {
+    if (!passes_guard()) return;
+    ui_defaults::on_press();
+    if (gesture_) return;
+    const Input& in = runtime().input();
+    gesture_ = true;
+    press_x_ = last_x_ = in.x;
+    press_y_ = last_y_ = in.y;
+    press_time_ = engine().clock.micros();
+    flicking_ = false;
+    flick_ = 0;
+}
+
+void List_Base::on_hold() {
+    if (!passes_guard() || !gesture_) return;
+    const Input& in = runtime().input();
+    if (can_scroll_) offset_ += vertical() ? in.y - last_y_ : in.x - last_x_;
+    last_x_ = in.x;
+    last_y_ = in.y;
+}
+
+void List_Base::on_release() {
+    if (!passes_guard()) return;
+    if (gesture_) end_gesture();
+}
+
+void List_Base::on_leave() {
+    if (gesture_) end_gesture();
+}
+
+void List_Base::on_wheel(int dy) {
+    if (!passes_guard() || !can_scroll_) return;
+    double e = extent();
+    offset_ += dy * std::floor(e / 10);
+    if (far_past_a_limit()) end_gesture();
+}
+
+void List_Base::end_gesture() { on_user(0, this); }
+
+void List_Base::on_user(int n, Instance* caller) {
+    if (n == 0) {
+        bool was_running = gesture_;
+        gesture_ = false;
+        band_ = Band::none;
+        // A wheel that ends nothing has no press to measure from.
+        if (!was_running) return;
+        const Input& in = runtime().input();
+        double moved = vertical() ? in.y - press_y_ : in.x - press_x_;
+        if (std::fabs(moved) <= 15) {
+            pick(press_x_, press_y_);
+            return;
+        }
+        if (!can_scroll_) return;
+        double ms = static_cast<double>(engine().clock.micros() - press_time_) / 1000.0;
+        if (ms >= 160) return;
+        double strength = std::fabs(50 - ms + (vertical() ? 3 : 2) * std::fabs(moved));
+        if (moved < 0) strength = -strength;
+        flick_ = strength;
+        flicking_ = true;
+        return;
+    }
+    if (n == 1) {
+        items = wrap_memo(canvas(), uiMemo, uiFont, width());
+        uiMemo.clear();
+        offset_ = 0;
+        flicking_ = false;
+        band_ = Band::none;
+        after_wrap();
+        return;
+    }
+    ui_defaults::on_user(n, caller);
+}
+
+void List_Base::on_timer(int n) {
+    if (n == 0) {
+        notify_owner();
+        return;
+    }
+    ui_defaults::on_timer(n);
+}
+
+// --- motion ---
+
+void List_Base::on_step() {
+    if (!uiMemo.empty()) on_user(1, this);
+    motion_start();
+
+    if (flicking_ && band_ == Band::none) {
+        if (vertical()) {
+            offset_ += 0.1 * flick_;
+            flick_ *= 0.9;
+            if (std::fabs(flick_) <= 5) flicking_ = false;
+        } else {
+            offset_ += 0.15 * flick_;
+            flick_ *= 0.85;
+            if (std::fabs(flick_) <= 2) {
+                offset_ += flick_;
+                flicking_ = false;
+            }
+        }
+    }
+
+    if (!gesture_ && uiCredits == 1) {
+        offset_ -= 0.6;
+        if (offset_ <= bottom_) {
+            offset_ = 0;
+            return;
+        }
+    }
+
+    if (!gesture_ && offset_ > 0) {
+        if (band_ != Band::start) {
+            band_ = Band::start;
+            band_step_ = std::floor(offset_ / 6) + 2;
+            flicking_ = false;
+        }
+        offset_ -= band_step_;
+        if (offset_ <= 0) {
+            offset_ = 0;
+            band_ = Band::none;
+            flicking_ = false;
+        }
+    } else if (!gesture_ && can_scroll_ && offset_ < bottom_) {
+        if (band_ != Band::end) {
+            band_ = Band::end;
+            band_step_ = std::fabs(std::trunc((offset_ - bottom_) / 6)) + 2;
+            flicking_ = false;
+        }
+        offset_ += band_step_;
+        if (offset_ >= bottom_) {
+            offset_ = bottom_;
+            band_ = Band::none;
+            flicking_ = false;
+        }
+    } else if (!gesture_) {
+        band_ = Band::none;
+    }
+
+    if (gesture_ && far_past_a_limit()) end_gesture();
+}
+
+bool List_Base::far_past_a_limit() const {
+    double e = extent();
+    // Content that fits has its end where it starts.
+    double end = can_scroll_ ? bottom_ : 0;
+    return offset_ > e / 3 || offset_ < end - e / 3;
+}
+
+void List_Base::draw_scroll_arrows(Canvas& c) {
+    if (!can_scroll_ || uiScrollArrows != 1) return;
+    arrow_alpha_ += arrow_step_;
+    if (arrow_alpha_ > 1) {
+        arrow_alpha_ = 1;
+        arrow_step_ = -std::fabs(arrow_step_);
+    } else if (arrow_alpha_ < 0.3) {
+        arrow_alpha_ = 0.3;
+        arrow_step_ = std::fabs(arrow_step_);
+    }
+    double w = width(), h = height();
+    if (offset_ < 0) c.image(sprite, 5, x + w - 40, y + 2, 1, 1, 0, uiScrollColor, arrow_alpha_);
+    if (offset_ > bottom_) c.image(sprite, 4, x + w - 40, y + h - 30, 1, 1, 0, uiScrollColor, arrow_alpha_);
+}
+
+}  // namespace zv

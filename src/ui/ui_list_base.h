@@ -1,0 +1,94 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "ui/ui_defaults.h"
+
+namespace zv {
+
+// What the three list kinds share: rows, selection, the scroll offset with its gestures (drag, flick, rubber
+// band, wheel), credits scrolling, the memo text wrapped into rows, and the scroll arrows.
+// The scroll offset is 0 at the start of the content and negative when scrolled towards its end.
+// User handlers: 0 ends the gesture (a pick or a flick), 1 wraps uiMemo into the rows now.
+class List_Base : public ui_defaults {
+  public:
+    std::vector<std::string> items;
+    int itemindex = -1;
+    std::vector<double> itemspos;  // far edge of each row, as last drawn (extended and horizontal lists)
+    int uiDrawLines = 1;
+    int uiDrawHilite = 1;
+    int uiDrawSquare = 0;
+    int uiScrollArrows = 1;
+    Color uiScrollColor = c_dark_grey;
+    int uiCredits = 0;
+    std::string uiCustomDrawScript;  // routine name; empty is none
+    std::string uiMemo;
+
+    // Row data a screen keeps on the list for its line-draw routine: rows of cells.
+    std::vector<std::vector<std::string>> table;
+    // A cell of `table`; empty when there is no such cell.
+    const std::string& cell(int row, int column) const;
+
+    double scroll_offset() const { return offset_; }
+    void set_scroll_offset(double v) { offset_ = v; }
+    double bottom_limit() const { return bottom_; }
+    bool can_scroll() const { return can_scroll_; }
+    double line_height() const { return th_; }
+    bool gesture_running() const { return gesture_; }
+    bool flicking() const { return flicking_; }
+    double flick_strength() const { return flick_; }
+    bool rubber_band() const { return band_ != Band::none; }
+    // What the list has chosen for its rows before it calls a line-draw routine: its font, alignment, top
+    // vertical alignment, text scales and text colour.
+    Text_Style row_style() const;
+
+    void on_press() override;
+    void on_hold() override;
+    void on_release() override;
+    void on_leave() override;
+    void on_wheel(int dy) override;
+    void on_step() override;
+    void on_timer(int n) override;
+    void on_user(int n, Instance* caller) override;
+
+  protected:
+    explicit List_Base(Engine& engine);
+    // Vertical lists scroll in y, the horizontal one in x.
+    virtual bool vertical() const { return true; }
+    // The gesture ended near where it began: select and report.
+    virtual void pick(double press_x, double press_y) = 0;
+    // Kind-specific motion that comes before the flick (the extended and horizontal lists' move to top).
+    virtual void motion_start() {}
+    virtual void after_wrap() {}
+    // The extent the gestures measure against: height, or width across.
+    double extent() const { return vertical() ? height() : width(); }
+    void measure_line_height(Canvas& c);
+    // The first row whose far edge lies beyond `pos` (content coordinates), or -1.
+    int row_at(double pos) const;
+    void draw_scroll_arrows(Canvas& c);
+    void end_gesture();
+    // More than a third of the extent beyond the start or the end.
+    bool far_past_a_limit() const;
+    void set_flick(double strength) { flick_ = strength; }
+
+    double th_ = 0;
+    double offset_ = 0;
+    double bottom_ = 0;
+    bool can_scroll_ = false;
+    double arrow_alpha_ = 1, arrow_step_ = -0.05;
+
+  private:
+    enum class Band { none, start, end };
+    bool gesture_ = false;
+    double press_x_ = 0, press_y_ = 0, last_x_ = 0, last_y_ = 0;
+    std::uint64_t press_time_ = 0;
+    bool flicking_ = false;
+    double flick_ = 0;
+    Band band_ = Band::none;
+    double band_step_ = 0;
+};
+
+// The smallest power of two at least n (1 for anything below 1).
+int power_of_two_at_least(double n);
+
+}  // namespace zv

@@ -1,0 +1,36 @@
+#pragma once
+#include "ui/ui_list_base.h"
+
+namespace zv {
+
+// The extended list: rows drawn into an off-screen image, each by the line-draw routine named in
+// uiCustomDrawScript (see Ext_Line_Draw), which returns the row's height; rows may differ in height or take
+// none. Only rows near the visible part are drawn; rows far above are measured at opacity 0. A pick is
+// reported to the owner uiDelayEvent frames later; the click sounds at once.
+class ui_listbox_ext_Diner : public List_Base {
+  public:
+    explicit ui_listbox_ext_Diner(Engine& engine);
+
+    // Above the visible part the image keeps this margin, the tallest row it expects.
+    static constexpr int margin = 128;
+
+    int uiDrawHeader = 1;
+    int uiShowArrows = 0;
+    int uiDelayEvent = 1;
+    int uiMoveToTop = 0;
+    int uiHoverSelect = 0;
+
+    void on_step() override;
+    void on_destroy() override;
+
+  protected:
+    void draw_control(Canvas& c) override;
+    void pick(double press_x, double press_y) override;
+    void motion_start() override;
+
+  private:
+    void draw_row(Canvas& c, int i, double top, double w);
+    Surface image_;
+};
+
+}  // namespace zv
