@@ -1,0 +1,16 @@
+#pragma once
+// The whole toolkit.
+#include "ui/ease.h"
+#include "ui/ui_ani_control.h"
+#include "ui/ui_button.h"
+#include "ui/ui_defaults.h"
+#include "ui/ui_image.h"
+#include "ui/ui_images.h"
+#include "ui/ui_label.h"
+#include "ui/ui_listbox.h"
+#include "ui/ui_listbox_ext_diner.h"
+#include "ui/ui_listbox_horz.h"
+#include "ui/ui_particle.h"
+#include "ui/ui_routines.h"
+#include "ui/ui_text.h"
+#include "ui/ui_toolkit.h"
