@@ -1,0 +1,154 @@
+#include "ui/ui_combobox.h"
+
+#include <algorithm>
+
+#include "engine/backend/backend.h"
+#include "engine/dialogs/dialog_box.h"
+#include "ui/ui_listbox.h"
+#include "ui/ui_textbox.h"
+
+namespace zv {
+
+namespace {
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+
+
+}  // namespace
+
+ui_combobox::ui_combobox(Engine& engine) : ui_defaults(engine) { add_kind("ui_combobox"); }
+
+ui_combobox::~ui_combobox() = default;
+
+ui_listbox* ui_combobox::open_list() const { return static_cast<ui_listbox*>(list_.get()); }
+
+void ui_combobox::on_press() {
+    ui_defaults::on_press();
+    if (!passes_guard()) return;
+    if (is_open()) {
+        start_timer_from_input(0, 1);
+        return;
+    }
+    open();
+}
+
+void ui_combobox::open() {
+    Canvas& c = canvas();
+    const double th = c.measure("XgpT", uiFont).h * uiYscale + 5;
+    const double h = static_cast<double>(items.size()) * th;
+    Rect r{x + 10, y + height() + 1, width(), h};
+    if (r.y + r.h > screen_height || uiDrawArrowUp == 1) {
+        r.y = y - h - 3;
+        uiDrawArrowUp = 1;
+    }
+    list_rect_ = r;
+
+    blocked_.clear();
+    for (Instance* i : runtime().instances_of("ui_defaults")) {
+        auto* ctl = static_cast<ui_defaults*>(i);
+        if (ctl == this || ctl->uiMouseHandle == 0 || !overlaps(ctl->bounds(), r)) continue;
+        ctl->uiMouseHandle = 0;
+        blocked_.emplace_back(ctl);
+    }
+
+    auto& list = runtime().create<ui_listbox>(r.x, r.y, engine());
+    list.uiDrawHeader = 0;
+    list.uiDrawSquare = 1;
+    list.set_depth(-10000);
+    list.uiBackColor = uiBackColor;
+    list.uiDrawBackColor = uiDrawBackColor;
+    list.uiTextColor = uiTextColor;
+    list.uiHiliteColor = uiHiliteColor;
+    list.uiHiliteBackColor = uiHiliteBackColor;
+    list.uiHiliteBackColor2 = uiHiliteBackColor2;
+    list.uiBorderBackColor = uiBorderBackColor;
+    list.uiAlign = uiAlign;
+    list.uiFont = uiFont;
+    list.uiScrollArrows = 0;
+    list.items = items;
+    list.uiXscale = uiXscale;
+    list.uiYscale = uiYscale;
+    list.set_size(r.w, r.h);
+    list.uiComboID = this;
+    list.uiClickSound = uiClickSound;
+    list.persistent = persistent;
+    list.uiAlpha = 0;
+    list.uiFadeIn = 1;
+    list_ = &list;
+
+    for (Instance* i : runtime().instances_of("ui_defaults", true)) static_cast<ui_defaults*>(i)->inForm = 1;
+}
+
+void ui_combobox::close() {
+    for (const Ui_Ref& b : blocked_)
+        if (ui_defaults* ctl = b.get()) ctl->uiMouseHandle = 1;
+    blocked_.clear();
+    if (ui_defaults* l = list_.get()) l->destroy();
+    list_.reset();
+    list_rect_ = Rect{};
+}
+
+void ui_combobox::on_step() {
+    if (uiRefresh == 0) return;
+    uiRefresh = 0;
+    if (!is_open()) return;
+    ui_defaults* focus = uiFocusID.get();
+    if (focus != this && focus != list_.get()) start_timer_from_input(0, 1);
+}
+
+void ui_combobox::on_user(int n, Instance* caller) {
+    if (n != 0) {
+        ui_defaults::on_user(n, caller);
+        return;
+    }
+    ui_listbox* list = open_list();
+    if (!list || caller != list) return;
+    const int k = list->itemindex;
+    if (k < 0 || k >= static_cast<int>(items.size())) return;
+    uiTextValue = items[static_cast<std::size_t>(k)];
+    itemindex = k;
+    modified = 1;
+    notify_owner();
+    start_timer_from_input(0, frames_per_second / 5);
+    raise_click();
+}
+
+void ui_combobox::on_timer(int n) {
+    if (n == 0) {
+        close();
+        return;
+    }
+    ui_defaults::on_timer(n);
+}
+
+void ui_combobox::on_destroy() {
+    close();
+    ui_defaults::on_destroy();
+}
+
+void ui_combobox::draw_control(Canvas& c) {
+    const double w = width(), h = height();
+    c.round_rect(x, y, x + w, y + h, uiRadiusX, uiRadiusY, uiBackColor);
+    if (uiDrawOutline == 1) c.round_rect(x, y, x + w, y + h, uiRadiusX, uiRadiusY, uiBorderColor, true);
+    Text_Style st;
+    st.font = uiFont;
+    st.color = uiTextColor;
+    st.xscale = uiXscale;
+    st.yscale = uiYscale;
+    st.valign = valign_middle;
+    st.halign = uiAlign;
+    const double tx = uiAlign == align_center ? x + w / 2 : uiAlign == align_right ? x + w - 5 : x + 5;
+    c.text(tx, y + h / 2, fit_text(c, literal_text(uiTextValue), uiFont, uiXscale, w, 3), st);
+
+    // The arrow: a small wedge pointing the way the list opens.
+    const double ax = x + w - 34, ay = y + h / 2, half = 7, rise = 4;
+    if (uiDrawArrowUp == 1)
+        c.triangle(ax, ay + rise, ax + 2 * half, ay + rise, ax + half, ay - rise, uiTextColor);
+    else
+        c.triangle(ax, ay - rise, ax + 2 * half, ay - rise, ax + half, ay + rise, uiTextColor);
+}
+
+}  // namespace zv

@@ -1,0 +1,107 @@
+#include "ui/ui_textbox.h"
+
+#include <algorithm>
+
+#include "engine/dialogs/dialog_box.h"
+#include "engine/runtime/number_text.h"
+#include "ui/ui_text.h"
+
+namespace zv {
+
+namespace {
+
+void set_pointer_handling(Runtime& rt, int on) {
+    for (Instance* i : rt.instances_of("ui_defaults", true)) static_cast<ui_defaults*>(i)->uiMouseHandle = on;
+}
+
+}  // namespace
+
+std::string fit_text(Canvas& c, const std::string& text, int font, double xscale, double width, std::size_t min_chars) {
+    std::size_t n = utf8_count(text);
+    std::string s = text;
+    while (n > min_chars && (c.measure(s + "X", font).w * xscale) > width) s = utf8_head(text, --n);
+    return s;
+}
+
+ui_textbox::ui_textbox(Engine& engine) : ui_defaults(engine) { add_kind("ui_textbox"); }
+
+std::string ui_textbox::shown_text() const {
+    std::string t = uiTextLimit > 0 ? utf8_head(uiTextValue, static_cast<std::size_t>(uiTextLimit)) : uiTextValue;
+    if (uiPasswordChar.empty()) return t;
+    std::string masked;
+    for (std::size_t i = 0, n = std::max<std::size_t>(utf8_count(t), 10); i < n; ++i) masked += uiPasswordChar;
+    return masked;
+}
+
+void ui_textbox::on_press() {
+    ui_defaults::on_press();
+    if (!passes_guard()) return;
+    if (!uiEventObject.empty()) {
+        notify_owner();
+        return;
+    }
+    before_dialog();
+    open_dialog();
+}
+
+void ui_textbox::open_dialog() {
+    set_pointer_handling(runtime(), 0);
+    Dialogs& d = engine().dialogs;
+    if (uiGetNumber == 1)
+        uitextboxmsg = d.open_async(Dialog_Kind::number, uiTextLabel, uiTextValue);
+    else
+        uitextboxmsg = d.open_async(Dialog_Kind::text, uiTextLabel, literal_text(uiTextValue));
+}
+
+void ui_textbox::on_dialog_result(const Dialog_Result& r) {
+    // Any answer ends the wait of every control, whoever asked.
+    set_pointer_handling(runtime(), 1);
+    if (uitextboxmsg != -1 && r.handle == uitextboxmsg && r.confirmed) take_entry(r);
+    uitextboxmsg = -1;
+}
+
+void ui_textbox::take_entry(const Dialog_Result& r) {
+    if (r.kind == Dialog_Kind::number) {
+        uiTextValue = num_text(r.number);
+    } else if (!r.text.empty()) {
+        uiTextValue = r.text;
+    }
+    modified = 1;
+    if (uiTextLimit > 0) uiTextValue = utf8_head(uiTextValue, static_cast<std::size_t>(uiTextLimit));
+    notify_owner(0);
+}
+
+void ui_textbox::draw_plate(Canvas& c, const std::string& text_to_draw) {
+    const double w = width(), h = height();
+    c.round_rect(x, y, x + w, y + h, uiRadiusX, uiRadiusY, uiBackColor);
+    Text_Style st;
+    st.font = uiFont;
+    st.color = uiTextColor;
+    st.xscale = uiXscale;
+    st.yscale = uiYscale;
+    st.valign = valign_middle;
+    st.halign = uiAlign;
+    double tx = uiAlign == align_center ? x + w / 2 : uiAlign == align_right ? x + w - 5 : x + 5;
+    c.text(tx, y + h / 2, text_to_draw, st);
+}
+
+void ui_textbox::draw_control(Canvas& c) {
+    std::string shown = literal_text(shown_text());
+    draw_plate(c, fit_text(c, shown, uiFont, uiXscale, width(), 3));
+}
+
+ui_textbox_Playername::ui_textbox_Playername(Engine& engine) : ui_textbox(engine) { add_kind("ui_textbox_Playername"); }
+
+void ui_textbox_Playername::take_entry(const Dialog_Result& r) {
+    if (!r.text.empty()) uiTextValue = r.text;
+    modified = 1;
+    if (on_name) on_name(uiTextValue);
+    notify_owner(0);
+}
+
+void ui_textbox_Playername::draw_control(Canvas& c) {
+    std::string shown = uiPasswordChar.empty() ? uiTextValue : shown_text();
+    draw_plate(c, fit_text(c, shown, uiFont, uiXscale, width(), 3));
+}
+
+}  // namespace zv

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "engine/backend/backend.h"
+#include "ui/ui.h"
+#include "ui/ui_combobox.h"
+#include "ui_fixture.h"
+
+namespace zv {
+namespace {
+
+using ui_test::Ui_Test;
+
+// On the recording canvas a line of font 24 is 24 high, so a row of the list is 29 pixels.
+class Ui_Combobox : public Ui_Test {
+  protected:
+    ui_combobox& combo(double px = 100, double py = 100) {
+        auto& c = make<ui_combobox>(px, py);
+        c.items = {"Lightweight", "Midnight Toker", "Chronic", "Ascetic Holy Man"};
+        c.uiTextValue = "Select Difficulty";
+        c.uiEventObject = "Test_Owner";
+        c.uiEventNum = 2;
+        frames();
+        return c;
+    }
+    ui_test::Owner& boss = owner();
+    static constexpr double row = 29;
+};
+
+TEST_F(Ui_Combobox, APickSetsTheTextAndIndexTellsTheOwnerAndClosesSoonAfter) {
+    auto& c = combo();
+    click(150, 116);
+    ASSERT_TRUE(c.is_open());
+    EXPECT_EQ(c.list_rect().x, 110);
+    EXPECT_EQ(c.list_rect().y, 133);
+    EXPECT_EQ(c.list_rect().h, 4 * row);
+    // The third row: "Chronic".
+    click(150, 133 + 2 * row + 10);
+    EXPECT_EQ(c.itemindex, 2);
+    EXPECT_EQ(c.uiTextValue, "Chronic");
+    EXPECT_EQ(c.modified, 1);
+    ASSERT_EQ(boss.calls.size(), 1u);
+    EXPECT_EQ(boss.calls[0].n, 2);
+    EXPECT_EQ(boss.calls[0].caller, &c);
+    EXPECT_TRUE(c.is_open()) << "it stays a moment so the pick is seen";
+    frames(6);
+    EXPECT_FALSE(c.is_open());
+}
+
+TEST_F(Ui_Combobox, ControlsUnderTheOpenListIgnoreThePointerUntilItCloses) {
+    auto& c = combo();
+    auto& under = make<ui_combobox>(100, 180);
+    auto& beside = make<ui_combobox>(600, 180);
+    frames();
+    click(150, 116);
+    ASSERT_TRUE(c.is_open());
+    EXPECT_EQ(under.uiMouseHandle, 0);
+    EXPECT_EQ(beside.uiMouseHandle, 1);
+    click(150, 116);
+    frames(2);
+    EXPECT_FALSE(c.is_open());
+    EXPECT_EQ(under.uiMouseHandle, 1);
+}
+
+TEST_F(Ui_Combobox, PressingTheBoxWhileOpenOnlyClosesIt) {
+    auto& c = combo();
+    click(150, 116);
+    ASSERT_TRUE(c.is_open());
+    click(150, 116);
+    frames(2);
+    EXPECT_FALSE(c.is_open());
+    EXPECT_EQ(c.itemindex, -1);
+    EXPECT_EQ(c.uiTextValue, "Select Difficulty");
+    EXPECT_TRUE(boss.calls.empty());
+}
+
+TEST_F(Ui_Combobox, APressOutsideTheOpenListClosesItWithoutAPick) {
+    auto& c = combo();
+    click(150, 116);
+    ASSERT_TRUE(c.is_open());
+    click(800, 600);
+    frames(2);
+    EXPECT_FALSE(c.is_open());
+    EXPECT_EQ(c.itemindex, -1);
+    EXPECT_TRUE(boss.calls.empty());
+}
+
+TEST_F(Ui_Combobox, NearTheBottomItOpensUpwardAndKeepsDoingSo) {
+    auto& c = combo(100, screen_height - 60);
+    click(150, screen_height - 44);
+    ASSERT_TRUE(c.is_open());
+    EXPECT_EQ(c.uiDrawArrowUp, 1);
+    EXPECT_EQ(c.list_rect().y, screen_height - 60 - 4 * row - 3);
+    click(150, screen_height - 44);
+    frames(2);
+    // Moved up the screen, where there is room below, it still opens upward.
+    c.y = 200;
+    click(150, 216);
+    ASSERT_TRUE(c.is_open());
+    EXPECT_EQ(c.list_rect().y, 200 - 4 * row - 3);
+}
+
+TEST_F(Ui_Combobox, DestroyingTheBoxTakesItsListAlong) {
+    auto& c = combo();
+    auto& under = make<ui_combobox>(100, 180);
+    frames();
+    click(150, 116);
+    ASSERT_TRUE(c.is_open());
+    c.destroy();
+    frames();
+    EXPECT_TRUE(engine.runtime.instances_of("ui_listbox", true).empty());
+    EXPECT_EQ(under.uiMouseHandle, 1);
+}
+
+}  // namespace
+}  // namespace zv
