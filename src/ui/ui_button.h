@@ -65,7 +65,7 @@ class ui_button_ani : public Button_Base {
   public:
     explicit ui_button_ani(Engine& engine);
 
-    Instance_Ref uiEventInstance;  // a single owner, besides any owner kind
+    Owner_Ref uiEventInstance;  // a single owner, besides any owner kind
     Image uiButtonSpriteDown;
     int uiSpriteIndexDown = 0;
     double uiSpriteAngle = 0;

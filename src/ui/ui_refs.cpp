@@ -14,9 +14,9 @@ ui_defaults* Ui_Ref::get() const {
     return ptr_;
 }
 
-Instance_Ref::Instance_Ref(Instance* i) : ptr_(i), serial_(i ? i->serial() : 0) {}
+Owner_Ref::Owner_Ref(Instance* i) : ptr_(i), serial_(i ? i->serial() : 0) {}
 
-Instance* Instance_Ref::get(const Runtime& rt) const {
+Instance* Owner_Ref::get(const Runtime& rt) const {
     if (!ptr_) return nullptr;
     // The address alone could belong to a newer instance; the serial tells them apart.
     for (Instance* i : rt.all_instances())

@@ -30,16 +30,16 @@ class Ui_Ref {
 
 // Any instance, such as a screen's own object that owns a button. Checked against the runtime's live
 // instances on every use.
-class Instance_Ref {
+class Owner_Ref {
   public:
-    Instance_Ref() = default;
-    Instance_Ref(Instance* i);  // NOLINT
-    Instance_Ref(Instance& i) : Instance_Ref(&i) {}
-    Instance_Ref(std::nullptr_t) {}
+    Owner_Ref() = default;
+    Owner_Ref(Instance* i);  // NOLINT
+    Owner_Ref(Instance& i) : Owner_Ref(&i) {}
+    Owner_Ref(std::nullptr_t) {}
 
     Instance* get(const Runtime& rt) const;
     bool empty() const { return ptr_ == nullptr; }
-    void reset() { *this = Instance_Ref{}; }
+    void reset() { *this = Owner_Ref{}; }
 
   private:
     Instance* ptr_ = nullptr;

@@ -1,26 +1,38 @@
 #include "ui/ui_text.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace zv {
 
 std::vector<std::string> wrap_memo(Canvas& c, std::string_view text, int font, double width, double xscale) {
     std::vector<std::string> rows;
     std::string line, word;
-    double limit = width - 3;
+    // The line's width is kept as the sum of its words' widths, and measured whole only when a word comes
+    // near the limit, where a pixel of kerning could change the answer: a third of the measuring.
+    double line_w = 0;
+    const double space_w = c.measure(" ", font).w;
+    const double limit = width - 3;
+    const double near = std::max(8, font);
     auto take_word = [&](bool ends_line) {
         std::string w = word + " ";
         word.clear();
-        double line_w = line.empty() ? 0 : c.measure(line, font).w;
-        if ((line_w + c.measure(" " + w, font).w) * xscale < limit) {
+        double spaced = c.measure(" " + w, font).w;
+        if (!line.empty() && std::fabs((line_w + spaced) * xscale - limit) <= near * std::fabs(xscale))
+            line_w = c.measure(line, font).w;
+        if ((line_w + spaced) * xscale < limit) {
             line += w;
+            line_w += spaced - space_w;
         } else {
             rows.push_back(line);
             line = w;
+            line_w = spaced - space_w;
         }
         if (ends_line) {
             rows.push_back(line);
             line.clear();
+            line_w = 0;
         }
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
