@@ -1,5 +1,6 @@
 // Every screen of the game, one adder per folder.
 #include "frontend/rm_starting.h"
+#include "market/location_screens.h"
 #include "state/boot.h"
 #include "state/game.h"
 
@@ -8,6 +9,7 @@ namespace zv {
 void add_game_screens(Game& g) {
     add_starting_screen(g);
     add_boot_screens(g);
+    add_location_screens(g);
     Runtime& rt = g.rt();
     rt.set_first_screen("rm_init");
     // Screens still being built are stood in for by the one that says the game is starting.

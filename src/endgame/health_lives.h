@@ -1,0 +1,78 @@
+#pragma once
+// Health and lives on the location screens: the check that watches them every frame, the health bar and
+// the three skulls.
+#include <string>
+#include <string_view>
+
+#include "engine/runtime/instance.h"
+#include "state/game_state.h"
+
+namespace zv {
+
+class Game;
+
+// cash + banked + real_value + half of trans_value - odometer - twice the debt; not rounded.
+double running_score(const Game_State& s);
+
+// What the player thinks on the first location screen of a game.
+std::string opening_thought(double debt);
+// The scolding for the n-th tap on the health bar (from 1); the tenth and later all get the poem.
+std::string_view picking_line(int tap);
+
+// The check object: the opening thought once per game, 60 frames after the screen opens, and the running
+// score every frame.
+class Chk_Health_Lives : public Instance {
+  public:
+    static constexpr int thought_delay = 60;
+    explicit Chk_Health_Lives(Game& g);
+    void on_create() override;
+    void on_timer(int n) override;
+    void on_step() override;
+    void on_draw(Canvas&) override {}
+
+  private:
+    Game& g_;
+};
+
+inline constexpr int health_bar_w = 240;
+inline constexpr int health_bar_h = 26;
+// 101 frames: frame h shows a health of h.
+Image make_health_bar_strip(Canvas& c);
+
+// Shows health as a bar with its caption; tapping it hurts (except in the clinic).
+class Bar_Health : public Instance {
+  public:
+    Bar_Health(Game& g, const Image& strip);
+    void on_draw(Canvas& c) override;
+    void on_release() override;
+
+  private:
+    Game& g_;
+};
+
+inline constexpr int skull_size = 30;
+inline constexpr int skull_frames = 4;
+// Picture 0 a life to come, 1 and 3 a life in play (3 is the flare of the struggle), 2 a life lost.
+Image make_skull_strip(Canvas& c);
+
+// The frame a skull shows, from its number, the lives and health, and the frame it showed.
+int skull_frame(int number, double lives, double health, int shown, int frames);
+
+// One of three skulls: "Speak No Evil" (3), "Hear No Evil" (2), "See No Evil" (1).
+class Skull : public Instance {
+  public:
+    Skull(Game& g, const Image& strip, int number, Instance_Ref label);
+    static std::string_view name_of(int number);
+    int number() const { return number_; }
+    void on_step() override;
+    void on_enter() override;
+    void on_leave() override;
+
+  private:
+    void say(std::string_view text);
+    Game& g_;
+    int number_;
+    Instance_Ref label_;
+};
+
+}  // namespace zv

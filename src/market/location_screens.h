@@ -1,0 +1,66 @@
+#pragma once
+// rm_main_cities and rm_main_counties: where the game is played between services and encounters.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontend/screen_button.h"
+
+namespace zv {
+
+class Game;
+class ui_listbox_ext_Diner;
+
+// Shows (activates) or hides (deactivates) a screen's service buttons, as the screen's row says.
+void Toggle_Room_Buttons(Game& g, std::string_view screen, bool show);
+
+// The four list-drawing routines, by name, in the toolkit of the game's engine.
+void register_list_routines(Game& g);
+double Hud_Display(ui_listbox_ext_Diner& list, int index, double x, double y, double line_height, double width,
+                   const std::string& item, int selected);
+double Products_listbox_drawlist(Game& g, ui_listbox_ext_Diner& list, int index, double x, double y,
+                                 double line_height, double width, const std::string& item, int selected);
+double Stash_listbox(Game& g, ui_listbox_ext_Diner& list, int index, double x, double y, double line_height,
+                     double width, const std::string& item, int selected);
+double Generic_listbox_drawlist(Game& g, ui_listbox_ext_Diner& list, int index, double x, double y,
+                                double line_height, double width, const std::string& item, int selected);
+
+// Where the columns of the list routines start, by the length of their text.
+double market_pounds_offset(std::size_t chars);  // 0: not drawn
+double market_price_offset(std::size_t chars);
+double stash_pounds_offset(std::size_t chars);
+double stash_price_offset(std::size_t chars);
+double generic_price_offset(std::size_t chars, std::string_view screen);
+
+// The quotation's font by its length.
+int quote_font(std::size_t chars);
+
+// The rows the screens build when they open; each row is name, middle text, price.
+using List_Rows = std::vector<std::vector<std::string>>;
+
+// A button that goes to another screen when released.
+class Goto_Button : public Screen_Button {
+  public:
+    Goto_Button(Game& g, std::string_view kind, const Image& strip, std::string text, std::string target);
+
+  protected:
+    void released() override;
+    Game& g_;
+    std::string target_;
+};
+
+// "Cancel Transaction": back to the screen of the current place.
+class But_Cancel : public Screen_Button {
+  public:
+    But_Cancel(Game& g, const Image& strip);
+
+  protected:
+    void released() override;
+
+  private:
+    Game& g_;
+};
+
+void add_location_screens(Game& g);
+
+}  // namespace zv

@@ -1,0 +1,203 @@
+#include "market/trade.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "engine/runtime/number_text.h"
+#include "engine/store/ini_file.h"
+#include "market/market_roll.h"
+#include "market/money.h"
+#include "state/game.h"
+#include "state/game_files.h"
+#include "state/guarded_ini.h"
+#include "state/tally.h"
+
+namespace zv {
+
+namespace {
+
+std::string key_of(double n) { return num_text(n); }
+std::string key_of(int n) { return std::to_string(n); }
+
+// The walk over slots while Products.ini is open.
+int open_slot_count(const Ini_Store& ini) {
+    int n = 0;
+    while (ini.key_exists(stash_section, key_of(n))) ++n;
+    return n;
+}
+
+bool slot_is_free(const Ini_Store& ini, int k) {
+    return ini.read_string(stash_section, key_of(k), "Empty") == "Empty" ||
+           ini.read_number(stash_pounds_section, key_of(k), 0) == 0;
+}
+
+double answer_amount(Game& g, const std::string& prompt, double def) {
+    const std::optional<std::string> a = g.dialogs().text(prompt, num_text(def));
+    return amount_of(a ? &*a : nullptr);
+}
+
+}  // namespace
+
+double amount_of(const std::string* answer) {
+    if (!answer) return 0;
+    double v = 0;
+    return parse_number(*answer, v) ? v : 0;
+}
+
+int stash_slot_count(Game& g) {
+    if (!Guarded_Ini_Open(g, products_ini)) return 0;
+    const int n = open_slot_count(g.ini);
+    g.ini.close();
+    return n;
+}
+
+void Buy_Released(Game& g) {
+    Game_State& s = g.state;
+    Ini_Store& ini = g.ini;
+
+    if (!Guarded_Ini_Open(g, tally_ini)) return;
+    const double stash_before = ini.read_number(tally_section, "STASH", 0);
+    const double free_pockets = ini.read_number(tally_section, "POCKETS", 0) - stash_before;
+    ini.close();
+
+    const std::string p = key_of(s.itemIndex);
+    if (!Guarded_Ini_Open(g, products_ini)) return;
+    const std::string strain = ini.read_string(dopes_section, p, "No Dopes");
+    const double on_offer = ini.read_number(pounds_section, p, 0);
+    const double price = ini.read_number(prices_section, p, 0);
+    const int slots = open_slot_count(ini);
+    std::optional<int> free_slot, own_slot;
+    for (int k = 0; k < slots && !free_slot; ++k)
+        if (slot_is_free(ini, k)) free_slot = k;
+    double held = 0, paid_total = 0;
+    for (int k = 0; k < slots && !own_slot; ++k) {
+        const double pounds = ini.read_number(stash_pounds_section, key_of(k), 0);
+        if (ini.read_string(stash_section, key_of(k), "Empty") == strain && pounds > 0) {
+            own_slot = k;
+            held = pounds;
+            paid_total = held * ini.read_number(stash_paids_section, key_of(k), 0);
+        }
+    }
+    ini.close();
+
+    if (!own_slot && !free_slot) {
+        g.dialogs().message(std::string(no_free_slot_message));
+        return;
+    }
+
+    // A free strain (price 0) is limited only by what is on offer and the pockets.
+    const double affordable = price > 0 ? std::floor(s.cash / price) : std::numeric_limits<double>::infinity();
+    const double most = std::min({affordable, on_offer, free_pockets});
+    const double x = answer_amount(g, strain + " is selling for " + Money(price) + ". " + "You can buy up to " +
+                                          num_text(most) + " lbs.  " + "Purchase?",
+                                   most);
+    if (x < 1) return g.dialogs().message("Buy cancelled.");
+    if (x > on_offer) return g.dialogs().message("Sorry, there are not that many items available.");
+    if (x > free_pockets)
+        return g.dialogs().message("Sorry, you don't have enough pockets to buy that number of items.");
+    if (x > affordable) {
+        g.dialogs().message("Sorry, but you do not have enough cash on hand to buy that many items.");
+        g.rt().restart_screen();
+        return;
+    }
+
+    s.cash -= x * price;
+    const double new_held = held + x;
+    const double new_paid = std::ceil((paid_total + x * price) / new_held);
+    const std::string slot = key_of(own_slot ? *own_slot : *free_slot);
+    if (!Guarded_Ini_Open(g, products_ini)) return;
+    ini.write_number(pounds_section, p, on_offer - x);
+    ini.write_string(stash_section, slot, strain);
+    ini.write_number(stash_pounds_section, slot, new_held);
+    ini.write_number(stash_paids_section, slot, new_paid);
+    if (!Guarded_Ini_Close(g, products_ini)) return;
+
+    if (!Guarded_Ini_Open(g, county_ini)) return;
+    if (ini.key_exists("Counties", p)) {
+        ini.write_string("Counties", p, strain);
+        ini.write_string("Units", p, num_text(on_offer - x));
+        ini.write_string("Cost", p, Money(price));
+    }
+    if (!Guarded_Ini_Close(g, county_ini)) return;
+
+    if (!Guarded_Ini_Open(g, tally_ini)) return;
+    s.stash = stash_before + x;
+    ini.write_number(tally_section, "CASH", s.cash);
+    ini.write_number(tally_section, "STASH", s.stash);
+    if (!Guarded_Ini_Close(g, tally_ini)) return;
+    s.samelist = 1;
+    g.rt().restart_screen();
+}
+
+void Sell_Released(Game& g) {
+    Game_State& s = g.state;
+    Ini_Store& ini = g.ini;
+    const std::string k = key_of(s.itemIndex);
+
+    if (!Guarded_Ini_Open(g, products_ini)) return;
+    const std::string strain = ini.read_string(stash_section, k, missing_text);
+    ini.close();
+
+    if (!Guarded_Ini_Open(g, city_ini)) return;
+    std::optional<std::string> row;
+    for (const std::string& key : ini.keys("City"))
+        if (ini.read_string("City", key, "") == strain) {
+            row = key;
+            break;
+        }
+    ini.close();
+    if (!row) return g.dialogs().message("Nobody here wants to buy that strain right now.");
+
+    if (!Guarded_Ini_Open(g, products_ini)) return;
+    const double held = ini.read_number(stash_pounds_section, k, 0);
+    const double price =
+        std::floor(ini.read_number(prices_section, *row, 0) * market_row(s.difficulty).la_sale_factor);
+    ini.close();
+
+    const double x = answer_amount(g, strain + " is selling for $" + num_text(price) + ". " + "You can sell up to " +
+                                          num_text(held) + ".  " + "Sell how many?",
+                                   held);
+    if (x < 1) return g.dialogs().message("Sale cancelled.");
+    if (x > held) return g.dialogs().message("Sorry, there are not that many items available.");
+
+    const double left = held - x;
+    if (!Guarded_Ini_Open(g, products_ini)) return;
+    ini.write_string(stash_pounds_section, k, num_text(left));
+    if (left < 1) ini.write_number(stash_paids_section, k, 0);
+    if (!Guarded_Ini_Close(g, products_ini)) return;
+
+    s.cash += x * price;
+    if (!Guarded_Ini_Open(g, tally_ini)) return;
+    ini.write_number(tally_section, "CASH", s.cash);
+    s.stash = ini.read_number(tally_section, "STASH", 0) - x;
+    ini.write_number(tally_section, "STASH", s.stash);
+    if (!Guarded_Ini_Close(g, tally_ini)) return;
+    s.samelist = 1;
+    g.rt().restart_screen();
+}
+
+void Toss_Released(Game& g) {
+    Game_State& s = g.state;
+    Ini_Store& ini = g.ini;
+    const std::string k = key_of(s.itemIndex);
+
+    if (!Guarded_Ini_Open(g, products_ini)) return;
+    const std::string strain = ini.read_string(stash_section, k, missing_text);
+    const double held = ini.read_number(stash_pounds_section, k, 0);
+    // Closed while the player decides: nothing has been written, and no file stays open behind a box.
+    ini.close();
+    if (!g.dialogs().question("Are you sure you want to toss away all of your " + strain + "?")) return;
+    if (!Guarded_Ini_Open(g, products_ini)) return;
+    ini.write_number(stash_pounds_section, k, 0);
+    ini.write_number(stash_paids_section, k, 0);
+    if (!Guarded_Ini_Close(g, products_ini)) return;
+
+    if (!Guarded_Ini_Open(g, tally_ini)) return;
+    s.stash = ini.read_number(tally_section, "STASH", 0) - held;
+    ini.write_number(tally_section, "STASH", s.stash);
+    if (!Guarded_Ini_Close(g, tally_ini)) return;
+    g.rt().restart_screen();
+}
+
+}  // namespace zv

@@ -1,0 +1,26 @@
+#pragma once
+// Moving weed between the market and the stash: what Buy, Sell and Toss do when released.
+#include <string>
+#include <string_view>
+
+namespace zv {
+
+class Game;
+
+// Stash slots are the keys "0", "1", ... of DopesStash, as far as they go.
+int stash_slot_count(Game& g);
+
+// Told when a purchase finds neither the strain's slot nor a free one.
+inline constexpr std::string_view no_free_slot_message =
+    "Your stash has no room for another strain. Sell or toss one first.";
+
+// Each acts on itemIndex, asks, checks, writes Products.ini, the stored list and Tally.ini, and reopens
+// the screen; a refusal writes nothing.
+void Buy_Released(Game& g);
+void Sell_Released(Game& g);
+void Toss_Released(Game& g);
+
+// An answer typed into an amount box: a number, fractions included; anything else (or nothing) is 0.
+double amount_of(const std::string* answer);
+
+}  // namespace zv
