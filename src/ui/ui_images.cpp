@@ -13,8 +13,10 @@ using namespace ui_palette;
 void plate(Canvas& c, double x1, double y1, double x2, double y2, double r, Color body, Color rim) {
     c.round_rect(x1, y1, x2, y2, r, r, rim);
     c.round_rect(x1 + 1, y1 + 1, x2 - 1, y2 - 1, r - 1, r - 1, body);
-    c.set_alpha(0.25);
-    c.round_rect(x1 + 3, y1 + 2, x2 - 3, (y1 + y2) / 2, r - 2, r - 2, c_white);
+    for (double part : {0.42, 0.3}) {
+        c.set_alpha(0.07);
+        c.round_rect(x1 + 3, y1 + 2, x2 - 3, y1 + (y2 - y1) * part, r - 2, r - 2, c_white);
+    }
     c.set_alpha(1);
 }
 

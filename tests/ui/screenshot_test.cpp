@@ -278,5 +278,62 @@ TEST_F(Ui_Screenshot, AWrappedLabel) {
     EXPECT_EQ(count(525, 100, 600, 300, neon_yellow), 0);
 }
 
+// Shows every picture of the toolkit at twice its size, a horizontal list of cells with pictures, and an
+// image control.
+class Picture_Sheet : public Instance {
+  public:
+    explicit Picture_Sheet(const Ui_Images& im) : Instance("Picture_Sheet"), images(im) {}
+    void on_draw(Canvas& c) override {
+        const Image* strips[] = {&images.list, &images.checks, &images.combo, &images.keys, &images.icons};
+        double row = 40;
+        for (const Image* im : strips) {
+            for (int f = 0; f < im->frames(); ++f) c.image(*im, f, 40 + f * (im->width() * 2 + 16), row, 2, 2);
+            row += im->height() * 2 + 16;
+        }
+        c.image(images.star, 0, 60, row + 20, 2, 2, 0, c_yellow);
+        c.image(images.button, 0, 120, row, 1, 1);
+        c.image(images.panel, 0, 280, row - 40, 0.6, 0.6);
+        c.image(images.picture, 0, 380, row - 20);
+    }
+    const Ui_Images& images;
+};
+
+TEST_F(Ui_Screenshot, TheToolkitsPictures) {
+    const Ui_Images& im = ui_toolkit(engine())->images;
+    engine().runtime.create<Picture_Sheet>(0, 0, im);
+
+    auto& h = make<ui_listbox_horz>(520, 440);
+    h.set_size(400, 120);
+    h.uiFont = 16;
+    h.uiItemWidth = 110;
+    h.uiBackColor = navy;
+    h.uiTextColor = neon_yellow;
+    h.uiBorderBackColor = purple;
+    h.uiBorderColor = c_white;
+    h.uiTextLabel = "Clothing";
+    h.uiScrollColor = c_white;
+    h.items = {"Hoodie", "Trench coat", "Cargo pants", "Fanny pack", "Duffel bag"};
+    for (int f = 0; f < 5; ++f) h.sprites.push_back(im.icons);
+    h.sprites.erase(h.sprites.begin());
+    h.uiSpriteIndex = 4;
+    h.itemindex = 1;
+    h.set_scroll_offset(-40);
+    h.uiHiliteBackColor = make_color(0, 90, 200);
+    h.uiHiliteBackColor2 = deep_purple;
+
+    auto& pic = make<ui_image>(760, 40);
+    pic.set_size(160, 120);
+    pic.uiSprite = im.picture;
+    shoot("toolkit_pictures");
+
+    // The light arrows and the yellow marker of the list strip, and the picture stretched over its control.
+    EXPECT_TRUE(near(at(40 + 4 * 80 + 32, 40 + 32), c_white, 30));
+    EXPECT_GT(count(40 + 3 * 80, 40, 40 + 3 * 80 + 64, 104, neon_yellow, 50), 50);
+    EXPECT_TRUE(near(at(900, 115), deep_purple, 40));
+    EXPECT_GT(count(770, 80, 900, 150, neon_green, 40), 400);
+    EXPECT_TRUE(h.can_scroll());
+    EXPECT_GT(count(520, 440, 920, 560, neon_yellow, 40), 200);
+}
+
 }  // namespace
 }  // namespace zv
