@@ -1,5 +1,15 @@
 #pragma once
-// The whole toolkit.
+// The whole toolkit. A screen places a control and then sets its properties:
+//
+//     auto& list = rt.create<ui_listbox_ext_Diner>(40, 120, engine);
+//     list.set_size(420, 300);
+//     list.uiCustomDrawScript = "Products_listbox_drawlist";
+//     list.uiEventObject = "Obj_Market";  // its live instances hear user handler uiEventNum on a pick
+//
+// and the game registers the routines that controls name, once per program start:
+//
+//     ui_toolkit(engine)->routines.add_ext_line_draw("Products_listbox_drawlist", draw_row);
+//     ui_toolkit(engine)->routines.add_action("New_Game", [&] { New_Game(game); });
 #include "ui/ease.h"
 #include "ui/ui_ani_control.h"
 #include "ui/ui_button.h"

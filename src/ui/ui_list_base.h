@@ -57,7 +57,7 @@ class List_Base : public ui_defaults {
     virtual bool vertical() const { return true; }
     // The gesture ended near where it began: select and report.
     virtual void pick(double press_x, double press_y) = 0;
-    // Kind-specific motion that comes before the flick (the extended and horizontal lists' move to top).
+    // Motion of the kind's own that comes before the flick (the extended and horizontal lists' move to top).
     virtual void motion_start() {}
     virtual void after_wrap() {}
     // The extent the gestures measure against: height, or width across.
