@@ -1,4 +1,5 @@
 // Every screen of the game, one adder per folder.
+#include "frontend/rm_login.h"
 #include "frontend/rm_starting.h"
 #include "market/location_screens.h"
 #include "state/boot.h"
@@ -10,6 +11,7 @@ void add_game_screens(Game& g) {
     add_starting_screen(g);
     add_boot_screens(g);
     add_location_screens(g);
+    add_login_screen(g);
     Runtime& rt = g.rt();
     rt.set_first_screen("rm_init");
     // Screens still being built are stood in for by the one that says the game is starting.

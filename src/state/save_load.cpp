@@ -1,14 +1,293 @@
 #include "state/save_load.h"
 
-#include "state/game.h"
+#include <array>
+#include <optional>
+#include <vector>
 
-// Saving and quitting are written with the title screen; until then the buttons say so.
+#include "engine/store/base64.h"
+#include "engine/store/protected_map.h"
+#include "frontend/rm_login.h"
+#include "market/market_roll.h"
+#include "state/boot.h"
+#include "state/difficulty.h"
+#include "state/game.h"
+#include "state/game_files.h"
+#include "state/guarded_ini.h"
+#include "state/tally.h"
+
 namespace zv {
 
-void But_Save_Released(Game& g) { g.dialogs().message("Saving is not available in this build yet."); }
+namespace {
+
+constexpr auto saved_field_names = std::to_array<std::string_view>({
+    "lives", "health", "bail", "banked", "bitten_by_police_dog", "bribe_cops", "busted_cash", "busted_fight",
+    "busted_running", "busted_shooting", "busted_stash", "cash", "cooperate", "day", "debt", "difficulty",
+    "fight_cops", "fight_finished", "fight_gangs", "fight_sharks", "fined", "freedom_bribe", "freedom_coop",
+    "freedom_rat", "fuel_cost_per_trip", "gamename", "gunfight_cops", "gunfight_gangs", "hours_driven",
+    "inbetween", "itemIndex", "jolt", "judge_rigged", "jury_rigged", "length", "level", "msg_ok", "music_on",
+    "no_bribe_judge", "notguilty", "odometer", "pay_debt", "pay_later", "pay_now", "picked", "player_name",
+    "pockets", "price_gas", "punched", "read_verdict", "real_value", "run_from_cops", "run_from_gangs",
+    "run_from_sharks", "run_and_toss", "samelist", "search", "shot_by_cops", "shot_by_gangs", "shot_dead",
+    "stabbed_by_gangs", "stash", "sushi_to_go", "tasered", "taxed", "threads_id", "tiger_fed", "tiger_kill",
+    "trans_value", "transport_id", "travel_time", "trip_miles", "weapon_id",
+    "products_hash", "tally_hash", "stock_hash", "clinic_hash", "diner_hash", "real_hash", "club_hash",
+    "city_hash", "county_hash", "trans_hash",
+});
+static_assert(saved_field_names.size() == 83);
+
+// The key under which Glob.dat.sav keeps the digest of a file's save copy. Field names have no blank.
+std::string manifest_key(std::string_view file) { return "copy " + std::string(file); }
+
+bool go_on(const Save_Breakpoint& breakpoint, std::string_view file) { return !breakpoint || breakpoint(file); }
+
+bool stop_on_write(Game& g, std::string_view name, const std::string& err) {
+    Stop_For_Write_Failure(g, name, err);
+    return false;
+}
+
+void report_missing_copy(Game& g, std::string_view file) {
+    g.dialogs().message("Sorry, no such save file:" + std::string(file) + ".sav exists. Files are corrupted. "
+                        "Game over, man.");
+    g.rt().restart_program();
+}
+
+// The saved map as it stands, read without moving anything aside.
+std::optional<Value_Map> committed_map(const Game& g) {
+    auto text = g.store.read(globals_sav);
+    if (!text) return std::nullopt;
+    return parse_protected_map(*text);
+}
+
+std::optional<std::string> manifest_digest(const Value_Map& map, std::string_view file) {
+    auto it = map.find(manifest_key(file));
+    if (it == map.end()) return std::nullopt;
+    if (const auto* s = std::get_if<std::string>(&it->second)) return *s;
+    return std::nullopt;
+}
+
+// Finishes the renames of a save that counted but was cut short, and drops new copies of a save that never
+// counted. After it, each file's copy of the committed set (if it has one) is N.sav.
+void settle_save_set(Game& g, const Value_Map& map) {
+    for (std::string_view file : game_files) {
+        const std::string pending = pending_copy_name(file);
+        if (!g.store.has_working_copy(pending)) continue;
+        auto want = manifest_digest(map, file);
+        if (want && g.store.sha1_hex(pending) == *want && g.store.rename(pending, save_copy_name(file))) continue;
+        g.store.remove(pending);
+    }
+}
+
+// Where a load should come back to: the screen on show, or the one asked for while it is still being built.
+std::string resume_screen(Game& g) {
+    Runtime& rt = g.rt();
+    if (!rt.fallback_screen.empty() && rt.screen() == rt.fallback_screen && !rt.last_requested_screen().empty())
+        return rt.last_requested_screen();
+    return rt.screen();
+}
+
+// What the first product-count stash slots cost a pound when bought, not weighted by pounds.
+bool add_stash_price(Game& g) {
+    if (!Guarded_Ini_Open(g, products_ini)) return false;
+    double sum = 0;
+    const int count = market_row(g.state.difficulty).product_count;
+    for (int k = 0; k < count; ++k) {
+        const std::string key = std::to_string(k);
+        if (g.ini.key_exists(dopes_section, key)) sum += g.ini.read_number(stash_paids_section, key, 0);
+    }
+    double& total = g.state.total_price;
+    total += sum;
+    if (total > 0) total /= 2;
+    return Guarded_Ini_Close(g, products_ini);
+}
+
+bool write_pending_copies(Game& g, const Save_Breakpoint& breakpoint) {
+    for (std::string_view file : game_files) {
+        std::vector<std::string> encoded;
+        if (auto lines = g.store.read_lines(file))
+            for (const std::string& line : *lines) encoded.push_back(base64_encode(line));
+        const std::string pending = pending_copy_name(file);
+        if (!go_on(breakpoint, pending)) return false;
+        std::string err;
+        if (!g.store.write_lines(pending, encoded, &err)) return stop_on_write(g, pending, err);
+    }
+    return true;
+}
+
+bool commit_copies(Game& g, const Save_Breakpoint& breakpoint) {
+    for (std::string_view file : game_files) {
+        const std::string copy = save_copy_name(file);
+        if (!go_on(breakpoint, copy)) return false;
+        std::string err;
+        if (!g.store.rename(pending_copy_name(file), copy, &err)) return stop_on_write(g, copy, err);
+    }
+    return true;
+}
+
+std::optional<Value_Map> read_globals(Game& g) {
+    if (!g.store.copy(globals_sav, globals_dat)) return std::nullopt;
+    Map_Load_Result r = load_protected_map(g.store, globals_dat);
+    if (!r.ok()) return std::nullopt;
+    return std::move(r.values);
+}
+
+void apply_globals(Game& g, const Value_Map& map) {
+    Game_State& s = g.state;
+    for (std::string_view name : saved_field_names) {
+        const Game_Field* f = find_game_field(name);
+        auto it = map.find(std::string(name));
+        if (!f || it == map.end()) continue;
+        if (auto* num = std::get_if<double Game_State::*>(&f->member)) {
+            if (const double* v = std::get_if<double>(&it->second)) s.**num = *v;
+        } else if (auto* str = std::get_if<std::string Game_State::*>(&f->member)) {
+            if (const std::string* v = std::get_if<std::string>(&it->second)) s.**str = *v;
+        }
+    }
+    s.game_ended = 0;
+    s.vigorish = vigorish_of(s.difficulty);
+    Set_Title_Bar(g);
+}
+
+// The decoded lines of a file's copy in the set, or nullopt when the set has no whole copy of it.
+std::optional<std::string> restored_bytes(Game& g, const Value_Map& map, std::string_view file) {
+    const std::string copy = save_copy_name(file);
+    auto want = manifest_digest(map, file);
+    if (!want || !g.store.has_working_copy(copy) || g.store.sha1_hex(copy) != *want) return std::nullopt;
+    auto lines = g.store.read_lines(copy);
+    if (!lines) return std::nullopt;
+    std::string bytes;
+    for (const std::string& line : *lines) {
+        auto decoded = base64_decode(line);
+        if (!decoded) return std::nullopt;
+        bytes += *decoded;
+        bytes += '\n';
+    }
+    return bytes;
+}
+
+}  // namespace
+
+std::string save_copy_name(std::string_view file) { return std::string(file) + ".sav"; }
+std::string pending_copy_name(std::string_view file) { return std::string(file) + ".sav.new"; }
+
+std::span<const std::string_view> saved_fields() { return saved_field_names; }
+
+bool Saved_Game_Exists(const Game& g) { return g.store.exists(globals_sav); }
+
+bool Save_Globals(Game& g, const Save_Breakpoint& breakpoint) {
+    Value_Map map;
+    for (std::string_view name : saved_field_names) {
+        const Game_Field* f = find_game_field(name);
+        if (!f) continue;
+        if (auto* num = std::get_if<double Game_State::*>(&f->member))
+            map[std::string(name)] = g.state.**num;
+        else if (auto* str = std::get_if<std::string Game_State::*>(&f->member))
+            map[std::string(name)] = g.state.**str;
+    }
+    for (std::string_view file : game_files) map[manifest_key(file)] = g.store.sha1_hex(pending_copy_name(file));
+    if (!go_on(breakpoint, globals_dat)) return false;
+    std::string err;
+    if (!save_protected_map(g.store, globals_dat, map, &err)) return stop_on_write(g, globals_dat, err);
+    // The one rename after which the new save counts.
+    if (!go_on(breakpoint, globals_sav)) return false;
+    if (!g.store.rename(globals_dat, globals_sav, &err)) return stop_on_write(g, globals_sav, err);
+    return true;
+}
+
+bool Save_Game(Game& g, const Save_Breakpoint& breakpoint) {
+    Game_State& s = g.state;
+    // Every file must pass the guard before anything is written, so a caught file leaves the old save.
+    for (std::string_view file : game_files) {
+        if (!Guarded_Ini_Open(g, file)) return false;
+        if (!Guarded_Ini_Close(g, file)) return false;
+    }
+    const std::string room = resume_screen(g);
+    s.cur_room = room;
+    if (!Guarded_Ini_Open(g, tally_ini)) return false;
+    g.ini.write_string(tally_section, "CUR_ROOM", s.cur_room);
+    g.ini.write_string(tally_section, "CUR_CTY", s.cur_cty);
+    if (!Guarded_Ini_Close(g, tally_ini)) return false;
+    if (!add_stash_price(g)) return false;
+    if (!Save_Start(g)) return false;
+    s.cur_room = room;
+
+    // A save cut short earlier may still owe its renames; they must be done before new copies take the names.
+    if (auto map = committed_map(g)) settle_save_set(g, *map);
+    if (!write_pending_copies(g, breakpoint)) return false;
+    if (!Save_Globals(g, breakpoint)) return false;
+    if (!commit_copies(g, breakpoint)) return false;
+
+    if (s.game_ended == 0) {
+        g.dialogs().message("Save Complete.");
+    } else {
+        s.game_ended = 0;
+        for (std::string_view file : game_files)
+            if (g.store.exists(save_copy_name(file))) g.store.remove(file);
+    }
+    return true;
+}
+
+bool Load_Globals(Game& g) {
+    auto map = read_globals(g);
+    if (!map) return false;
+    apply_globals(g, *map);
+    return true;
+}
+
+bool Load_Game(Game& g) {
+    auto map = read_globals(g);
+    if (!map) {
+        report_missing_copy(g, globals_dat);
+        return false;
+    }
+    settle_save_set(g, *map);
+    // The whole set is checked before anything is restored, so a broken save changes nothing.
+    std::vector<std::string> files;
+    for (std::string_view file : game_files) {
+        auto bytes = restored_bytes(g, *map, file);
+        if (!bytes) {
+            report_missing_copy(g, file);
+            return false;
+        }
+        files.push_back(std::move(*bytes));
+    }
+    apply_globals(g, *map);
+
+    for (std::size_t i = 0; i < game_files.size(); ++i) {
+        std::string_view file = game_files[i];
+        std::string err;
+        g.store.remove(file);
+        if (!g.store.write(file, files[i], &err)) return stop_on_write(g, file, err);
+        if (std::string* digest = Digest_Registry::field(g.state, file)) *digest = Digest_Of(g, file);
+    }
+
+    Game_State& s = g.state;
+    if (!Guarded_Ini_Open(g, tally_ini)) return false;
+    s.cur_room = g.ini.read_string(tally_section, "CUR_ROOM", "rm_main_cities");
+    s.cur_cty = g.ini.read_string(tally_section, "CUR_CTY", "Downtown LA");
+    if (!Guarded_Ini_Close(g, tally_ini)) return false;
+    // Only a screen name is ever a place to go; the start-up screens would begin a fresh game instead.
+    if (s.cur_room.rfind("rm_", 0) != 0 || s.cur_room == "rm_init" || s.cur_room == "rm_variables" ||
+        s.cur_room == "rm_splash")
+        s.cur_room = "rm_main_cities";
+    g.rt().goto_screen(s.cur_room);
+    return true;
+}
+
+void But_Save_Released(Game& g) { Save_Game(g); }
 
 void But_Quit_Released(Game& g) {
-    if (g.dialogs().question("Do you want to quit?")) g.rt().end_program();
+    if (g.rt().screen() != "rm_login" && g.dialogs().question("Do you want to save your game?")) {
+        g.state.game_ended = 1;
+        // A save the guard stopped restarts the program instead.
+        if (!Save_Game(g)) return;
+    }
+    g.rt().end_program();
+}
+
+void But_Load_Game_Released(Game& g) {
+    if (!Saved_Game_Exists(g)) return;
+    Remove_Game_Files(g);
+    Load_Game(g);
 }
 
 }  // namespace zv

@@ -28,7 +28,7 @@ std::string bytes(const char (&s)[N]) {
 TEST(Start_Up, TheFirstStartMakesTheGamesFilesAndAsksForTheTitleScreen) {
     Game_Fixture f;
     EXPECT_EQ(f.boot(), "rm_login");
-    EXPECT_EQ(f.rt().screen(), "rm_starting") << "stands in for the title screen until it exists";
+    EXPECT_EQ(f.rt().screen(), "rm_login");
 
     for (const char* name : {"Start.ini", "Hiscore.dat", "Tally.ini", "City.ini", "County.ini", "Transactions.dat",
                              "Products.ini"})
@@ -89,6 +89,8 @@ TEST(Start_Up, EveryPassStartsFromTheStartValues) {
     s.health = 12;
     s.fight_cops = s.jail = s.sushi_to_go = 1;
     s.loan_due_date = 40;
+    // The title screen keeps the rate in step with the difficulty.
+    s.difficulty = 3;
     s.vigorish = 0.08;
     s.length = 180;
     New_Game(f.g());

@@ -67,7 +67,7 @@ TEST(Corrupt_File_Scenario, AnEditedTallyIsReportedAndTheProgramStartsAgain) {
     EXPECT_EQ(f.rt().screen(), "rm_variables");
     EXPECT_EQ(f.rt().last_requested_screen(), "rm_login");
     f.h().frames(1);
-    EXPECT_EQ(f.rt().screen(), "rm_starting");
+    EXPECT_EQ(f.rt().screen(), "rm_login");
     EXPECT_EQ(f.state().cash, 0) << "the edited account is not taken up into the new run";
     EXPECT_TRUE(Guarded_Ini_Open(f.g(), "Tally.ini")) << "the new run trusts the files it found";
     f.g().ini.close();

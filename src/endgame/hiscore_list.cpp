@@ -1,0 +1,82 @@
+#include "endgame/hiscore_list.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/dialogs/dialog_box.h"
+#include "engine/store/protected_map.h"
+#include "state/game.h"
+#include "state/game_files.h"
+#include "ui/ui_listbox_ext_diner.h"
+#include "ui/ui_text.h"
+
+namespace zv {
+
+namespace {
+
+// By the length of the text, 1 to 12 characters; longer texts take the place of 12.
+constexpr std::array<double, 12> date_offsets = {247, 240, 233, 226, 219, 214, 205, 197, 190, 184, 175, 167};
+constexpr std::array<double, 12> score_offsets = {398, 391, 384, 377, 369, 362, 355, 347, 340, 333, 325, 317};
+
+double by_length(const std::array<double, 12>& table, std::size_t chars) {
+    return table[std::clamp<std::size_t>(chars, 1, table.size()) - 1];
+}
+
+}  // namespace
+
+Hiscore_Entry split_hiscore_entry(const std::string& value) {
+    std::array<std::string, 4> f;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        std::size_t bar = value.find('|', start);
+        if (bar == std::string::npos) {
+            f[i] = value.substr(std::min(start, value.size()));
+            break;
+        }
+        f[i] = value.substr(start, bar - start);
+        start = bar + 1;
+    }
+    return {f[0], f[1], f[2], f[3]};
+}
+
+std::vector<Hiscore_Entry> Read_Hiscores(Game& g) {
+    std::vector<Hiscore_Entry> out;
+    if (!g.store.exists(hiscore_dat)) return out;
+    Map_Load_Result r = load_protected_map(g.store, hiscore_dat);
+    if (!r.ok()) return out;
+    for (std::size_t k = 0; k < r.values.size(); ++k) {
+        auto it = r.values.find(std::to_string(k));
+        if (it == r.values.end()) continue;
+        if (const auto* text = std::get_if<std::string>(&it->second)) out.push_back(split_hiscore_entry(*text));
+    }
+    return out;
+}
+
+std::string hiscore_level_mark(const std::string& digit) {
+    if (digit == "1") return "(L)";
+    if (digit == "2") return "(M)";
+    if (digit == "3") return "(C)";
+    if (digit == "4") return "(A)";
+    return "(?)";
+}
+
+double hiscore_date_x(std::size_t chars) { return 20 + by_length(date_offsets, chars); }
+double hiscore_score_x(std::size_t chars) { return by_length(score_offsets, chars); }
+
+double Hiscore_listbox(ui_listbox_ext_Diner& list, int index, double x, double y, double line_height, double,
+                       const std::string&, int) {
+    const std::string& name = list.cell(index, 0);
+    if (name.empty()) return 0;
+    Canvas& c = list.canvas();
+    Text_Style st = list.row_style();
+    st.color = c_green;
+    const std::string& date = list.cell(index, 2);
+    const std::string& score = list.cell(index, 3);
+    c.text(x + 5, y + 2, literal_text(name), st);
+    c.text(x + 140, y + 2, hiscore_level_mark(list.cell(index, 1)), st);
+    c.text(x + hiscore_date_x(utf8_count(date)), y + 2, literal_text(date), st);
+    c.text(x + hiscore_score_x(utf8_count(score)), y + 2, literal_text(score), st);
+    return line_height;
+}
+
+}  // namespace zv

@@ -1,0 +1,319 @@
+#include "frontend/rm_login.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "assets/title_art.h"
+#include "endgame/hiscore_list.h"
+#include "engine/runtime/number_text.h"
+#include "market/location_screens.h"
+#include "state/boot.h"
+#include "state/difficulty.h"
+#include "state/game.h"
+#include "state/game_files.h"
+#include "state/guarded_ini.h"
+#include "state/save_load.h"
+#include "state/tally.h"
+#include "ui/ui.h"
+#include "ui/ui_combobox.h"
+#include "ui/ui_textbox.h"
+
+namespace zv {
+
+namespace {
+
+namespace pal = ui_palette;
+
+// The screen's plan: two panels side by side, the buttons under them.
+constexpr Title_Panel left_panel{40, 76, 460, 524};
+constexpr Title_Panel right_panel{480, 76, 940, 524};
+constexpr double column_x = 70, column_w = 360;
+constexpr double scores_x = 500, scores_w = 420;
+constexpr int button_w = 220, button_h = 56;
+constexpr double buttons_y = 554;
+constexpr int tiny_quit_size = 28;
+
+constexpr Color plate = make_color(24, 14, 64);
+constexpr Color plate_rim = make_color(120, 60, 200);
+constexpr Color hilite_a = make_color(110, 40, 170), hilite_b = make_color(40, 20, 110);
+
+// The whole number of days in a length picker's entry ("180 Days" gives 180).
+double digits_of(std::string_view entry) {
+    double v = 0;
+    for (char ch : entry) {
+        if (!std::isdigit(static_cast<unsigned char>(ch))) break;
+        v = v * 10 + (ch - '0');
+    }
+    return v;
+}
+
+void style_plate(ui_defaults& c) {
+    c.uiBackColor = plate;
+    c.uiTextColor = pal::neon_yellow;
+    c.uiBorderColor = plate_rim;
+    c.uiBorderBackColor = plate_rim;
+    c.uiHiliteColor = c_white;
+    c.uiHiliteBackColor = hilite_a;
+    c.uiHiliteBackColor2 = hilite_b;
+    c.uiRadiusX = c.uiRadiusY = 10;
+}
+
+ui_label& make_label(Game& g, double px, double py, double w, double h, const std::string& text, Color colour,
+                     int font) {
+    auto& l = g.rt().create<ui_label>(px, py, g.engine);
+    l.set_size(w, h);
+    l.uiTextValue = text;
+    l.uiTextColor = colour;
+    l.uiFont = font;
+    l.uiAlign = align_center;
+    l.uiDrawBackColor = 0;
+    return l;
+}
+
+ui_combobox& make_picker(Game& g, double py, const std::string& prompt, auto const& entries) {
+    auto& c = g.rt().create<ui_combobox>(column_x, py, g.engine);
+    c.set_size(column_w, 40);
+    style_plate(c);
+    c.uiDrawOutline = 1;
+    c.uiFont = 20;
+    c.uiTextColor = pal::neon_green;
+    c.uiTextValue = prompt;
+    c.items.assign(entries.begin(), entries.end());
+    c.itemindex = -1;
+    return c;
+}
+
+ui_listbox_ext_Diner& make_list(Game& g, double px, double py, double w, double h, const std::string& header,
+                                const std::string& routine) {
+    auto& l = g.rt().create<ui_listbox_ext_Diner>(px, py, g.engine);
+    l.set_size(w, h);
+    style_plate(l);
+    l.uiFont = 16;
+    l.uiTextLabel = header;
+    l.uiBorderColor = pal::neon_yellow;
+    l.uiBorderBackColor = make_color(70, 30, 120);
+    l.uiCustomDrawScript = routine;
+    return l;
+}
+
+// Start.ini's settings, or the first start's when there is none. False when the guard stopped.
+bool read_start(Game& g, bool with_difficulty) {
+    Game_State& s = g.state;
+    if (!g.store.exists(start_ini)) {
+        s.player_name = "Strawberry";
+        if (with_difficulty) s.difficulty = 2;
+        return true;
+    }
+    if (!Guarded_Ini_Open(g, start_ini)) return false;
+    if (with_difficulty) s.difficulty = g.ini.read_number(start_section, "Difficulty", 2);
+    s.level = g.ini.read_string(start_section, "Level", "Midnight Toker");
+    s.player_name = g.ini.read_string(start_section, "Player", "Strawberry");
+    return Guarded_Ini_Close(g, start_ini);
+}
+
+void name_level_from_difficulty(Game_State& s) {
+    s.difficulty = known_difficulty(s.difficulty);
+    s.level = level_of(s.difficulty);
+}
+
+}  // namespace
+
+std::string Title_Bar_Text(const Game& g) {
+    const Game_State& s = g.state;
+    return s.gamename + "   \"" + s.player_name + "\"   (" + s.level + "/" + num_text(s.length) + "Days )";
+}
+
+void Set_Title_Bar(Game& g) {
+    Instance* i = g.state.titlebar_label.get(g.rt());
+    if (i && i->is_kind("ui_defaults")) static_cast<ui_defaults*>(i)->uiTextValue = Title_Bar_Text(g);
+}
+
+void Store_Player_Name(Game& g, const std::string& name) {
+    g.state.player_name = name;
+    if (!Guarded_Ini_Open(g, start_ini)) return;
+    g.ini.write_string(start_section, "Player", name);
+    if (!Guarded_Ini_Close(g, start_ini)) return;
+    name_level_from_difficulty(g.state);
+}
+
+double Help_listbox(Game& g, ui_listbox_ext_Diner& list, int index, double x, double y, double line_height,
+                    double width, const std::string& item, int selected) {
+    Canvas& c = list.canvas();
+    if (selected == 1) {
+        c.rect4(x, y, x + width, y + line_height, list.uiHiliteBackColor, list.uiHiliteBackColor2,
+                list.uiHiliteBackColor, list.uiHiliteBackColor2);
+        g.state.itemIndex = index;
+    }
+    if (item.empty()) return 0;
+    Text_Style st = list.row_style();
+    st.color = c_green;
+    c.text(x + 5, y + 2, item, st);
+    return line_height;
+}
+
+Control_Title_Bar::Control_Title_Bar(Game& g, Ui_Ref difficulty_picker, Ui_Ref length_picker)
+    : Instance("Control_Title_Bar"), g_(g), difficulty_(difficulty_picker), length_(length_picker) {}
+
+void Control_Title_Bar::on_step() {
+    Game_State& s = g_.state;
+    if (!stopped_) {
+        auto* d = static_cast<ui_combobox*>(difficulty_.get());
+        if (d && d->itemindex >= 0 && d->itemindex < static_cast<int>(d->items.size())) {
+            s.difficulty = d->itemindex + 1;
+            s.level = d->items[static_cast<std::size_t>(d->itemindex)];
+        }
+        Set_Title_Bar(g_);
+        auto* l = static_cast<ui_combobox*>(length_.get());
+        if (l && l->itemindex >= 0 && l->itemindex < static_cast<int>(l->items.size()))
+            s.length = digits_of(l->items[static_cast<std::size_t>(l->itemindex)]);
+        Set_Title_Bar(g_);
+    }
+    s.vigorish = vigorish_of(s.difficulty);
+}
+
+But_New_Game::But_New_Game(Game& g, const Image& strip) : Screen_Button("But_New_Game", strip, "New Game"), g_(g) {
+    caption_font = 22;
+}
+
+void But_New_Game::released() {
+    if (!Guarded_Ini_Open(g_, start_ini)) return;
+    g_.ini.write_number(start_section, "Difficulty", g_.state.difficulty);
+    g_.ini.write_string(start_section, "Level", g_.state.level);
+    if (!Guarded_Ini_Close(g_, start_ini)) return;
+    New_Game(g_);
+}
+
+But_Load_Game::But_Load_Game(Game& g, const Image& strip, const Image& disabled_plate)
+    : Screen_Button("But_Load_Game", strip, "Load Game"), g_(g), disabled_plate_(disabled_plate) {
+    caption_font = 22;
+    disabled_ = !Saved_Game_Exists(g);
+}
+
+void But_Load_Game::on_press() {
+    if (!disabled_) Screen_Button::on_press();
+}
+
+void But_Load_Game::on_hold() {
+    if (!disabled_) Screen_Button::on_hold();
+}
+
+void But_Load_Game::on_draw(Canvas& c) {
+    if (!disabled_ || !disabled_plate_.valid()) {
+        Screen_Button::on_draw(c);
+        return;
+    }
+    const Rect b = bounds();
+    c.image(disabled_plate_, 0, b.x, b.y);
+    Text_Style st;
+    st.font = caption_font;
+    st.bold = true;
+    st.color = c_black;
+    st.halign = align_center;
+    st.valign = valign_middle;
+    c.text(b.x + b.w / 2, b.y + b.h / 2, caption_text, st);
+}
+
+void But_Load_Game::released() {
+    if (disabled_ || !Saved_Game_Exists(g_)) return;
+    if (Instance* ctl = runtime().first_of("Control_Title_Bar"))
+        static_cast<Control_Title_Bar*>(ctl)->stop_pickers();
+    But_Load_Game_Released(g_);
+}
+
+But_Tiny_Quit::But_Tiny_Quit(Game& g, const Image& strip) : Screen_Button("But_Tiny_Quit", strip), g_(g) {}
+
+void But_Tiny_Quit::on_draw(Canvas& c) {
+    Screen_Button::on_draw(c);
+    const Rect b = bounds();
+    const double m = 9;
+    c.line(b.x + m, b.y + m, b.x + b.w - m, b.y + b.h - m, c_white, 2);
+    c.line(b.x + b.w - m, b.y + m, b.x + m, b.y + b.h - m, c_white, 2);
+}
+
+void But_Tiny_Quit::released() { But_Quit_Released(g_); }
+
+void add_login_screen(Game& g) {
+    g.rt().add_screen("rm_login", [&g](Runtime& rt) {
+        Canvas& c = g.canvas();
+        Game_State& s = g.state;
+        Ui_Routines& routines = ui_toolkit(g.engine)->routines;
+        routines.add_ext_line_draw("Help_listbox", [&g](ui_listbox_ext_Diner& l, int i, double px, double py,
+                                                        double th, double w, const std::string& item, int sel) {
+            return Help_listbox(g, l, i, px, py, th, w, item, sel);
+        });
+        routines.add_ext_line_draw("Hiscore_listbox", Hiscore_listbox);
+
+        const Title_Panel panels[] = {left_panel, right_panel};
+        Background_Layer back;
+        back.image = make_title_art(c, panels, 2);
+        rt.backgrounds().assign(1, back);
+
+        // 1. The quotation
+        auto& quote = rt.create<ui_Label_Quotes>(20, 46, g.engine);
+        quote.set_size(920, 24);
+        quote.uiAlign = align_center;
+        quote.uiDrawBackColor = 0;
+        quote.uiTextColor = make_color(255, 190, 240);
+        if (g.desktop && g.store.exists(quotes_txt)) {
+            auto lines = g.store.read_lines(quotes_txt);
+            if (lines && !lines->empty()) {
+                quote.uiTextValue = g.random().pick(*lines);
+                quote.uiFont = quote_font(utf8_count(quote.uiTextValue));
+            }
+        }
+
+        // 2. The title bar
+        auto& bar = make_label(g, 0, 4, 960, 32, "", pal::neon_yellow, 22);
+        s.titlebar_label.set(&bar);
+        if (!read_start(g, true)) return;
+        name_level_from_difficulty(s);
+        Set_Title_Bar(g);
+
+        // 3. The name box
+        make_label(g, column_x, 88, column_w, 28, "Player Name", pal::neon_green, 20);
+        auto& name = rt.create<ui_textbox_Playername>(column_x, 120, g.engine);
+        name.set_size(column_w, 44);
+        style_plate(name);
+        name.uiFont = 22;
+        name.uiAlign = align_center;
+        name.uiTextLabel = "Player Name";
+        name.on_name = [&g](const std::string& n) { Store_Player_Name(g, n); };
+        if (g.store.exists(start_ini)) {
+            if (!read_start(g, false)) return;
+        } else {
+            s.player_name = "Strawberry";
+        }
+        name.uiTextValue = s.player_name;
+
+        // The pickers, and the controller that reads them every frame.
+        auto& difficulty = make_picker(g, 190, "Select Difficulty", difficulty_entries);
+        auto& length = make_picker(g, 246, "Game Length", length_entries);
+        rt.create<Control_Title_Bar>(0, 0, g, Ui_Ref(difficulty), Ui_Ref(length));
+
+        // 4. The score formula
+        auto& formula = make_list(g, column_x, 364, column_w, 140, "Score Calculation Formula", "Help_listbox");
+        formula.items.assign(score_formula_rows.begin(), score_formula_rows.end());
+
+        // 5. The high scores
+        make_label(g, scores_x, 88, scores_w, 30, "Zorvane High Score List", pal::neon_green, 22);
+        auto& scores = make_list(g, scores_x, 160, scores_w, 344, std::string(hiscore_header), "Hiscore_listbox");
+        scores.items.clear();
+        for (const Hiscore_Entry& e : Read_Hiscores(g)) {
+            scores.items.push_back(std::to_string(scores.items.size()));
+            scores.table.push_back({e.player, e.level, e.date, e.score});
+        }
+
+        // 6. The buttons
+        Image strip = make_title_button_strip(c, button_w, button_h);
+        rt.create<But_New_Game>(480 - button_w - 20, buttons_y, g, strip);
+        rt.create<But_Load_Game>(480 + 20, buttons_y, g, strip, make_disabled_plate(c, button_w, button_h));
+        rt.create<But_Tiny_Quit>(960 - tiny_quit_size - 6, 6, g,
+                                 make_plate_strip(c, tiny_quit_size, tiny_quit_size, make_color(150, 30, 90)));
+
+        // 7. The screen: no corner controls here.
+        Show_Corner_Labels(g, false);
+        Deactivate_Game_Objects(g);
+    });
+}
+
+}  // namespace zv
