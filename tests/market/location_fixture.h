@@ -1,0 +1,66 @@
+#pragma once
+// A new game standing on a location screen, with ways to prepare its files through the guard.
+#include <string>
+
+#include "engine/runtime/number_text.h"
+#include "state/game_files.h"
+#include "state/guarded_ini.h"
+#include "support/game_fixture.h"
+
+namespace zv::test {
+
+class Location_Fixture {
+  public:
+    Location_Fixture() : f(options()) {
+        f.put_working(std::string(newgame_dat), "\n");
+        f.start();
+        f.boot();
+        f.h().frames(2);
+        // The opening thought is tested on its own.
+        f.state().msg_ok = 0;
+    }
+
+    // Writes one key the way the game does, so the guard's digests stay true.
+    void set(std::string_view file, const std::string& section, const std::string& key, const std::string& value) {
+        if (!Guarded_Ini_Open(f.g(), file)) throw std::runtime_error("guard refused " + std::string(file));
+        f.g().ini.write_string(section, key, value);
+        if (!Guarded_Ini_Close(f.g(), file)) throw std::runtime_error("cannot write " + std::string(file));
+    }
+    void set(std::string_view file, const std::string& section, const std::string& key, double value) {
+        set(file, section, key, num_text(value));
+    }
+    void tally(const std::string& key, double v) { set(tally_ini, "TALLY", key, v); }
+    void tally(const std::string& key, const std::string& v) { set(tally_ini, "TALLY", key, v); }
+    // A stash slot: strain, pounds and the average paid.
+    void slot(int k, const std::string& strain, double pounds, double paid) {
+        const std::string key = std::to_string(k);
+        set(products_ini, "DopesStash", key, strain);
+        set(products_ini, "DopesStashPounds", key, pounds);
+        set(products_ini, "DopesStashPaids", key, paid);
+    }
+
+    // Opens a screen as the player would arrive at it, and lets it draw once.
+    void open(const std::string& screen) {
+        f.rt().goto_screen(screen);
+        f.h().frames(2);
+    }
+    std::string ini(std::string_view file, const std::string& section, const std::string& key) {
+        return f.ini(std::string(file), section, key).value_or("<missing>");
+    }
+    std::string last_message() { return f.dialogs().last_message(); }
+    std::string last_box() {
+        const auto& log = f.dialogs().log();
+        return log.empty() ? "" : log.back();
+    }
+
+    Game_Fixture f;
+
+  private:
+    static Game_Fixture::Options options() {
+        Game_Fixture::Options o;
+        o.start = false;
+        return o;
+    }
+};
+
+}  // namespace zv::test
