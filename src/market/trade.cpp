@@ -98,6 +98,8 @@ void Buy_Released(Game& g) {
         return g.dialogs().message("Sorry, you don't have enough pockets to buy that number of items.");
     if (x > affordable) {
         g.dialogs().message("Sorry, but you do not have enough cash on hand to buy that many items.");
+        // Reopened as it was: the stored list, not a fresh roll of the pounds.
+        s.samelist = 1;
         g.rt().restart_screen();
         return;
     }

@@ -1,0 +1,169 @@
+// Trading through the real screens: press the button, answer the box, read the files.
+#include <gtest/gtest.h>
+
+#include "location_fixture.h"
+#include "market/trade.h"
+
+namespace zv {
+namespace {
+
+using test::Location_Fixture;
+
+// In Humboldt, strain position 0 at $1,000 with 30 lbs on offer, 20 free pockets and $10,000.
+class Trade_Buy : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        l.tally("CUR_CTY", "Humboldt Co.");
+        l.tally("POCKETS", 20);
+        l.tally("CASH", 10000);
+        l.open("rm_main_counties");
+        l.set("Products.ini", "DopesCurLocPrices", "0", 1000);
+        l.set("Products.ini", "DopesCurLocPounds", "0", 30);
+        strain = l.ini("Products.ini", "Dopes", "0");
+        l.f.state().itemIndex = 0;
+    }
+    void buy(const std::string& answer) {
+        l.f.h().answer(answer);
+        ASSERT_TRUE(l.f.h().click("But_Buy"));
+        l.f.h().frames(1);
+    }
+    Location_Fixture l;
+    std::string strain;
+};
+
+TEST_F(Trade_Buy, OffersWhatTheCashAllowsAndRefusesMore) {
+    buy("11");
+    const auto& log = l.f.dialogs().log();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "text: " + strain + " is selling for $1,000. You can buy up to 10 lbs.  Purchase?");
+    EXPECT_EQ(l.last_message(), "Sorry, but you do not have enough cash on hand to buy that many items.");
+    EXPECT_EQ(l.ini("Tally.ini", "TALLY", "CASH"), "10000");
+    buy("10");
+    EXPECT_EQ(l.ini("Tally.ini", "TALLY", "CASH"), "0");
+    EXPECT_EQ(l.ini("Tally.ini", "TALLY", "STASH"), "10");
+    EXPECT_EQ(l.ini("Products.ini", "DopesStash", "0"), strain);
+    EXPECT_EQ(l.ini("Products.ini", "DopesStashPounds", "0"), "10");
+    EXPECT_EQ(l.ini("Products.ini", "DopesCurLocPounds", "0"), "20");
+    EXPECT_EQ(l.ini("County.ini", "Units", "0"), "20");
+    EXPECT_EQ(l.ini("County.ini", "Cost", "0"), "$1,000");
+    EXPECT_EQ(l.f.rt().screen(), "rm_main_counties");
+}
+
+TEST_F(Trade_Buy, RefusalsInOrderWriteNothing) {
+    const struct {
+        const char* answer;
+        const char* message;
+    } cases[] = {{"0", "Buy cancelled."},
+                 {"lots", "Buy cancelled."},
+                 {"-5", "Buy cancelled."},
+                 {"31", "Sorry, there are not that many items available."},
+                 {"1e300", "Sorry, there are not that many items available."},
+                 {"21", "Sorry, you don't have enough pockets to buy that number of items."}};
+    const std::string products = *l.f.g().store.read("Products.ini");
+    const std::string tally = *l.f.g().store.read("Tally.ini");
+    for (const auto& c : cases) {
+        buy(c.answer);
+        EXPECT_EQ(l.last_message(), c.message) << c.answer;
+    }
+    l.f.h().cancel();
+    ASSERT_TRUE(l.f.h().click("But_Buy"));
+    EXPECT_EQ(l.last_message(), "Buy cancelled.");
+    EXPECT_EQ(*l.f.g().store.read("Products.ini"), products);
+    EXPECT_EQ(*l.f.g().store.read("Tally.ini"), tally);
+}
+
+TEST_F(Trade_Buy, OnTopOfAHeldStrainTheAverageIsPoundWeightedAndRoundedUp) {
+    l.slot(3, strain, 5, 1200);
+    l.tally("STASH", 5);
+    buy("10");
+    EXPECT_EQ(l.ini("Products.ini", "DopesStashPounds", "3"), "15");
+    EXPECT_EQ(l.ini("Products.ini", "DopesStashPaids", "3"), "1067");
+    EXPECT_EQ(l.ini("Products.ini", "DopesStash", "0"), "Empty") << "the strain's own slot is used";
+}
+
+TEST_F(Trade_Buy, FractionsBuyExactly) {
+    buy("2.5");
+    EXPECT_EQ(l.ini("Tally.ini", "TALLY", "STASH"), "2.5");
+    EXPECT_EQ(l.ini("Tally.ini", "TALLY", "CASH"), "7500");
+    EXPECT_EQ(l.ini("Products.ini", "DopesCurLocPounds", "0"), "27.5");
+}
+
+TEST_F(Trade_Buy, AFullStashRefusesANewStrainAndWritesNothing) {
+    const int slots = stash_slot_count(l.f.g());
+    ASSERT_GT(slots, 0);
+    for (int k = 0; k < slots; ++k) l.slot(k, "Other " + std::to_string(k), 0.5, 10);
+    const std::string products = *l.f.g().store.read("Products.ini");
+    const std::string tally = *l.f.g().store.read("Tally.ini");
+    ASSERT_TRUE(l.f.h().click("But_Buy"));
+    EXPECT_EQ(l.last_message(), std::string(no_free_slot_message));
+    EXPECT_EQ(*l.f.g().store.read("Products.ini"), products);
+    EXPECT_EQ(*l.f.g().store.read("Tally.ini"), tally);
+}
+
+TEST_F(Trade_Buy, PickingARowOfTheMarketListSelectsWhatBuyActsOn) {
+    l.f.state().itemIndex = 5;
+    Instance* list = l.f.h().find("ui_listbox_ext_Diner", 3);
+    ASSERT_NE(list, nullptr);
+    const Rect b = list->bounds();
+    l.f.h().click_at(b.x + 40, b.y + 4);
+    l.f.h().frames(3);
+    EXPECT_EQ(l.f.state().itemIndex, 0);
+}
+
+// In Downtown LA with 6 lbs of the first listed strain in slot 2.
+class Trade_Sell : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        l.open("rm_main_cities");
+        strain = l.ini("City.ini", "City", "0");
+        l.slot(2, strain, 6, 800);
+        l.tally("STASH", 6);
+        l.tally("POCKETS", 10);
+        l.set("Products.ini", "DopesCurLocPrices", "0", 3001);
+        l.f.state().itemIndex = 2;
+        l.f.state().difficulty = 4;  // sale factor 0.75: 3001 pays 2250
+    }
+    Location_Fixture l;
+    std::string strain;
+};
+
+TEST_F(Trade_Sell, SellingAllFreesTheSlot) {
+    l.f.h().answer("6");
+    ASSERT_TRUE(l.f.h().click("But_Sell"));
+    l.f.h().frames(1);
+    const auto& log = l.f.dialogs().log();
+    EXPECT_EQ(log.back(), "text: " + strain + " is selling for $2250. You can sell up to 6.  Sell how many?");
+    EXPECT_EQ(l.ini("Products.ini", "DopesStashPounds", "2"), "0");
+    EXPECT_EQ(l.ini("Products.ini", "DopesStashPaids", "2"), "0");
+    EXPECT_EQ(l.ini("Tally.ini", "TALLY", "STASH"), "0");
+    EXPECT_EQ(l.ini("Tally.ini", "TALLY", "CASH"), "33500");
+}
+
+TEST_F(Trade_Sell, RefusalsAndAStrainNobodyWants) {
+    for (const char* a : {"", "abc", "0"}) {
+        l.f.h().answer(a);
+        ASSERT_TRUE(l.f.h().click("But_Sell"));
+        EXPECT_EQ(l.last_message(), "Sale cancelled.") << a;
+    }
+    l.f.h().answer("7");
+    ASSERT_TRUE(l.f.h().click("But_Sell"));
+    EXPECT_EQ(l.last_message(), "Sorry, there are not that many items available.");
+    l.slot(2, "Nowhere Kush", 6, 800);
+    ASSERT_TRUE(l.f.h().click("But_Sell"));
+    EXPECT_EQ(l.last_message(), "Nobody here wants to buy that strain right now.");
+    EXPECT_EQ(l.ini("Tally.ini", "TALLY", "STASH"), "6");
+}
+
+TEST_F(Trade_Sell, TossAsksFirst) {
+    l.f.h().answer_no();
+    ASSERT_TRUE(l.f.h().click("But_Toss"));
+    EXPECT_EQ(l.f.dialogs().log().back(), "question: Are you sure you want to toss away all of your " + strain + "?");
+    EXPECT_EQ(l.ini("Products.ini", "DopesStashPounds", "2"), "6");
+    l.f.h().answer_yes();
+    ASSERT_TRUE(l.f.h().click("But_Toss"));
+    EXPECT_EQ(l.ini("Products.ini", "DopesStashPounds", "2"), "0");
+    EXPECT_EQ(l.ini("Tally.ini", "TALLY", "STASH"), "0");
+}
+
+}  // namespace
+}  // namespace zv
