@@ -14,6 +14,7 @@
 #include "engine/runtime/number_text.h"
 #include "engine/store/ini_file.h"
 #include "state/game.h"
+#include "ui/ui_defaults.h"
 
 namespace zv {
 
@@ -146,6 +147,12 @@ void Script::run(const Line& l) {
         if (game_) throw Script_Error("data must come before the game starts");
         data_dir_ = l.rest(1);
         if (data_dir_.empty()) throw Script_Error("data needs a folder");
+    } else if (cmd == "restart") {
+        // The program starts again on the same data folder, as a player starting it the next day would.
+        ensure_game();
+        game_.reset();
+        session_.reset();
+        ensure_game();
     } else if (cmd == "seed") {
         seed_ = static_cast<std::uint64_t>(to_int(l.word(1)));
         if (session_) session_->engine->random.fix_seed(*seed_);
@@ -221,6 +228,10 @@ void Script::run(const Line& l) {
             for (const std::string& s : *lines) out_ << l.word(2) << "=" << s << "\n";
         } else if (what == "screen") {
             out_ << "screen=" << h().screen() << "\n";
+        } else if (what == "text") {
+            Instance* i = h().find(l.word(2), index(l, 3));
+            need(i && i->is_kind("ui_defaults"), l.word(2));
+            out_ << l.word(2) << "=" << static_cast<ui_defaults*>(i)->uiTextValue << "\n";
         } else if (what == "messages") {
             for (const std::string& m : h().engine().dialogs.messages()) out_ << "message=" << m << "\n";
         } else {

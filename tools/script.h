@@ -5,13 +5,14 @@
 namespace zv {
 
 // Plays the real game without a window from a script, one command a line ("#" starts a comment):
-//   data DIR | seed N | frames N
+//   data DIR | seed N | frames N | restart                (the program starts again on the same data)
 //   click NAME [K] | press NAME [K] | release NAME [K] | hover NAME [K] | leave NAME [K] | point X Y | down | up
 //   key NAME | type TEXT
 //   answer TEXT | answer yes | answer no | cancel        (for the next boxes, in order)
 //   force N...                                          (the next whole-number random draws)
 //   expect screen NAME | expect message TEXT | expect field NAME VALUE | expect ini FILE SECTION KEY VALUE
-//   print field NAME | print ini FILE SECTION KEY | print file NAME | print screen | print messages | shot FILE
+//   print field NAME | print ini FILE SECTION KEY | print file NAME | print screen | print messages |
+//   print text NAME [K] (a control's text) | shot FILE
 // Prints are NAME=VALUE lines on `out`. The first failed expect, or a box nobody answered, is reported on `err`
 // with its line, and the result is 1; a good run gives 0.
 int run_script(std::istream& script, const std::string& script_name, std::ostream& out, std::ostream& err);
