@@ -66,13 +66,6 @@ bool Read_Counter_Tally(Game& g) {
     return true;
 }
 
-void Store_Entry(Game& g) {
-    if (g.state.cur_cty == downtown_la)
-        g.rt().goto_screen(std::string(rm_store_threads));
-    else
-        tell(g, store_text::not_downtown);
-}
-
 void Store_Door(Game& g) {
     const auto answer = g.dialogs().text(std::string(store_text::keypad), "");
     if (answer && *answer == store_password)
@@ -172,7 +165,11 @@ void Store_Toss(Game& g) {
     const auto n = item_number(s.itemIndex);
     if (!n || *n == 0) return;
     if (!Guarded_Ini_Open(g, stock_ini)) return;
-    if (read_stock_item(g.ini, Gear_Group::threads, *n).listed) set_owned(g.ini, Gear_Group::threads, *n, false);
+    if (!read_stock_item(g.ini, Gear_Group::threads, *n).listed) {
+        g.ini.close();
+        return;
+    }
+    set_owned(g.ini, Gear_Group::threads, *n, false);
     if (!Guarded_Ini_Close(g, stock_ini)) return;
     // The pockets the item gave stay: only a count below one pocket is tidied to none.
     if (!Guarded_Ini_Open(g, tally_ini)) return;

@@ -23,12 +23,9 @@ inline constexpr std::string_view rm_tiger = "rm_tiger";
 std::optional<Store_Counter> counter_of_screen(std::string_view screen);
 Gear_Group group_of(Store_Counter counter);
 
-inline constexpr std::string_view downtown_la = "Downtown LA";
 inline constexpr std::string_view store_password = "Thornbuckle";
 
 namespace store_text {
-inline constexpr std::string_view not_downtown =
-    "Sorry, you must be in Downtown LA to shop at Granny Vossel's Military Surplus Store.";
 inline constexpr std::string_view keypad = "There's a keyboard on the wall. A password is required.";
 inline constexpr std::string_view holy_no_clothes =
     "Sorry, but Ascetic Holy Men such as the Samhu of India, wear no clothing.";
@@ -52,8 +49,6 @@ double buy_back_offer(double price);
 // The screen's fields from Tally.ini, as a store screen reads them when it opens. False when the guard stopped.
 bool Read_Counter_Tally(Game& g);
 
-// But_Store: the store is in Downtown LA only.
-void Store_Entry(Game& g);
 // But_Store_Weapons: the keypad; the tiger's name opens rm_tiger, anything else restarts the clothing screen.
 void Store_Door(Game& g);
 // But_Store_Buy on `counter`, acting on itemIndex.

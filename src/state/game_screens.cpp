@@ -2,6 +2,7 @@
 #include "frontend/rm_login.h"
 #include "frontend/rm_starting.h"
 #include "market/location_screens.h"
+#include "services/store_screens.h"
 #include "state/boot.h"
 #include "state/game.h"
 
@@ -12,6 +13,7 @@ void add_game_screens(Game& g) {
     add_boot_screens(g);
     add_location_screens(g);
     add_login_screen(g);
+    add_store_screens(g);
     Runtime& rt = g.rt();
     rt.set_first_screen("rm_init");
     // Screens still being built are stood in for by the one that says the game is starting.

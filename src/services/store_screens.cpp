@@ -1,0 +1,40 @@
+#include "services/store_screens.h"
+
+#include <memory>
+
+#include "assets/carlot_art.h"
+#include "assets/location_art.h"
+#include "assets/store_art.h"
+#include "assets/vehicles.h"
+#include "services/counter_screen.h"
+#include "services/store_trade.h"
+#include "state/game.h"
+
+namespace zv {
+
+Counter_Art& counter_art(Game& g, Counter_Art& art) {
+    if (art.plate.valid()) return art;
+    Canvas& c = g.canvas();
+    const std::vector<Rect> plates = counter_plates();
+    art.store_interior = make_store_interior(c, plates);
+    art.granny = make_granny_figure(c);
+    std::vector<Rect> lot = plates;
+    // The two vehicle pictures sit on plates of their own.
+    lot.push_back({600, 150, 160, 90});
+    lot.push_back({780, 150, 160, 90});
+    art.carlot_ground = make_carlot_ground(c, lot);
+    art.salesman = make_salesman_figure(c);
+    art.vehicles = make_vehicle_strip(c);
+    art.plate = make_service_button_strip(c, counter_layout::button_w, counter_layout::button_h);
+    return art;
+}
+
+void add_store_screens(Game& g) {
+    auto art = std::make_shared<Counter_Art>();
+    Runtime& rt = g.rt();
+    rt.add_screen(std::string(rm_store_threads), [&g, art](Runtime&) { build_store_threads(g, counter_art(g, *art)); });
+    rt.add_screen(std::string(rm_store_weapons), [&g, art](Runtime&) { build_store_weapons(g, counter_art(g, *art)); });
+    rt.add_screen(std::string(rm_wheels), [&g, art](Runtime&) { build_wheels(g, counter_art(g, *art)); });
+}
+
+}  // namespace zv

@@ -1,0 +1,24 @@
+#pragma once
+// rm_store_threads, rm_store_weapons and rm_wheels.
+#include "engine/gfx/canvas.h"
+
+namespace zv {
+
+class Game;
+
+// The pictures the three screens show, painted the first time one of them opens and kept for the run.
+struct Counter_Art {
+    Image store_interior, granny;
+    Image carlot_ground, salesman;
+    Image vehicles;
+    Image plate;  // the trade buttons
+};
+Counter_Art& counter_art(Game& g, Counter_Art& art);
+
+void build_store_threads(Game& g, Counter_Art& art);
+void build_store_weapons(Game& g, Counter_Art& art);
+void build_wheels(Game& g, Counter_Art& art);
+
+void add_store_screens(Game& g);
+
+}  // namespace zv
