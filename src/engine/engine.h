@@ -1,4 +1,8 @@
 #pragma once
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/audio/audio.h"
 #include "engine/backend/backend.h"
 #include "engine/dialogs/dialogs.h"
@@ -30,8 +34,21 @@ class Engine {
     int run();
     bool ended() const { return runtime.ended(); }
 
+    // Long-lived helpers of the layers above, one per type (the toolkit's pictures and routines). They outlast
+    // screens and program restarts, and go with the engine.
+    template <class T>
+    std::shared_ptr<T> find_service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : std::static_pointer_cast<T>(it->second);
+    }
+    template <class T>
+    void set_service(std::shared_ptr<T> s) {
+        services_[std::type_index(typeid(T))] = std::move(s);
+    }
+
   private:
     Surface overlay_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
 };
 
 }  // namespace zv

@@ -155,10 +155,8 @@ class ui_defaults : public Instance {
     // Sets EaseKind, uiEaseType and uiEaseDur and starts that animation.
     void start_animation(int kind, int type, int length);
     std::vector<ui_ani_control*> animators() const;
-    // A frame timer started by a pointer or key handler. Input comes before the frame's timers, so a plain
-    // set_timer(n, 1) there would expire in the same frame, before anything is drawn; this one expires after
-    // `frames` drawings, as it would had it been started anywhere else.
-    void start_timer_from_input(int n, int frames) { set_timer(n, std::max(1, frames) + 1); }
+    // A frame timer of at least one frame, started by a pointer or key handler.
+    void start_timer_from_input(int n, int frames) { set_timer(n, std::max(1, frames)); }
     bool effects_running() const { return effects_running_; }
     std::weak_ptr<const int> life_token() const { return life_; }
 

@@ -4,40 +4,15 @@
 
 namespace zv {
 
-namespace {
-
-constexpr const char* home_kind = "ui_toolkit_home";
-
-// Holds the toolkit; takes no part in drawing or the pointer.
-class Ui_Toolkit_Home : public Instance {
-  public:
-    explicit Ui_Toolkit_Home(std::shared_ptr<Ui_Toolkit> tk) : Instance(home_kind), toolkit(std::move(tk)) {
-        persistent = true;
-        visible = false;
-    }
-    std::shared_ptr<Ui_Toolkit> toolkit;
-};
-
-Ui_Toolkit_Home* find_home(Engine& e) {
-    return dynamic_cast<Ui_Toolkit_Home*>(e.runtime.first_of(home_kind, true));
-}
-
-}  // namespace
-
 std::shared_ptr<Ui_Toolkit> ui_toolkit(Engine& engine) {
-    if (Ui_Toolkit_Home* home = find_home(engine)) return home->toolkit;
+    if (auto tk = engine.find_service<Ui_Toolkit>()) return tk;
     auto tk = std::make_shared<Ui_Toolkit>(engine.canvas);
-    engine.runtime.create<Ui_Toolkit_Home>(0, 0, tk);
+    engine.set_service(tk);
     return tk;
 }
 
 void install_ui_toolkit(Engine& engine, std::shared_ptr<Ui_Toolkit> toolkit) {
-    if (!toolkit) return;
-    if (Ui_Toolkit_Home* home = find_home(engine)) {
-        home->toolkit = std::move(toolkit);
-        return;
-    }
-    engine.runtime.create<Ui_Toolkit_Home>(0, 0, std::move(toolkit));
+    if (toolkit) engine.set_service(std::move(toolkit));
 }
 
 }  // namespace zv

@@ -16,13 +16,10 @@ class Ui_Toolkit {
     const Ui_Images images;
 };
 
-// The engine's toolkit, made on first use. It lives in a hidden, persistent instance of the runtime, so it
-// stays across screens; a program restart discards it with everything else, after which a fresh one (with no
-// routines) is made, unless the game installs its own again.
+// The engine's toolkit, made on first use; it stays across screens and program restarts.
 std::shared_ptr<Ui_Toolkit> ui_toolkit(Engine& engine);
 
-// Makes `toolkit` the engine's toolkit from now on (controls made earlier keep the one they had). A game that
-// keeps its toolkit and installs it again from Runtime::on_program_restart keeps its routines over a restart.
+// Makes `toolkit` the engine's toolkit from now on (controls made earlier keep the one they had).
 void install_ui_toolkit(Engine& engine, std::shared_ptr<Ui_Toolkit> toolkit);
 
 }  // namespace zv

@@ -22,21 +22,15 @@ TEST_F(Ui_Test, OneToolkitPerEngineThatOutlivesAScreen) {
     EXPECT_NE(tk->routines.action("Ping"), nullptr);
 }
 
-TEST_F(Ui_Test, AProgramRestartStartsAFreshToolkitUnlessTheGameInstallsItsOwn) {
+TEST_F(Ui_Test, TheInstalledToolkitKeepsItsRoutinesOverAProgramRestart) {
     auto mine = std::make_shared<Ui_Toolkit>(engine.canvas);
     mine->routines.add_action("New_Game", [] {});
     install_ui_toolkit(engine, mine);
     EXPECT_EQ(ui_toolkit(engine), mine);
-
-    engine.runtime.restart_program();
-    frames();
-    EXPECT_NE(ui_toolkit(engine), mine);
-    EXPECT_EQ(ui_toolkit(engine)->routines.action("New_Game"), nullptr);
-
-    engine.runtime.on_program_restart = [&] { install_ui_toolkit(engine, mine); };
     engine.runtime.restart_program();
     frames();
     EXPECT_EQ(ui_toolkit(engine), mine);
+    EXPECT_NE(ui_toolkit(engine)->routines.action("New_Game"), nullptr);
 }
 
 TEST(Ui_Routines, ANameNobodyRegisteredFindsNothing) {

@@ -43,6 +43,7 @@ void Instance::destroy() {
 void Instance::set_timer(int n, int frames) {
     if (n < 0 || n >= timer_count) return;
     timers_[static_cast<std::size_t>(n)] = frames;
+    timer_set_in_[static_cast<std::size_t>(n)] = runtime_ ? runtime_->frame_number() : 0;
 }
 
 int Instance::timer(int n) const {

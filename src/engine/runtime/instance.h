@@ -58,7 +58,8 @@ class Instance {
     // screen at the end of the frame.
     void destroy();
 
-    // Frame timers: set to n frames, the timer handler runs n frames later; -1 is off.
+    // Frame timers: set to n frames, the timer handler runs n frames later (a timer set during a frame starts
+    // counting with the next one, whatever phase set it); -1 is off.
     void set_timer(int n, int frames);
     int timer(int n) const;
 
@@ -106,6 +107,7 @@ class Instance {
     bool alive_ = true;
     bool pointer_inside_ = false;
     std::array<int, timer_count> timers_{};
+    std::array<std::uint64_t, timer_count> timer_set_in_{};  // the frame that set each timer
 };
 
 }  // namespace zv

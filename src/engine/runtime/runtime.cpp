@@ -213,6 +213,7 @@ void Runtime::run_timers() {
         for (int n = 0; n < Instance::timer_count; ++n) {
             if (!takes_part(*i)) break;
             int& t = i->timers_[static_cast<std::size_t>(n)];
+            if (i->timer_set_in_[static_cast<std::size_t>(n)] == frame_) continue;
             if (t > 0 && --t == 0) {
                 t = -1;
                 i->on_timer(n);

@@ -358,3 +358,28 @@ TEST_F(Runtime_Test, ARequestForAScreenNotBuiltYetOpensTheFallbackAndIsRemembere
 
 }  // namespace
 }  // namespace zv
+
+namespace zv {
+namespace {
+
+// A timer counts from the frame after the one that set it, whether input, a timer or a step set it.
+TEST_F(Runtime_Test, TimersSetDuringAFrameStartCountingWithTheNext) {
+    struct Timed : Instance {
+        explicit Timed(std::vector<std::uint64_t>& f) : Instance("Timed"), fired(f) { box_w = box_h = 50; }
+        void on_press() override { set_timer(0, 1); }
+        void on_step() override {
+            if (runtime().frame_number() == 5) set_timer(1, 1);
+        }
+        void on_timer(int n) override { fired.push_back(runtime().frame_number() * 10 + static_cast<std::uint64_t>(n)); }
+        std::vector<std::uint64_t>& fired;
+    };
+    std::vector<std::uint64_t> fired;
+    rt.add_screen("rm_a", [&](Runtime& r) { r.create<Timed>(0, 0, fired); });
+    rt.start();
+    rt.frame({Ev_Pointer_Move{5, 5}, Ev_Pointer_Down{5, 5}});  // frame 1 sets timer 0
+    for (int i = 0; i < 6; ++i) rt.frame({});
+    EXPECT_EQ(fired, (std::vector<std::uint64_t>{20, 61}));
+}
+
+}  // namespace
+}  // namespace zv
