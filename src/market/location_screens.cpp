@@ -31,8 +31,8 @@ constexpr std::string_view counties = "rm_main_counties";
 // Layout of both screens.
 constexpr double list_font = 13;
 constexpr double hud_x = 20, hud_y = 92, hud_w = 340, hud_h = 184;
-constexpr double market_x = 380, market_y = 92, market_w = 380, market_h = 200;
-constexpr double stash_x = 380, stash_y = 338, stash_w = 380, stash_h = 232;
+constexpr double market_x = 380, market_y = 92, market_w = 380, market_h = 256;
+constexpr double stash_x = 380, stash_y = 394, stash_w = 380, stash_h = 176;
 constexpr double bar_x = 20, bar_y = 290;
 constexpr double loc_x = 20, loc_y = 360, loc_step_x = 170, loc_step_y = 46;
 constexpr double service_x = 780, service_y = 70, service_w = 160, service_h = 40, service_step = 46;
@@ -263,7 +263,8 @@ class Location_Button : public Screen_Button {
     }
     void on_leave() override {
         Screen_Button::on_leave();
-        say("");
+        // Sliding straight onto a neighbour enters it before this one hears it was left.
+        if (g_.state.nxt_loc == place_) say("");
     }
 
   protected:

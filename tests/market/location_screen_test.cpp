@@ -1,0 +1,169 @@
+// The location screens as a player sees them: lists, services, location buttons and the region switch.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "location_fixture.h"
+#include "ui/ui_label.h"
+#include "ui/ui_listbox_ext_diner.h"
+
+namespace zv {
+namespace {
+
+using test::Location_Fixture;
+
+ui_listbox_ext_Diner* list(Location_Fixture& l, int k) {
+    return dynamic_cast<ui_listbox_ext_Diner*>(l.f.rt().instances_of("ui_listbox_ext_Diner")[static_cast<std::size_t>(k)]);
+}
+enum { status = 0, stash = 1, market = 2 };
+
+int drawn_rows(ui_listbox_ext_Diner* l) {
+    int n = 0;
+    for (const auto& r : l->table) n += !r.empty() && !r[0].empty();
+    return n;
+}
+
+bool active(Location_Fixture& l, const char* kind) { return l.f.rt().first_of(kind) != nullptr; }
+
+TEST(Location_Screen, StatusRowsAndAnEmptyStash) {
+    Location_Fixture l;
+    l.tally("MILES", 1234);
+    l.open("rm_main_cities");
+    auto* s = list(l, status);
+    ASSERT_EQ(s->table.size(), 8u);
+    EXPECT_EQ(s->table[0], (std::vector<std::string>{" Day/Game:", "1/30"}));
+    EXPECT_EQ(s->table[1][1], "$20,000");
+    EXPECT_EQ(s->table[3][1], "$25,000");
+    EXPECT_EQ(s->table[6], (std::vector<std::string>{" Odometer:", "1,234"}));
+    EXPECT_EQ(s->table[7][1], "Fists");
+    EXPECT_EQ(drawn_rows(list(l, stash)), 0);
+    EXPECT_EQ(list(l, stash)->uiTextLabel, "Stash           Pounds               Cost/lb");
+}
+
+TEST(Location_Screen, HardestLaListShowsSixAndTheSameSixAgain) {
+    Location_Fixture l;
+    l.f.state().difficulty = 4;
+    // A game at this difficulty never stored more than six keys.
+    for (int k = 6; k < 12; ++k)
+        for (const char* sec : {"City", "Units", "Price"}) l.set("City.ini", sec, std::to_string(k), "");
+    l.open("rm_main_cities");
+    const auto first = list(l, market)->table;
+    EXPECT_EQ(drawn_rows(list(l, market)), 6);
+    l.f.state().samelist = 1;
+    l.open("rm_main_cities");
+    const auto again = list(l, market)->table;
+    EXPECT_EQ(drawn_rows(list(l, market)), 6) << "the empty stored keys take no room";
+    ASSERT_GE(again.size(), first.size());
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), again.begin()));
+    EXPECT_EQ(l.f.state().samelist, 0);
+}
+
+TEST(Location_Screen, StoreAndDinerOnlyDowntown) {
+    Location_Fixture l;
+    l.open("rm_main_cities");
+    for (const char* b : {"But_Sell", "But_Bank", "But_Real_Estate", "But_Wheels", "But_Store", "But_Diner"})
+        EXPECT_TRUE(active(l, b)) << b;
+    EXPECT_TRUE(active(l, "But_Save") && active(l, "ui_Label_Cash") && active(l, "ui_Label_Stash"));
+    EXPECT_EQ(l.f.h().find("But_City1")->frame, 2) << "Downtown LA is marked";
+    l.tally("CUR_CTY", "Beverly Hills");
+    l.open("rm_main_cities");
+    EXPECT_FALSE(active(l, "But_Store"));
+    EXPECT_FALSE(active(l, "But_Diner"));
+    EXPECT_TRUE(active(l, "But_Sell"));
+}
+
+TEST(Location_Screen, AlreadyThereAndTheTripLabel) {
+    Location_Fixture l;
+    l.open("rm_main_cities");
+    ASSERT_TRUE(l.f.h().click("But_City1"));
+    EXPECT_EQ(l.last_message(), "You are already in Downtown LA.  Please select another location.");
+    EXPECT_EQ(l.f.rt().screen(), "rm_main_cities");
+    EXPECT_EQ(l.ini("Tally.ini", "TALLY", "DAY"), "1");
+    ASSERT_TRUE(l.f.h().hover("But_City2"));
+    l.f.h().frames(1);
+    ui_label* trip = nullptr;
+    for (Instance* i : l.f.rt().instances_of("ui_label"))
+        if (auto* t = dynamic_cast<ui_label*>(i); t && t->uiTextValue.starts_with("Travel")) trip = t;
+    ASSERT_NE(trip, nullptr);
+    EXPECT_EQ(trip->uiTextValue, "Travel Time = 1 Hrs  Share Cost = $1");
+    ASSERT_TRUE(l.f.h().leave("But_City2"));
+    EXPECT_EQ(trip->uiTextValue, "");
+}
+
+TEST(Location_Screen, SwitchingRegionsShowsNoServicesWhereThePlayerIsNot) {
+    Location_Fixture l;
+    l.open("rm_main_cities");
+    const auto la_list = list(l, market)->table;
+    ASSERT_TRUE(l.f.h().click("But_Switch"));
+    l.f.h().frames(2);
+    ASSERT_EQ(l.f.rt().screen(), "rm_main_counties");
+    EXPECT_FALSE(active(l, "But_Buy"));
+    EXPECT_FALSE(active(l, "But_ATM"));
+    EXPECT_EQ(drawn_rows(list(l, market)), 0);
+    for (int k = 1; k <= 6; ++k) EXPECT_NE(l.f.h().find("But_Cnty" + std::to_string(k))->frame, 2);
+    ASSERT_TRUE(l.f.h().click("But_Switch"));
+    l.f.h().frames(2);
+    ASSERT_EQ(l.f.rt().screen(), "rm_main_cities");
+    EXPECT_EQ(list(l, market)->table, la_list) << "back to the place's stored list";
+}
+
+TEST(Location_Screen, ServiceButtonsGoToTheirScreens) {
+    const struct {
+        const char* where;
+        const char* screen;
+        const char* button;
+        const char* target;
+    } cases[] = {{"Downtown LA", "rm_main_cities", "But_Bank", "rm_bank"},
+                 {"Downtown LA", "rm_main_cities", "But_Real_Estate", "rm_realty_homes"},
+                 {"Downtown LA", "rm_main_cities", "But_Wheels", "rm_wheels"},
+                 {"Downtown LA", "rm_main_cities", "But_Store", "rm_store_threads"},
+                 {"Downtown LA", "rm_main_cities", "But_Diner", "rm_diner"},
+                 {"Lake Co.", "rm_main_counties", "But_ATM", "rm_atm"},
+                 {"Lake Co.", "rm_main_counties", "But_Real_Estate", "rm_realty_homes"}};
+    for (const auto& c : cases) {
+        Location_Fixture l;
+        l.tally("CUR_CTY", c.where);
+        l.open(c.screen);
+        ASSERT_TRUE(l.f.h().click(c.button)) << c.button;
+        EXPECT_EQ(l.f.rt().last_requested_screen(), c.target) << c.button;
+    }
+}
+
+TEST(Location_Screen, CountyScreenRemembersItselfAndStoresItsList) {
+    Location_Fixture l;
+    l.tally("CUR_CTY", "Trinity Co.");
+    l.open("rm_main_counties");
+    EXPECT_EQ(l.f.state().cur_room, "rm_main_counties");
+    EXPECT_EQ(l.f.h().find("But_Cnty6")->frame, 2);
+    auto* m = list(l, market);
+    ASSERT_EQ(drawn_rows(m), 12);
+    EXPECT_EQ(l.ini("County.ini", "Counties", "0"), m->table[0][0]);
+    EXPECT_EQ(l.ini("County.ini", "Units", "0"), m->table[0][1]);
+    EXPECT_EQ(l.ini("County.ini", "Cost", "0"), m->table[0][2]);
+}
+
+TEST(Location_Screen, Screenshots) {
+    const std::filesystem::path out = std::filesystem::path("screens");
+    std::filesystem::create_directories(out);
+    Location_Fixture l;
+    l.tally("POCKETS", 40);
+    l.slot(0, "Bubba Kush", 12, 1100);
+    l.slot(1, "Trinity Thunder", 4.5, 980);
+    l.tally("STASH", 16.5);
+    l.tally("MILES", 1234);
+    l.open("rm_main_cities");
+    l.f.state().itemIndex = 0;
+    l.f.h().hover("But_City3");
+    l.f.h().frames(2);
+    EXPECT_TRUE(l.f.h().screenshot((out / "rm_main_cities.png").string()));
+    l.tally("CUR_CTY", "Humboldt Co.");
+    l.tally("TRANSPORT", 8);
+    l.open("rm_main_counties");
+    l.f.h().hover("But_Cnty2");
+    l.f.h().frames(2);
+    EXPECT_TRUE(l.f.h().screenshot((out / "rm_main_counties.png").string()));
+}
+
+}  // namespace
+}  // namespace zv
