@@ -1,0 +1,231 @@
+// Saving, quitting and loading as a player does it: the real buttons where there are some, the files read back.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/store/base64.h"
+#include "market/market_roll.h"
+#include "state/game_files.h"
+#include "state/guarded_ini.h"
+#include "state/save_load.h"
+#include "state/tally.h"
+#include "support/game_fixture.h"
+
+namespace zv {
+namespace {
+
+using test::Game_Fixture;
+
+// One run of the program after another on the same writable folder, as a player starting it again.
+class Save_Load : public ::testing::Test {
+  protected:
+    Save_Load() { next_run(); }
+
+    void next_run() {
+        run.reset();
+        Game_Fixture::Options o;
+        o.writable = folder.root() / "kept";
+        run = std::make_unique<Game_Fixture>(o);
+        run->boot();
+        run->h().frames(1);
+    }
+    Game_Fixture& f() { return *run; }
+    Game& g() { return run->g(); }
+
+    // Into the game: the location screen with the start-up pass's fresh account.
+    void play() {
+        g().rt().goto_screen("rm_main_cities");
+        f().h().frames(1);
+    }
+    void put(std::string_view file, std::string_view section, std::string_view key, double v) {
+        ASSERT_TRUE(Guarded_Ini_Open(g(), file));
+        g().ini.write_number(section, key, v);
+        ASSERT_TRUE(Guarded_Ini_Close(g(), file));
+    }
+    // Stamps a generation into two files and a saved field, so a mix of two saves shows.
+    void stamp(double generation) {
+        put(tally_ini, tally_section, "CASH", generation * 1000);
+        put(products_ini, stash_paids_section, "7", generation);
+        put(transactions_dat, "Log", "gen", generation);
+        g().state.cash = generation * 1000;
+        g().state.bail = generation;
+    }
+    void load() {
+        ASSERT_TRUE(f().h().click("But_Load_Game"));
+        f().h().frames(2);
+    }
+    double file_number(const std::string& file, const std::string& section, const std::string& key) {
+        return std::stod(f().ini(file, section, key).value_or("-1"));
+    }
+
+    Game_Fixture folder{Game_Fixture::Options{.start = false}};
+    std::unique_ptr<Game_Fixture> run;
+};
+
+constexpr int pending_writes = 10, commit_boundary = 11, boundaries = 22;
+
+TEST_F(Save_Load, ASaveCutShortAtAnyFileLoadsAsTheOldSaveOrTheNewNeverAMix) {
+    for (int cut = 0; cut < boundaries; ++cut) {
+        play();
+        stamp(1);
+        ASSERT_TRUE(Save_Game(g()));
+        stamp(2);
+        int seen = 0;
+        std::string cut_at;
+        EXPECT_FALSE(Save_Game(g(), [&](std::string_view file) {
+            if (seen++ < cut) return true;
+            cut_at = std::string(file);
+            return false;
+        }));
+        next_run();
+        load();
+        ASSERT_EQ(f().rt().screen(), "rm_main_cities") << cut_at << " " << f().dialogs().last_message();
+        const double want = cut <= commit_boundary ? 1 : 2;
+        EXPECT_EQ(file_number("Tally.ini", "TALLY", "CASH"), want * 1000) << "cut before " << cut_at;
+        EXPECT_EQ(file_number("Products.ini", "DopesStashPaids", "7"), want) << "cut before " << cut_at;
+        EXPECT_EQ(file_number("Transactions.dat", "Log", "gen"), want) << "cut before " << cut_at;
+        EXPECT_EQ(f().state().bail, want) << "cut before " << cut_at;
+        EXPECT_EQ(seen, cut + 1) << "every boundary is reached";
+    }
+    static_assert(pending_writes < commit_boundary);
+}
+
+TEST_F(Save_Load, ASaveThatCountedButWasCutShortIsFinishedBeforeTheNextOneWrites) {
+    play();
+    stamp(1);
+    ASSERT_TRUE(Save_Game(g()));
+    stamp(2);
+    int seen = 0;
+    Save_Game(g(), [&](std::string_view) { return seen++ < commit_boundary + 3; });
+    stamp(3);
+    seen = 0;
+    Save_Game(g(), [&](std::string_view) { return seen++ < 4; });
+    next_run();
+    load();
+    EXPECT_EQ(file_number("Tally.ini", "TALLY", "CASH"), 2000);
+    EXPECT_EQ(file_number("Products.ini", "DopesStashPaids", "7"), 2);
+    EXPECT_EQ(f().state().bail, 2);
+}
+
+TEST_F(Save_Load, EachLineIsKeptInBase64AndComesBackTheSame) {
+    play();
+    ASSERT_TRUE(Save_Game(g()));
+    EXPECT_EQ(f().dialogs().last_message(), "Save Complete.");
+    auto copy = g().store.read_lines("Tally.ini.sav");
+    ASSERT_TRUE(copy);
+    EXPECT_NE(std::find(copy->begin(), copy->end(), base64_encode("CASH=20000")), copy->end());
+    const std::string before = *g().store.read("Tally.ini");
+    next_run();
+    EXPECT_FALSE(g().store.has_working_copy("Tally.ini.sav.new"));
+    load();
+    EXPECT_EQ(*g().store.read("Tally.ini"), before);
+}
+
+TEST_F(Save_Load, AMissingOrEditedSaveCopyIsReportedAndTheProgramStartsAgain) {
+    struct Case {
+        const char* file;
+        bool remove;
+    };
+    for (Case k : {Case{"Club.ini", true}, Case{"Tally.ini", false}, Case{"Glob.dat", false}}) {
+        play();
+        ASSERT_TRUE(Save_Game(g()));
+        const std::string copy = std::string(k.file) + ".sav";
+        if (k.remove)
+            g().store.remove(copy);
+        else
+            f().put_working(copy, *g().store.read(copy) + "Q0FTSD05OTk5OTk5\n");
+        next_run();
+        load();
+        EXPECT_EQ(f().dialogs().last_message(),
+                  "Sorry, no such save file:" + copy + " exists. Files are corrupted. Game over, man.");
+        EXPECT_EQ(f().rt().screen(), "rm_login") << "the program started again, with no game in progress";
+        EXPECT_FALSE(g().store.has_working_copy("Stock.ini")) << "nothing of the broken save was restored";
+    }
+}
+
+TEST_F(Save_Load, QuittingWithASaveEndsTheProgramAndTheSaveLoadsAndSavesAgain) {
+    play();
+    put(tally_ini, tally_section, "DAY", 7);
+    f().h().answer_yes();
+    ASSERT_TRUE(f().h().click("But_Quit"));
+    EXPECT_EQ(f().dialogs().log().front(), "question: Do you want to save your game?");
+    EXPECT_TRUE(f().rt().ended());
+    EXPECT_TRUE(f().dialogs().messages().empty()) << "a save on the way out says nothing";
+    EXPECT_FALSE(g().store.has_working_copy("Tally.ini"));
+    EXPECT_TRUE(Saved_Game_Exists(g()));
+
+    next_run();
+    load();
+    EXPECT_EQ(f().rt().screen(), "rm_main_cities");
+    EXPECT_EQ(f().state().day, 7);
+    EXPECT_EQ(f().state().game_ended, 0);
+    ASSERT_TRUE(f().h().click("But_Save"));
+    EXPECT_EQ(f().dialogs().last_message(), "Save Complete.");
+    EXPECT_TRUE(g().store.has_working_copy("Tally.ini")) << "play goes on";
+}
+
+TEST_F(Save_Load, QuittingWithoutASaveKeepsTheOldOne) {
+    play();
+    stamp(1);
+    ASSERT_TRUE(Save_Game(g()));
+    stamp(2);
+    f().h().answer_no();
+    ASSERT_TRUE(f().h().click("But_Quit"));
+    EXPECT_TRUE(f().rt().ended());
+    next_run();
+    load();
+    EXPECT_EQ(file_number("Tally.ini", "TALLY", "CASH"), 1000);
+}
+
+TEST_F(Save_Load, TwoSavesAverageTheStashPrice) {
+    play();
+    put(products_ini, stash_paids_section, "0", 100);
+    put(products_ini, stash_paids_section, "1", 50);
+    ASSERT_TRUE(Save_Game(g()));
+    EXPECT_EQ(f().state().total_price, 75);
+    ASSERT_TRUE(Save_Game(g()));
+    EXPECT_EQ(f().state().total_price, 112.5);
+}
+
+TEST_F(Save_Load, ASaveResumesOnTheScreenItWasMadeOn) {
+    // The bank is still being built, so its stand-in is shown; the save remembers the bank all the same.
+    g().state.cur_cty = "Pasadena";
+    g().rt().goto_screen("rm_bank");
+    f().h().frames(1);
+    ASSERT_TRUE(Save_Game(g()));
+    EXPECT_EQ(f().ini("Tally.ini", "TALLY", "CUR_ROOM"), "rm_bank");
+    next_run();
+    load();
+    EXPECT_EQ(f().rt().last_requested_screen(), "rm_bank");
+    EXPECT_EQ(f().state().cur_cty, "Pasadena");
+}
+
+TEST_F(Save_Load, WithoutASaveTheLoadButtonDoesNothing) {
+    load();
+    EXPECT_EQ(f().rt().screen(), "rm_login");
+    EXPECT_TRUE(g().store.has_working_copy("Tally.ini")) << "the working files stay";
+}
+
+TEST_F(Save_Load, ALoadKeepsTheSavedSettingsOverThePickersAndSetsTheRate) {
+    play();
+    g().state.difficulty = 4;
+    g().state.level = "Ascetic Holy Man";
+    g().state.length = 365;
+    put(tally_ini, tally_section, "GAMELENGTH", 365);
+    ASSERT_TRUE(Save_Game(g()));
+    next_run();
+    // A pick on the title screen, then the load: the save's settings win.
+    ASSERT_TRUE(f().h().click("ui_combobox"));
+    f().h().click_at(200, 231 + 14);
+    f().h().frames(8);
+    EXPECT_EQ(f().state().difficulty, 1);
+    load();
+    EXPECT_EQ(f().state().difficulty, 4);
+    EXPECT_EQ(f().state().level, "Ascetic Holy Man");
+    EXPECT_EQ(f().state().length, 365);
+    EXPECT_EQ(f().state().vigorish, 0.09);
+    EXPECT_EQ(f().state().loan_due_date, 10);
+}
+
+}  // namespace
+}  // namespace zv
