@@ -1,0 +1,109 @@
+// One frame of each location screen (update and draw through the software renderer) beside a full-screen
+// clear in the same run, and one Buy from the release of the button to the reopened screen.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/backend/headless/harness.h"
+#include "engine/backend/headless/headless_session.h"
+#include "market/trade.h"
+#include "state/game.h"
+#include "state/game_files.h"
+#include "state/guarded_ini.h"
+#include "state/tally.h"
+
+namespace zv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A new game in Downtown LA on a temporary folder, with pockets and cash to trade.
+struct Location_Game {
+    Location_Game() : root(fs::temp_directory_path() / ("zv-bench-location-" + std::to_string(::getpid()))) {
+        fs::remove_all(root);
+        fs::create_directories(root / "work");
+        game = std::make_unique<Game>(*session.engine, Game_Paths{root / "work", find_shipped_data()});
+        game->store.write(newgame_dat, "\n");
+        add_game_screens(*game);
+        game->rt().start();
+        for (int i = 0; i < 6; ++i) session.harness->frames(1);
+        game->state.msg_ok = 0;
+        set_tally("POCKETS", 100000);
+        set_tally("CASH", 1e9);
+    }
+    ~Location_Game() {
+        game.reset();
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    void set_tally(const char* key, double v) {
+        Guarded_Ini_Open(*game, tally_ini);
+        game->ini.write_number(tally_section, key, v);
+        Guarded_Ini_Close(*game, tally_ini);
+    }
+    void open(const char* screen) {
+        game->rt().goto_screen(screen);
+        session.harness->frames(2);
+    }
+    Headless_Session session{1};
+    fs::path root;
+    std::unique_ptr<Game> game;
+};
+
+void location_frame(benchmark::State& state, const char* screen, const char* place) {
+    Location_Game l;
+    l.game->state.msg_ok = 0;
+    Guarded_Ini_Open(*l.game, tally_ini);
+    l.game->ini.write_string(tally_section, "CUR_CTY", place);
+    Guarded_Ini_Close(*l.game, tally_ini);
+    l.open(screen);
+    for (auto _ : state) {
+        l.session.engine->frame();
+        benchmark::DoNotOptimize(l.game->rt().frame_number());
+    }
+}
+
+void BM_Frame_rm_main_cities(benchmark::State& state) { location_frame(state, "rm_main_cities", "Downtown LA"); }
+void BM_Frame_rm_main_counties(benchmark::State& state) { location_frame(state, "rm_main_counties", "Humboldt Co."); }
+BENCHMARK(BM_Frame_rm_main_cities)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame_rm_main_counties)->Unit(benchmark::kMillisecond);
+
+void BM_Full_Screen_Clear(benchmark::State& state) {
+    Headless_Session s;
+    Canvas& c = s.engine->canvas;
+    for (auto _ : state) {
+        c.clear(c_navy);
+        c.rect(0, 0, 960, 640, c_navy);
+        s.backend->present(Image{});
+    }
+}
+BENCHMARK(BM_Full_Screen_Clear)->Unit(benchmark::kMillisecond);
+
+// Release of But_Buy over the button, the box answered "1", through to the reopened screen's first frame.
+void BM_Buy_To_Reopened_Screen(benchmark::State& state) {
+    Location_Game l;
+    Guarded_Ini_Open(*l.game, tally_ini);
+    l.game->ini.write_string(tally_section, "CUR_CTY", "Humboldt Co.");
+    Guarded_Ini_Close(*l.game, tally_ini);
+    l.open("rm_main_counties");
+    Harness& h = *l.session.harness;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Guarded_Ini_Open(*l.game, products_ini);
+        l.game->ini.write_number("DopesCurLocPounds", "0", 50);
+        Guarded_Ini_Close(*l.game, products_ini);
+        l.game->state.itemIndex = 0;
+        h.answer("1");
+        h.press("But_Buy");
+        state.ResumeTiming();
+        h.release("But_Buy");  // the release frame runs Buy and ends with the screen reopened
+        h.frames(1);           // the reopened screen's first frame
+    }
+}
+BENCHMARK(BM_Buy_To_Reopened_Screen)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zv
+
+BENCHMARK_MAIN();
