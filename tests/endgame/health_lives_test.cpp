@@ -1,0 +1,65 @@
+#include "endgame/health_lives.h"
+
+#include <gtest/gtest.h>
+
+#include "market/location_fixture.h"
+
+namespace zv {
+namespace {
+
+using test::Location_Fixture;
+
+TEST(Endgame_Skull, PicksItsPictureFromLivesAndHealth) {
+    const struct {
+        int number;
+        double lives, health;
+        int shown, expected;
+    } cases[] = {
+        {1, 0, 50, 0, 2}, {2, 3, 50, 1, 0},  // lost, still to come
+        {3, 3, 0, 1, 0},  {3, 3, -5, 2, 0},  // dead on its feet
+        {3, 3, 5, 1, 2},  {3, 3, 5, 2, 1},   // alternating
+        {3, 3, 15, 1, 2}, {3, 3, 15, 3, 1},  // stepping round, back to 1 after the last
+        {3, 3, 25, 3, 1}, {3, 3, 31, 3, 3},  {3, 3, 100, 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(skull_frame(c.number, c.lives, c.health, c.shown, skull_frames), c.expected)
+            << c.number << " " << c.lives << " " << c.health << " " << c.shown;
+    EXPECT_EQ(Skull::name_of(3), "Speak No Evil");
+    EXPECT_EQ(Skull::name_of(1), "See No Evil");
+}
+
+TEST(Endgame_Check, OpeningThoughtOnceAndTheRunningScore) {
+    Location_Fixture l;
+    Game_State& s = l.f.state();
+    s.msg_ok = 1;
+    l.open("rm_main_cities");
+    l.f.h().frames(Chk_Health_Lives::thought_delay + 2);
+    EXPECT_EQ(l.last_message(), opening_thought(25000));
+    EXPECT_NE(l.last_message().find("$25,000"), std::string::npos);
+    EXPECT_EQ(s.msg_ok, 0);
+    const std::size_t shown = l.f.dialogs().messages().size();
+    l.open("rm_main_cities");
+    l.f.h().frames(Chk_Health_Lives::thought_delay + 2);
+    EXPECT_EQ(l.f.dialogs().messages().size(), shown);
+    s.banked = 100;
+    s.trans_value = 50;
+    s.odometer = 10;
+    l.f.h().frames(1);
+    EXPECT_EQ(s.score, s.cash + 100 + 25 - 10 - 2 * s.debt);
+}
+
+TEST(Endgame_Bar, TappingHurtsAndScolds) {
+    Location_Fixture l;
+    l.open("rm_main_cities");
+    Game_State& s = l.f.state();
+    for (int tap = 1; tap <= 11; ++tap) {
+        ASSERT_TRUE(l.f.h().click("Bar_Health"));
+        EXPECT_EQ(l.last_message(), picking_line(tap)) << tap;
+    }
+    EXPECT_EQ(s.picked, 11);
+    EXPECT_EQ(s.health, 100 - 110);
+    EXPECT_EQ(picking_line(10), picking_line(25));
+}
+
+}  // namespace
+}  // namespace zv
