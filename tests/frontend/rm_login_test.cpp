@@ -1,0 +1,140 @@
+// The title screen as a player meets it: the title bar, the pickers, the name box, the high scores.
+#include <gtest/gtest.h>
+
+#include "endgame/hiscore_list.h"
+#include "engine/store/protected_map.h"
+#include "frontend/rm_login.h"
+#include "state/boot.h"
+#include "state/game_files.h"
+#include "support/game_fixture.h"
+#include "ui/ui.h"
+#include "ui/ui_combobox.h"
+
+namespace zv {
+namespace {
+
+using test::Game_Fixture;
+
+// Row centres of the two pickers' lists (font 20: rows of 29 pixels).
+constexpr double difficulty_row0 = 231 + 14, length_row0 = 287 + 14, row = 29;
+
+class Title_Screen : public ::testing::Test {
+  protected:
+    void boot() {
+        f.start();
+        ASSERT_EQ(f.boot(), "rm_login");
+        f.h().frames(1);
+    }
+    std::string title() {
+        auto* bar = static_cast<ui_defaults*>(f.state().titlebar_label.get(f.rt()));
+        return bar ? bar->uiTextValue : "";
+    }
+    void pick(int picker, double y) {
+        ASSERT_TRUE(f.h().click("ui_combobox", picker));
+        f.h().frames(2);
+        f.h().click_at(200, y);
+        f.h().frames(8);
+    }
+    ui_listbox_ext_Diner* scores() {
+        auto lists = f.rt().instances_of("ui_listbox_ext_Diner");
+        return lists.size() == 2 ? static_cast<ui_listbox_ext_Diner*>(lists[1]) : nullptr;
+    }
+    Game_Fixture f{Game_Fixture::Options{.start = false}};
+};
+
+TEST_F(Title_Screen, TheFirstStartNamesStrawberryAndHasNothingToLoad) {
+    boot();
+    EXPECT_EQ(title(), "Zorvane   \"Strawberry\"   (Midnight Toker/30Days )");
+    auto* load = static_cast<But_Load_Game*>(f.h().find("But_Load_Game"));
+    ASSERT_NE(load, nullptr);
+    EXPECT_TRUE(load->disabled());
+    EXPECT_FALSE(f.h().find("But_Save")) << "no corner controls on the title screen";
+    EXPECT_EQ(f.state().vigorish, 0.075);
+}
+
+TEST_F(Title_Screen, ChronicAnd180DaysShowAtOnceAndStartAGameWithItsDebt) {
+    boot();
+    pick(1, difficulty_row0 + 2 * row);
+    EXPECT_EQ(title(), "Zorvane   \"Strawberry\"   (Chronic/30Days )");
+    pick(2, length_row0 + 3 * row);
+    EXPECT_EQ(title(), "Zorvane   \"Strawberry\"   (Chronic/180Days )");
+    EXPECT_EQ(f.state().vigorish, 0.08);
+    ASSERT_TRUE(f.h().click("But_New_Game"));
+    f.h().frames(splash_frames_desktop + 5);
+    EXPECT_EQ(f.rt().screen(), "rm_main_cities");
+    EXPECT_EQ(f.ini("Tally.ini", "TALLY", "DEBT"), "28000");
+    EXPECT_EQ(f.ini("Tally.ini", "TALLY", "GAMELENGTH"), "180");
+    EXPECT_EQ(f.ini("Start.ini", "START", "Level"), "Chronic");
+}
+
+TEST_F(Title_Screen, PickingNothingKeepsTheDifficultyOfStartIni) {
+    f.put_working("Start.ini", "[START]\nDifficulty=4\nLevel=Ascetic Holy Man\nPlayer=Kim\n");
+    boot();
+    EXPECT_EQ(title(), "Zorvane   \"Kim\"   (Ascetic Holy Man/30Days )");
+    ASSERT_TRUE(f.h().click("But_New_Game"));
+    f.h().frames(splash_frames_desktop + 5);
+    EXPECT_EQ(f.ini("Tally.ini", "TALLY", "DEBT"), "32000");
+}
+
+TEST_F(Title_Screen, ADifficultyOutOfRangeIsReadAsMidnightToker) {
+    f.put_working("Start.ini", "[START]\nDifficulty=9\nLevel=Nonsense\nPlayer=Kim\n");
+    boot();
+    EXPECT_EQ(f.state().difficulty, 2);
+    EXPECT_EQ(title(), "Zorvane   \"Kim\"   (Midnight Toker/30Days )");
+}
+
+TEST_F(Title_Screen, ANewNameGoesToTheTitleBarAndStartIni) {
+    boot();
+    f.h().answer("Dee Dee");
+    ASSERT_TRUE(f.h().click("ui_textbox_Playername"));
+    f.h().frames(2);
+    EXPECT_EQ(title(), "Zorvane   \"Dee Dee\"   (Midnight Toker/30Days )");
+    EXPECT_EQ(f.ini("Start.ini", "START", "Player"), "Dee Dee");
+}
+
+TEST_F(Title_Screen, TheHighScoreListShowsTheEntriesInTheOrderAdded) {
+    f.start();
+    Value_Map table;
+    const char* entries[] = {"Maria|3|7/4/2026|91234.5|", "Kim|1|12/25/2026|4400|", "Dee Dee|4|1/1/2027|-120|",
+                             "Al|2|3/9/2027|250000|", "Strawberry|2|10/31/2027|0|"};
+    for (int i = 0; i < 5; ++i) table[std::to_string(i)] = std::string(entries[i]);
+    ASSERT_TRUE(save_protected_map(f.g().store, hiscore_dat, table));
+    f.put_working("Quotes.txt", "Only one line here.\n");
+    ASSERT_EQ(f.boot(), "rm_login");
+    f.h().frames(2);
+    auto* list = scores();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->uiTextLabel, "Player         Level        Date             Score");
+    ASSERT_EQ(list->table.size(), 5u);
+    EXPECT_EQ(list->table[1], (std::vector<std::string>{"Kim", "1", "12/25/2026", "4400"}));
+    auto* quote = static_cast<ui_defaults*>(f.h().find("ui_Label_Quotes"));
+    ASSERT_NE(quote, nullptr);
+    EXPECT_EQ(quote->uiTextValue, "Only one line here.");
+    f.h().frames(2);
+    EXPECT_TRUE(f.h().screenshot("title_screen_high_scores.png"));
+    ASSERT_TRUE(f.h().click("ui_combobox", 2));
+    f.h().frames(16);
+    EXPECT_TRUE(f.h().screenshot("title_screen_picker_open.png"));
+}
+
+TEST_F(Title_Screen, AnEmptyHighScoreTableShowsOnlyTheHeader) {
+    boot();
+    ASSERT_NE(scores(), nullptr);
+    EXPECT_TRUE(scores()->items.empty());
+}
+
+TEST(Hiscore_Row, DatesAndScoresLineUpOnTheirRightEnds) {
+    EXPECT_EQ(hiscore_date_x(1), 267);
+    EXPECT_EQ(hiscore_date_x(10), 204);
+    EXPECT_EQ(hiscore_date_x(40), 187) << "longer than 12 takes 12's place";
+    EXPECT_EQ(hiscore_score_x(6), 362);
+    EXPECT_EQ(hiscore_level_mark("3"), "(C)");
+    Hiscore_Entry e = split_hiscore_entry("Al|2|3/9/2027|250000|");
+    EXPECT_EQ(e.player + "," + e.level + "," + e.date + "," + e.score, "Al,2,3/9/2027,250000");
+    e = split_hiscore_entry("short|1");
+    EXPECT_EQ(e.level, "1");
+    EXPECT_EQ(e.date, "");
+}
+
+}  // namespace
+}  // namespace zv
