@@ -13,8 +13,8 @@ constexpr Color asphalt = make_color(26, 24, 36);
 
 void paint_plates(Canvas& k, std::span<const Rect> plates) {
     for (const Rect& p : plates) {
-        k.set_alpha(0.6);
-        k.round_rect(p.x - 6, p.y - 6, p.x + p.w + 6, p.y + p.h + 6, 12, 12, make_color(4, 4, 16));
+        k.set_alpha(0.97);
+        k.round_rect(p.x - 6, p.y - 6, p.x + p.w + 6, p.y + p.h + 6, 12, 12, make_color(6, 6, 22));
         k.set_alpha(1);
         k.round_rect(p.x - 6, p.y - 6, p.x + p.w + 6, p.y + p.h + 6, 12, 12, make_color(60, 140, 220), true);
     }
@@ -62,31 +62,30 @@ Image make_carlot_ground(Canvas& c, std::span<const Rect> plates) {
         }
         // The lot: asphalt with painted bays.
         k.rect4(0, 330, 960, 640, asphalt, asphalt, make_color(12, 10, 20), make_color(12, 10, 20));
-        for (double x = 0; x < 960; x += 120) k.line(x, 330, x - 60, 640, make_color(200, 200, 210), 2);
+        // Painted bays along the front of the lot, between the office and the panels.
+        for (double x = 480; x < 960; x += 60) k.rect(x, 332, x + 3, 342, make_color(200, 200, 210));
         // Light poles with their pools of light.
-        for (double lx : {200.0, 480.0, 760.0}) {
+        for (double lx : {480.0, 760.0}) {
             k.set_alpha(0.18);
             k.ellipse(lx - 140, 300, lx + 140, 380, make_color(255, 230, 150), asphalt);
             k.set_alpha(1);
-            k.line(lx, 90, lx, 340, make_color(70, 70, 80), 4);
+            k.rect(lx - 2, 90, lx + 2, 340, make_color(70, 70, 80));
             k.rect(lx - 16, 86, lx + 16, 94, make_color(255, 240, 190));
         }
-        pennants(k, 0, 100, 200, 92, 40);
-        pennants(k, 200, 92, 480, 92, 46);
-        pennants(k, 480, 92, 760, 92, 46);
-        pennants(k, 760, 92, 960, 100, 40);
+        pennants(k, 470, 94, 760, 94, 8);
+        pennants(k, 760, 94, 960, 96, 6);
         // The sales office's neon sign.
         Text_Style sign;
-        sign.font = 26;
+        sign.font = 22;
         sign.bold = true;
         sign.halign = align_center;
         sign.valign = valign_middle;
         sign.color = c_yellow;
         k.set_alpha(0.3);
-        k.round_rect(560, 258, 940, 300, 10, 10, make_color(60, 140, 255));
+        k.round_rect(616, 258, 950, 300, 10, 10, make_color(60, 140, 255));
         k.set_alpha(1);
-        k.round_rect(560, 258, 940, 300, 10, 10, make_color(60, 180, 255), true);
-        k.text(750, 279, "NEW DEAL  *  EZ CREDIT", sign);
+        k.round_rect(616, 258, 950, 300, 10, 10, make_color(60, 180, 255), true);
+        k.text(783, 279, "NEW DEAL * EZ CREDIT", sign);
         paint_plates(k, kept);
         k.line(20, 88, 940, 88, c_green, 1);
     });

@@ -18,8 +18,8 @@ constexpr Color cat_orange = make_color(236, 134, 40);
 
 void paint_plates(Canvas& k, std::span<const Rect> plates) {
     for (const Rect& p : plates) {
-        k.set_alpha(0.55);
-        k.round_rect(p.x - 6, p.y - 6, p.x + p.w + 6, p.y + p.h + 6, 12, 12, make_color(4, 4, 16));
+        k.set_alpha(0.97);
+        k.round_rect(p.x - 6, p.y - 6, p.x + p.w + 6, p.y + p.h + 6, 12, 12, make_color(6, 6, 22));
         k.set_alpha(1);
         k.round_rect(p.x - 6, p.y - 6, p.x + p.w + 6, p.y + p.h + 6, 12, 12, make_color(120, 70, 170), true);
     }
@@ -161,8 +161,6 @@ Image make_granny_figure(Canvas& c) {
         for (double sx = 120; sx < 156; sx += 10) k.line(sx, 172, sx - 4, 196, make_color(190, 90, 20), 3);
         k.line(92, 182, 100, 182, make_color(90, 40, 10), 2);
         k.line(156, 196, 164, 232, cat_orange, 6);
-        // A neon outline keeps her readable against the dark shop.
-        k.round_rect(1, 1, granny_w - 1, granny_h - 1, 14, 14, neon_green, true);
     });
 }
 

@@ -71,19 +71,19 @@ void build_wheels(Game& g, Counter_Art& art) {
                       true);
     make_counter_title(g, std::string(carlot_title));
 
-    auto& greeting = rt.create<ui_label>(590, 98, g.engine);
-    greeting.set_size(350, 24);
+    auto& greeting = rt.create<ui_label>(580, 306, g.engine);
+    greeting.set_size(376, 24);
     greeting.uiFont = 15;
     greeting.uiAlign = 1;
     greeting.uiTextColor = ui_palette::neon_green;
     greeting.uiDrawBackColor = 0;
     greeting.canfocus = 0;
-    rt.create<Salesman>(444, 100, g, art.salesman, &greeting);
+    rt.create<Salesman>(472, 104, g, art.salesman, &greeting);
 
-    picture_caption(g, 600, 124, "Your Ride");
-    picture_caption(g, 780, 124, "Take a Look");
-    rt.create<Wheels>(600, 150, g, art.vehicles);
-    rt.create<Wheels_ForSale>(780, 150, g, art.vehicles);
+    picture_caption(g, 620, 128, "Your Ride");
+    picture_caption(g, 790, 128, "Take a Look");
+    rt.create<Wheels>(620, 156, g, art.vehicles);
+    rt.create<Wheels_ForSale>(790, 156, g, art.vehicles);
 
     rt.create<But_Store_Buy>(button_x(0), button_y, g, art.plate);
     rt.create<But_Store_Return>(button_x(1), button_y, g, art.plate, "Trade In");

@@ -20,8 +20,8 @@ Counter_Art& counter_art(Game& g, Counter_Art& art) {
     art.granny = make_granny_figure(c);
     std::vector<Rect> lot = plates;
     // The two vehicle pictures sit on plates of their own.
-    lot.push_back({600, 150, 160, 90});
-    lot.push_back({780, 150, 160, 90});
+    lot.push_back({620, 156, 160, 90});
+    lot.push_back({790, 156, 160, 90});
     art.carlot_ground = make_carlot_ground(c, lot);
     art.salesman = make_salesman_figure(c);
     art.vehicles = make_vehicle_strip(c);

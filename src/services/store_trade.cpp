@@ -189,32 +189,32 @@ std::string granny_chatter() {
 }
 
 std::string granny_threads_welcome() {
-    return "Come in, come in, don't let the sandbags scare you off!  I'm Granny Vossel and this is my "
-           "shop.  Have a good look around: everything here has pockets, and a body in your line of work "
+    return "Come in, come in, don't let the sandbags scare you off! I'm Granny Vossel and this is my "
+           "shop. Have a good look around: everything here has pockets, and a body in your line of work "
            "can never have enough pockets.##There's hot tea and fresh cookies back by the flash bangs and "
-           "smoke grenades, help yourself.##Just mind where you put your feet, sweetie.  My orange cat "
-           "naps wherever he pleases and he does not care to have his tail stepped on.  He's a dear, "
-           "though.  Loves his treats.";
+           "smoke grenades, help yourself.##Just mind where you put your feet, sweetie. My orange cat "
+           "naps wherever he pleases and he does not care to have his tail stepped on. He's a dear, "
+           "though. Loves his treats.";
 }
 
 std::string granny_weapons_welcome() {
-    return "Well, look who made it past the door in one piece!  If Thornbuckle likes you, you must be all "
+    return "Well, look who made it past the door in one piece! If Thornbuckle likes you, you must be all "
            "right.##A few of these pieces carry modifications the law would frown on, and a few are "
-           "honest antiques.  Discretion is what this store is famous for, and the prices reflect it, "
+           "honest antiques. Discretion is what this store is famous for, and the prices reflect it, "
            "dear.##Every piece goes out the door with two full magazines or two quick-load cylinders, "
            "on the house.##Oh, and if you're ever passing the fish market, Thornbuckle is awfully fond of "
            "fresh fish.";
 }
 
 std::string salesman_pitch() {
-    return "Welcome to New Deal, friend!  Look all you like, but mind the paint: you scratch it, you "
+    return "Welcome to New Deal, friend! Look all you like, but mind the paint: you scratch it, you "
            "bought it, that's the rule on this lot.##Now listen, because I like your face I'm going to do "
-           "something I never do.  One time only, a discount my manager would fire me for, and it's good "
-           "this afternoon and not one minute longer.##So what do you say?  Are you ready to drive her "
+           "something I never do. One time only, a discount my manager would fire me for, and it's good "
+           "this afternoon and not one minute longer.##So what do you say? Are you ready to drive her "
            "home right now?";
 }
 
-std::string salesman_greeting() { return "Howdy!  The name's Dwayne.  What's it gonna take to put you in a car today?"; }
+std::string salesman_greeting() { return "Howdy! The name's Dwayne. Let's get you rolling!"; }
 
 std::string salesman_answer(double banked) {
     if (banked > 999999)

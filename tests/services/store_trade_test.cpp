@@ -47,7 +47,7 @@ class Store_Trade : public ::testing::Test {
 };
 
 TEST_F(Store_Trade, BuyingClothingPaysAddsPocketsAndMarksItOwned) {
-    choose(3);  // Hoodie with a Kangaroo Pouch: 5 pockets, $80
+    choose(3);  // Kangaroo Pouch Hoodie: 5 pockets, $80
     Store_Buy(f.g(), Store_Counter::threads);
     EXPECT_EQ(f.state().cash, 20000 - 80);
     EXPECT_EQ(tally("CASH"), 20000 - 80);
