@@ -7,6 +7,7 @@
 #include "state/boot.h"
 #include "state/game_files.h"
 #include "support/game_fixture.h"
+#include "support/shots.h"
 #include "ui/ui.h"
 #include "ui/ui_combobox.h"
 
@@ -111,10 +112,10 @@ TEST_F(Title_Screen, TheHighScoreListShowsTheEntriesInTheOrderAdded) {
     ASSERT_NE(quote, nullptr);
     EXPECT_EQ(quote->uiTextValue, "Only one line here.");
     f.h().frames(2);
-    EXPECT_TRUE(f.h().screenshot("title_screen_high_scores.png"));
+    EXPECT_TRUE(f.h().screenshot(test::shot_path("title_screen_high_scores.png").string()));
     ASSERT_TRUE(f.h().click("ui_combobox", 2));
     f.h().frames(16);
-    EXPECT_TRUE(f.h().screenshot("title_screen_picker_open.png"));
+    EXPECT_TRUE(f.h().screenshot(test::shot_path("title_screen_picker_open.png").string()));
 }
 
 TEST_F(Title_Screen, AnEmptyHighScoreTableShowsOnlyTheHeader) {

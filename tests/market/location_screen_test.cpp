@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "location_fixture.h"
+#include "support/shots.h"
 #include "ui/ui_label.h"
 #include "ui/ui_listbox_ext_diner.h"
 
@@ -144,7 +145,7 @@ TEST(Location_Screen, CountyScreenRemembersItselfAndStoresItsList) {
 }
 
 TEST(Location_Screen, Screenshots) {
-    const std::filesystem::path out = std::filesystem::path("screens");
+    const std::filesystem::path out = test::shot_path("").parent_path();
     std::filesystem::create_directories(out);
     Location_Fixture l;
     l.tally("POCKETS", 40);

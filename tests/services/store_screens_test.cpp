@@ -12,6 +12,7 @@
 #include "state/guarded_ini.h"
 #include "state/tally.h"
 #include "support/game_fixture.h"
+#include "support/shots.h"
 #include "ui/ui_label.h"
 #include "ui/ui_listbox_ext_diner.h"
 
@@ -62,7 +63,7 @@ class Store_Screens : public ::testing::Test {
         return l ? l->uiTextValue : "none";
     }
     void shot(const std::string& name) {
-        if (const char* dir = std::getenv("ZORVANE_SHOTS")) f.h().screenshot(std::string(dir) + "/" + name);
+        EXPECT_TRUE(f.h().screenshot(test::shot_path(name).string()));
     }
 
     Game_Fixture f;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/shots.h"
 #include "engine/backend/headless/headless_session.h"
 #include "ui/ui.h"
 
@@ -17,16 +18,15 @@ struct Rgb {
     int r, g, b;
 };
 
-// Each test draws one picture of the toolkit on the night ground and keeps it in a folder under the system's
-// temp folder (printed), to be looked at; a few pixels are checked so that a broken drawing fails.
+// Each test draws one picture of the toolkit on the night ground and keeps it with the other tests' screenshots
+// (printed), to be looked at; a few pixels are checked so that a broken drawing fails.
 class Ui_Screenshot : public ::testing::Test {
   protected:
     Ui_Screenshot() {
         engine().runtime.add_screen("shot", [](Runtime&) {});
         engine().runtime.start();
         engine().runtime.back_color = make_color(10, 12, 34);
-        dir = std::filesystem::temp_directory_path() / "zorvane-ui-shots";
-        std::filesystem::create_directories(dir);
+        dir = test::shot_path("ui").parent_path();
     }
     Engine& engine() { return *session.engine; }
     template <class T>
