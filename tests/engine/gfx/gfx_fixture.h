@@ -12,20 +12,11 @@
 
 #include "engine/audio/sound_device.h"
 #include "engine/backend/headless/headless_backend.h"
+#include "engine/backend/sdl/mute_sound_device.h"
 
 namespace zv::gfx_test {
 
-class Stub_Sound : public Sound_Device {
-  public:
-    bool available() const override { return false; }
-    void load(int, const Sound_Buffer&) override {}
-    int play(int, bool, int) override { return -1; }
-    void stop(int) override {}
-    void pause(int) override {}
-    void resume(int) override {}
-    bool playing(int) const override { return false; }
-    bool paused(int) const override { return false; }
-};
+using Stub_Sound = Mute_Sound_Device;
 
 struct Rgb {
     int r, g, b;
