@@ -90,7 +90,9 @@ bool Start_Up_Pass(Game& g) {
     if (!g.store.exists(transactions_dat) && !Init_Trans(g)) return false;
     if (!g.store.exists(hiscore_dat) && !Init_HiScore(g)) return false;
 
-    // cur_cty is still empty, so the first market is priced as nowhere in particular.
+    // The first market is priced as nowhere in particular, even though Init_Tally has just put the player in
+    // Downtown LA: the place is read back from Tally.ini below.
+    s.cur_cty.clear();
     if (!Randomize_Pounds(g)) return false;
     if (!Randomize_Prices(g)) return false;
 

@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "assets/sounds.h"
+#include "engine/runtime/number_text.h"
+#include "market/market_roll.h"
 #include "engine/store/protected_map.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
@@ -79,6 +81,32 @@ TEST(Start_Up, TheFirstMarketIsRolledForEveryStrainAtFactorOne) {
         EXPECT_LE(pounds, 50);
     }
     EXPECT_GE(strains, 16);
+}
+
+// A new game starts in Downtown LA, whose factor is not 1 away from the middle difficulty; the first roll
+// must not take it up.
+TEST(Start_Up, TheFirstPricesIgnoreTheDowntownFactorAtEveryDifficulty) {
+    for (int difficulty : {1, 2, 3, 4}) {
+        Game_Fixture f(Game_Fixture::Options{.start = false});
+        std::filesystem::create_directories(f.writable());
+        f.put_working("Start.ini", "[START]\nDifficulty=" + std::to_string(difficulty) + "\nPlayer=Mo\n");
+        std::vector<std::string> strains;
+        while (auto name = f.ini("Products.ini", "Dopes", std::to_string(strains.size()))) strains.push_back(*name);
+        ASSERT_GE(strains.size(), 16u);
+        // Every pound roll, then every price roll at its base of 1000 with no extra 50.
+        std::vector<std::int64_t> draws;
+        for (std::size_t i = 0; i < strains.size(); ++i) draws.insert(draws.end(), {50, 1});
+        for (std::size_t i = 0; i < strains.size(); ++i) draws.insert(draws.end(), {1000, 1});
+        f.h().force(draws);
+        f.start();
+        ASSERT_EQ(f.boot(), "rm_login");
+        EXPECT_EQ(f.g().random().forced_left(), 0u);
+        for (std::size_t p = 0; p < strains.size(); ++p)
+            EXPECT_EQ(f.ini("Products.ini", "DopesCurLocPrices", std::to_string(p)),
+                      num_text(price_from_rolls(1000, strain_factor(strains[p]), 1, 1)))
+                << difficulty << " " << strains[p];
+        EXPECT_EQ(f.state().cur_cty, "Downtown LA") << "the place itself comes back from Tally.ini";
+    }
 }
 
 TEST(Start_Up, EveryPassStartsFromTheStartValues) {
