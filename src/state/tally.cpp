@@ -1,5 +1,6 @@
 #include "state/tally.h"
 
+#include "state/difficulty.h"
 #include "state/game.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
@@ -54,7 +55,8 @@ bool Init_Start(Game& g) {
     Game_State& s = g.state;
     if (g.store.exists(start_ini)) {
         if (!Guarded_Ini_Open(g, start_ini)) return false;
-        s.difficulty = g.ini.read_number(start_section, "Difficulty", 2);
+        // A hand-edited number outside 1 to 4 is taken as the default, like a missing one.
+        s.difficulty = known_difficulty(g.ini.read_number(start_section, "Difficulty", 2));
         s.level = g.ini.read_string(start_section, "Level", "Midnight Toker");
         s.player_name = g.ini.read_string(start_section, "Player", "Strawberry");
         return Guarded_Ini_Close(g, start_ini);

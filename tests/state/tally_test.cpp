@@ -76,6 +76,10 @@ TEST(Init_Start, ReadsTheSettingsWithTheirDefaultsForWhatIsMissingOrJunk) {
         {"[START]\nDifficulty=3\n", 3, "Midnight Toker", "Strawberry"},
         {"[START]\nDifficulty=lots\nPlayer=\n", 2, "Midnight Toker", ""},
         {"[START]\nDifficulty=1e999\n", 2, "Midnight Toker", "Strawberry"},
+        {"[START]\nDifficulty=-4\n", 2, "Midnight Toker", "Strawberry"},
+        {"[START]\nDifficulty=9\nLevel=Chronic\n", 2, "Chronic", "Strawberry"},
+        {"[START]\nDifficulty=2.5\n", 2, "Midnight Toker", "Strawberry"},
+        {"[START]\nDifficulty=1\n", 1, "Midnight Toker", "Strawberry"},
         {"Difficulty=4\n[OTHER]\nPlayer=Nobody\n", 2, "Midnight Toker", "Strawberry"},
         {"\x7f\x45\x4c\x46\x02\x01\x01\xff\xfe=\n=\n[\n", 2, "Midnight Toker", "Strawberry"},
     };
