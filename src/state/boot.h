@@ -67,8 +67,7 @@ class Control : public Instance {
     Game& g_;
 };
 
-// Where a screen wants the platform's cached textures released. Images are freed as soon as nothing holds
-// them and the canvas bounds its own text cache; it offers no call to empty it, so this asks for nothing yet.
+// Where a screen wants the platform's cached textures released, when it is created.
 class Control_Flush : public Instance {
   public:
     Control_Flush();

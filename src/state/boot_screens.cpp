@@ -39,9 +39,10 @@ void Control_Splash::on_step() {
 }
 
 void Control_Splash::on_draw(Canvas& c) {
-    // Drawn a little beyond the screen so that the shake shows sky, not black, at the edges.
+    // The runtime shakes a picture of the screen's own size, so the edges it uncovers show black whatever
+    // is drawn here.
     const Color top = make_color(6, 4, 28), bottom = make_color(54, 16, 82);
-    c.rect4(-30, -30, 990, 670, top, top, bottom, bottom);
+    c.rect4(0, 0, 960, 640, top, top, bottom, bottom);
     for (const Star& s : stars_) c.circle(s.x, s.y, s.r, c_white, make_color(110, 120, 255));
     c.ellipse(-240, 500, 1200, 800, make_color(120, 40, 130), bottom);
 

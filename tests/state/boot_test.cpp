@@ -14,6 +14,7 @@
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
 #include "support/game_fixture.h"
+#include "support/shots.h"
 
 namespace zv {
 namespace {
@@ -229,6 +230,34 @@ TEST(Splash, ShakesFromFrameTwentyAndMovesOnAfterItsTime) {
         EXPECT_EQ(f.rt().view_y, 0);
         EXPECT_EQ(f.state().wiggle, 0);
     }
+}
+
+TEST(Splash, ShowsItsWordsInGreenAcrossTheMiddle) {
+    Game_Fixture f;
+    f.boot();
+    f.rt().goto_screen("rm_splash");
+    f.h().frames(5);
+    ASSERT_EQ(f.rt().screen(), "rm_splash");
+    EXPECT_TRUE(f.h().screenshot(test::shot_path("rm_splash.png").string()));
+    // The words sit in a band around the middle, in green, with nothing of them near the edges.
+    Canvas& c = f.g().canvas();
+    const std::vector<RGBA_Pixel> px = f.g().canvas().read_screen();
+    auto green_in_rows = [&](int from, int to) {
+        int n = 0;
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < c.width(); ++x) {
+                const RGBA_Pixel& p = px[static_cast<std::size_t>(y * c.width() + x)];
+                if (p.g > 200 && p.r < 80 && p.b < 80) ++n;
+            }
+        return n;
+    };
+    const int h = c.height();
+    EXPECT_GT(green_in_rows(h / 2 - 30, h / 2 + 30), 1000);
+    EXPECT_EQ(green_in_rows(0, h / 3), 0);
+    EXPECT_EQ(green_in_rows(h * 2 / 3, h), 0);
+
+    f.h().frames(splash_wiggle_frames);
+    EXPECT_TRUE(f.h().screenshot(test::shot_path("rm_splash_shaking.png").string()));
 }
 
 TEST(Splash, ShakesNoFurtherThanThirteenAcross) {
