@@ -19,6 +19,7 @@
 #include "state/tally.h"
 #include "ui/ui_label.h"
 #include "ui/ui_listbox_ext_diner.h"
+#include "ui/ui_text.h"
 #include "ui/ui_toolkit.h"
 
 namespace zv {
@@ -458,15 +459,12 @@ ui_label& make_label(Game& g, double x, double y, double w, double h, int font, 
     return l;
 }
 
+// Every line of the file is a quotation, a blank one included, so each has the same chance.
 std::string random_quote(Game& g) {
     if (!g.store.exists(quotes_txt)) return "";
-    auto lines = g.store.read_lines(quotes_txt);
-    if (!lines) return "";
-    std::vector<std::string> quotes;
-    for (std::string& l : *lines)
-        if (!l.empty() && l.find_first_not_of(" \t\r") != std::string::npos) quotes.push_back(std::move(l));
-    if (quotes.empty()) return "";
-    return g.random().pick(quotes);
+    const auto lines = g.store.read_lines(quotes_txt);
+    if (!lines || lines->empty()) return "";
+    return g.random().pick(*lines);
 }
 
 void build_location_screen(Game& g, bool la) {
@@ -498,7 +496,7 @@ void build_location_screen(Game& g, bool la) {
               "Products_listbox_drawlist", *market);
 
     const std::string quote = la && !g.desktop ? "" : random_quote(g);
-    auto& q = make_label(g, 24, 582, 912, 48, quote_font(quote.size()), text_yellow, 1);
+    auto& q = make_label(g, 24, 582, 912, 48, quote_font(utf8_count(quote)), text_yellow, 1);
     q.uiTextValue = quote;
 
     auto& trip = make_label(g, loc_x, loc_y + 3 * loc_step_y - 2, 330, 24, 14, text_green, 0);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "location_fixture.h"
+#include "market/location_screens.h"
 #include "support/shots.h"
 #include "ui/ui_label.h"
 #include "ui/ui_listbox_ext_diner.h"
@@ -142,6 +143,32 @@ TEST(Location_Screen, CountyScreenRemembersItselfAndStoresItsList) {
     EXPECT_EQ(l.ini("County.ini", "Counties", "0"), m->table[0][0]);
     EXPECT_EQ(l.ini("County.ini", "Units", "0"), m->table[0][1]);
     EXPECT_EQ(l.ini("County.ini", "Cost", "0"), m->table[0][2]);
+}
+
+TEST(Location_Screen, QuotationFontGoesByCharactersNotBytes) {
+    auto repeat = [](const std::string& unit, int n) {
+        std::string t;
+        for (int i = 0; i < n; ++i) t += unit;
+        return t;
+    };
+    const struct {
+        std::string line;
+        int font;
+    } cases[] = {{repeat("\xc3\xa9", 79), quote_font(79)},  // 158 bytes, still short
+                 {repeat("a", 80), quote_font(80)},
+                 {repeat("\xc3\xa9", 110), quote_font(110)},
+                 {repeat("a", 111), quote_font(111)}};
+    for (const auto& c : cases) {
+        Location_Fixture l;
+        l.f.put_working("Quotes.txt", c.line + "\n");
+        l.tally("CUR_CTY", "Lake Co.");
+        l.open("rm_main_counties");
+        ui_label* quote = nullptr;
+        for (Instance* i : l.f.rt().instances_of("ui_label"))
+            if (auto* t = dynamic_cast<ui_label*>(i); t && t->uiTextValue == c.line) quote = t;
+        ASSERT_NE(quote, nullptr) << "a file of one line always shows it";
+        EXPECT_EQ(quote->uiFont, c.font) << c.line.size() << " bytes";
+    }
 }
 
 TEST(Location_Screen, Screenshots) {
