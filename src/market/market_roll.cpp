@@ -74,12 +74,6 @@ std::vector<std::string> read_names(const Ini_Store& ini) {
     return names;
 }
 
-std::size_t strain_count(const Ini_Store& ini) {
-    std::size_t n = 0;
-    while (ini.key_exists(dopes_section, position_key(n))) ++n;
-    return n;
-}
-
 }  // namespace
 
 Market_Row market_row(double difficulty) {
@@ -142,7 +136,7 @@ bool Randomize_Prices(Game& g) {
 
 bool Randomize_Pounds(Game& g) {
     if (!Guarded_Ini_Open(g, products_ini)) return false;
-    const std::size_t n = strain_count(g.ini);
+    const std::size_t n = read_names(g.ini).size();
     for (std::size_t p = 0; p < n; ++p) {
         const std::int64_t q = g.random().whole(1, 50);
         const std::int64_t r = g.random().whole(1, 20);
