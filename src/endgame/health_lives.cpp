@@ -32,7 +32,7 @@ std::string_view picking_line(int tap) {
         "It is turning green. That cannot be good.",
         "You are making a scene. People are staring at the oozing.",
         "Doctor! Is there a doctor here? This fool keeps picking at a wound right in front of you!",
-        "Do not go gentle into that good night; rage, rage against the dying of the light.",
+        "Don't drift meekly down that dark road, friend; curse the night and cling to every light.",
     };
     if (tap < 1) tap = 1;
     return lines[static_cast<std::size_t>(std::min(tap, 10) - 1)];
