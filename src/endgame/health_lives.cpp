@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/runtime/number_text.h"
+#include "frontend/screen_button.h"
 #include "market/money.h"
 #include "state/game.h"
 #include "ui/ui_label.h"
@@ -72,14 +73,8 @@ void Bar_Health::on_draw(Canvas& c) {
     const double h = g_.state.health;
     if (h >= 0 && h <= 100 && h == std::floor(h)) frame = static_cast<int>(h);
     draw_self(c);
-    Text_Style st;
-    st.font = 14;
-    st.bold = true;
-    st.color = c_white;
-    st.halign = align_center;
-    st.valign = valign_middle;
     const Rect b = bounds();
-    c.text(b.x + b.w / 2, b.y + b.h / 2, "Health - " + num_text(h) + "%", st);
+    c.text(b.x + b.w / 2, b.y + b.h / 2, "Health - " + num_text(h) + "%", centred_caption(14, c_white));
 }
 
 void Bar_Health::on_release() {

@@ -36,16 +36,9 @@ void paint_icon(Canvas& k, Icon icon, int f) {
             k.rect(15, 10, 25, 17, face);
             k.rect(14, 22, 26, 29, mix_color(ink, c_white, 0.6));
             break;
-        case Icon::help: {
-            Text_Style st;
-            st.font = 24;
-            st.bold = true;
-            st.color = ink;
-            st.halign = align_center;
-            st.valign = valign_middle;
-            k.text(m, m, "?", st);
+        case Icon::help:
+            k.text(m, m, "?", centred_caption(24, ink));
             break;
-        }
         case Icon::music:
             k.line(23, 10, 23, 26, ink, 3);
             k.line(23, 10, 30, 14, ink, 3);
@@ -94,9 +87,12 @@ void Corner_Button::on_enter() {
 }
 void Corner_Button::on_press() { frame = base_frame() + 1; }
 void Corner_Button::on_hold() { frame = base_frame() + 1; }
+void Corner_Button::clear_hover() {
+    if (hover_flag_) g_.state.*hover_flag_ = 0;
+}
 void Corner_Button::on_leave() {
     frame = base_frame();
-    if (hover_flag_) g_.state.*hover_flag_ = 0;
+    clear_hover();
 }
 void Corner_Button::on_release() {
     frame = base_frame();
@@ -106,11 +102,7 @@ void Corner_Button::on_release() {
 void Corner_Button::on_draw(Canvas& c) {
     draw_self(c);
     if (!hover_flag_ || g_.state.*hover_flag_ != 1) return;
-    Text_Style st;
-    st.font = 14;
-    st.bold = true;
-    st.color = c_yellow;
-    st.halign = align_center;
+    Text_Style st = centred_caption(14, c_yellow);
     st.valign = valign_bottom;
     const Rect b = bounds();
     // Above the button; at the top of the screen that would be off it, so below instead.
@@ -127,17 +119,12 @@ But_Quit::But_Quit(Game& g, const Image& strip)
 void But_Quit::released() { But_Quit_Released(g_); }
 
 But_Help::But_Help(Game& g, const Image& strip)
-    : Corner_Button(g, "But_Help", strip, "Help", &Game_State::mouseover_help) {}
+    : Steady_Corner_Button(g, "But_Help", strip, "Help", &Game_State::mouseover_help) {}
 
 void But_Help::on_step() {
     Corner_Button::on_step();
     if (g_.state.mouseover_help == 1) lit_ = true;
     frame = base_frame() + (lit_ ? 1 : 0);
-}
-
-void But_Help::on_leave() {
-    // It keeps its lit frame after the pointer leaves.
-    g_.state.mouseover_help = 0;
 }
 
 void But_Help::released() {
@@ -148,14 +135,12 @@ void But_Help::released() {
 }
 
 But_Music::But_Music(Game& g, const Image& strip)
-    : Corner_Button(g, "But_Music", strip, "Music", &Game_State::mouseover_music) {}
+    : Steady_Corner_Button(g, "But_Music", strip, "Music", &Game_State::mouseover_music) {}
 
 void But_Music::on_step() {
     Corner_Button::on_step();
     frame = base_frame() + (g_.state.music_on == 1 ? 1 : 0);
 }
-
-void But_Music::on_leave() { g_.state.mouseover_music = 0; }
 
 void But_Music::released() {
     // The sound table has no music roles yet; the setting is kept so the sound controllers follow it.

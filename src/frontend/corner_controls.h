@@ -37,6 +37,7 @@ class Corner_Button : public Screen_Button {
   protected:
     // 0 on most screens, 2 on the ATM and encounter screens.
     int base_frame() const;
+    void clear_hover();
     Game& g_;
 
   private:
@@ -60,14 +61,21 @@ class But_Quit : public Corner_Button {
     void released() override;
 };
 
+// A corner button whose frame shows a state of its own rather than the pointer: pressing does not sink it
+// and leaving does not reset it.
+class Steady_Corner_Button : public Corner_Button {
+  public:
+    using Corner_Button::Corner_Button;
+    void on_press() override {}
+    void on_hold() override {}
+    void on_leave() override { clear_hover(); }
+};
+
 // Goes to the help screen, remembering where to come back to; keeps its lit frame once pointed at.
-class But_Help : public Corner_Button {
+class But_Help : public Steady_Corner_Button {
   public:
     But_Help(Game& g, const Image& strip);
     void on_step() override;
-    void on_press() override {}
-    void on_hold() override {}
-    void on_leave() override;
 
   protected:
     void released() override;
@@ -77,13 +85,10 @@ class But_Help : public Corner_Button {
 };
 
 // Frames 1 (on) and 0 (off); 3 and 2 on the ATM and encounter screens.
-class But_Music : public Corner_Button {
+class But_Music : public Steady_Corner_Button {
   public:
     But_Music(Game& g, const Image& strip);
     void on_step() override;
-    void on_press() override {}
-    void on_hold() override {}
-    void on_leave() override;
 
   protected:
     void released() override;

@@ -32,14 +32,18 @@ void Screen_Button::on_draw(Canvas& c) {
     draw_self(c);
     if (caption_text.empty()) return;
     const Rect b = bounds();
+    const double sink = frame == pressed_frame ? 1 : 0;
+    c.text(b.x + b.w / 2 + sink, b.y + b.h / 2 + sink, caption_text, centred_caption(caption_font, c_white));
+}
+
+Text_Style centred_caption(int font, Color color) {
     Text_Style st;
-    st.font = caption_font;
+    st.font = font;
     st.bold = true;
-    st.color = c_white;
+    st.color = color;
     st.halign = align_center;
     st.valign = valign_middle;
-    const double sink = frame == pressed_frame ? 1 : 0;
-    c.text(b.x + b.w / 2 + sink, b.y + b.h / 2 + sink, caption_text, st);
+    return st;
 }
 
 Image make_plate_strip(Canvas& c, int w, int h, Color face) {

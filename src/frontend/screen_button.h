@@ -35,6 +35,9 @@ class Screen_Button : public Instance {
     virtual void released() {}
 };
 
+// Bold text centred on its point, as the captions of buttons and bars are drawn.
+Text_Style centred_caption(int font, Color color);
+
 // A rounded plate with a soft bevel in three pictures: normal, pressed (darker, sunk) and selected (lit
 // rim). `face` is the plate's colour.
 Image make_plate_strip(Canvas& c, int w, int h, Color face);

@@ -368,6 +368,19 @@ std::optional<List_Rows> stored_rows(Game& g, std::string_view file, std::string
     return rows;
 }
 
+// A fresh list becomes the place's stored list, keys "0" upward; keys beyond it keep what they hold.
+bool store_rows(Game& g, std::string_view file, std::string_view names, std::string_view middle,
+                std::string_view prices, const List_Rows& rows) {
+    if (!Guarded_Ini_Open(g, file)) return false;
+    for (std::size_t p = 0; p < rows.size(); ++p) {
+        const std::string key = std::to_string(p);
+        g.ini.write_string(names, key, rows[p][0]);
+        g.ini.write_string(middle, key, rows[p][1]);
+        g.ini.write_string(prices, key, rows[p][2]);
+    }
+    return Guarded_Ini_Close(g, file);
+}
+
 std::optional<List_Rows> fresh_city_rows(Game& g) {
     if (!Shuffle_Products(g) || !Alphabetize_Products(g)) return std::nullopt;
     const Market_Row m = market_row(g.state.difficulty);
@@ -379,14 +392,7 @@ std::optional<List_Rows> fresh_city_rows(Game& g) {
         rows.push_back({g.ini.read_string(dopes_section, key, missing_text), "", Money(price)});
     }
     g.ini.close();
-    if (!Guarded_Ini_Open(g, city_ini)) return std::nullopt;
-    for (std::size_t p = 0; p < rows.size(); ++p) {
-        const std::string key = std::to_string(p);
-        g.ini.write_string("City", key, rows[p][0]);
-        g.ini.write_string("Units", key, "");
-        g.ini.write_string("Price", key, rows[p][2]);
-    }
-    if (!Guarded_Ini_Close(g, city_ini)) return std::nullopt;
+    if (!store_rows(g, city_ini, "City", "Units", "Price", rows)) return std::nullopt;
     return rows;
 }
 
@@ -402,14 +408,7 @@ std::optional<List_Rows> fresh_county_rows(Game& g) {
                         Money(g.ini.read_number(prices_section, key, 0))});
     }
     g.ini.close();
-    if (!Guarded_Ini_Open(g, county_ini)) return std::nullopt;
-    for (std::size_t p = 0; p < rows.size(); ++p) {
-        const std::string key = std::to_string(p);
-        g.ini.write_string("Counties", key, rows[p][0]);
-        g.ini.write_string("Units", key, rows[p][1]);
-        g.ini.write_string("Cost", key, rows[p][2]);
-    }
-    if (!Guarded_Ini_Close(g, county_ini)) return std::nullopt;
+    if (!store_rows(g, county_ini, "Counties", "Units", "Cost", rows)) return std::nullopt;
     return rows;
 }
 
