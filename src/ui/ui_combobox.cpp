@@ -15,8 +15,6 @@ bool overlaps(const Rect& a, const Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-
-
 }  // namespace
 
 ui_combobox::ui_combobox(Engine& engine) : ui_defaults(engine) { add_kind("ui_combobox"); }
@@ -133,15 +131,7 @@ void ui_combobox::draw_control(Canvas& c) {
     const double w = width(), h = height();
     c.round_rect(x, y, x + w, y + h, uiRadiusX, uiRadiusY, uiBackColor);
     if (uiDrawOutline == 1) c.round_rect(x, y, x + w, y + h, uiRadiusX, uiRadiusY, uiBorderColor, true);
-    Text_Style st;
-    st.font = uiFont;
-    st.color = uiTextColor;
-    st.xscale = uiXscale;
-    st.yscale = uiYscale;
-    st.valign = valign_middle;
-    st.halign = uiAlign;
-    const double tx = uiAlign == align_center ? x + w / 2 : uiAlign == align_right ? x + w - 5 : x + 5;
-    c.text(tx, y + h / 2, fit_text(c, literal_text(uiTextValue), uiFont, uiXscale, w, 3), st);
+    draw_plate_text(c, *this, fit_text(c, literal_text(uiTextValue), uiFont, uiXscale, w, 3));
 
     // The arrow: a small wedge pointing the way the list opens.
     const double ax = x + w - 34, ay = y + h / 2, half = 7, rise = 4;

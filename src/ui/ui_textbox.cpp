@@ -17,10 +17,16 @@ void set_pointer_handling(Runtime& rt, int on) {
 }  // namespace
 
 std::string fit_text(Canvas& c, const std::string& text, int font, double xscale, double width, std::size_t min_chars) {
-    std::size_t n = utf8_count(text);
-    std::string s = text;
-    while (n > min_chars && (c.measure(s + "X", font).w * xscale) > width) s = utf8_head(text, --n);
-    return s;
+    const std::size_t n = utf8_count(text);
+    auto too_wide = [&](std::size_t k) { return c.measure(utf8_head(text, k) + "X", font).w * xscale > width; };
+    if (n <= min_chars || !too_wide(n)) return text;
+    // A long name must not cost one measurement per character every frame: halve the range instead.
+    std::size_t fits = min_chars, wide = n;
+    while (wide - fits > 1) {
+        const std::size_t mid = fits + (wide - fits) / 2;
+        (too_wide(mid) ? wide : fits) = mid;
+    }
+    return utf8_head(text, fits);
 }
 
 ui_textbox::ui_textbox(Engine& engine) : ui_defaults(engine) { add_kind("ui_textbox"); }
@@ -71,18 +77,23 @@ void ui_textbox::take_entry(const Dialog_Result& r) {
     notify_owner(0);
 }
 
-void ui_textbox::draw_plate(Canvas& c, const std::string& text_to_draw) {
-    const double w = width(), h = height();
-    c.round_rect(x, y, x + w, y + h, uiRadiusX, uiRadiusY, uiBackColor);
+void draw_plate_text(Canvas& c, const ui_defaults& box, const std::string& text) {
+    const double w = box.width(), h = box.height();
     Text_Style st;
-    st.font = uiFont;
-    st.color = uiTextColor;
-    st.xscale = uiXscale;
-    st.yscale = uiYscale;
+    st.font = box.uiFont;
+    st.color = box.uiTextColor;
+    st.xscale = box.uiXscale;
+    st.yscale = box.uiYscale;
     st.valign = valign_middle;
-    st.halign = uiAlign;
-    double tx = uiAlign == align_center ? x + w / 2 : uiAlign == align_right ? x + w - 5 : x + 5;
-    c.text(tx, y + h / 2, text_to_draw, st);
+    st.halign = box.uiAlign;
+    const double tx =
+        box.uiAlign == align_center ? box.x + w / 2 : box.uiAlign == align_right ? box.x + w - 5 : box.x + 5;
+    c.text(tx, box.y + h / 2, text, st);
+}
+
+void ui_textbox::draw_plate(Canvas& c, const std::string& text_to_draw) {
+    c.round_rect(x, y, x + width(), y + height(), uiRadiusX, uiRadiusY, uiBackColor);
+    draw_plate_text(c, *this, text_to_draw);
 }
 
 void ui_textbox::draw_control(Canvas& c) {

@@ -47,6 +47,9 @@ class ui_textbox_Playername : public ui_textbox {
     void take_entry(const Dialog_Result& r) override;
 };
 
+// A box's one line of text: vertically centred, 5 pixels in from the side uiAlign names, or centred.
+void draw_plate_text(Canvas& c, const ui_defaults& box, const std::string& text);
+
 // The text cut from its end while its width plus an "X", times `xscale`, exceeds `width`; never below
 // `min_chars` characters (fewer only when the text has fewer).
 std::string fit_text(Canvas& c, const std::string& text, int font, double xscale, double width, std::size_t min_chars);

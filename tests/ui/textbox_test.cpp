@@ -108,6 +108,42 @@ TEST_F(Ui_Textbox, AHashIsDrawnAsItselfAndALongTextIsShortened) {
     EXPECT_NE(drawn().text_of("abcdefghi"), nullptr);
 }
 
+// Counts the measurements a fit takes; text is font / 2 pixels a character, as on the recording canvas.
+class Counting_Canvas : public test::Null_Canvas {
+  public:
+    int measured = 0;
+    Text_Size measure(std::string_view s, int font, bool bold) override {
+        ++measured;
+        return Null_Canvas::measure(s, font, bold);
+    }
+};
+
+TEST(Fit_Text, KeepsTheLongestHeadThatFitsWithAnXAndNeverFewerThanTheMinimum) {
+    struct Case {
+        const char* name;
+        std::string text;
+        double width;
+        std::string want;
+    };
+    // Font 20: 10 pixels a character, so 100 pixels hold 9 characters and the "X".
+    const Case cases[] = {
+        {"a text that fits stays whole", "abcdefghi", 100, "abcdefghi"},
+        {"one too many loses its end", "abcdefghij", 100, "abcdefghi"},
+        {"a long text keeps what fits", std::string(5000, 'a'), 100, std::string(9, 'a')},
+        {"a narrow box keeps the minimum", "abcdefghij", 10, "abc"},
+        {"a text below the minimum stays whole", "ab", 5, "ab"},
+        // This canvas measures bytes: five two-byte letters and the "X" take 110 pixels, four fit.
+        {"a cut falls between characters", "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", 100,
+         "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"},
+    };
+    for (const Case& k : cases) {
+        Counting_Canvas c;
+        EXPECT_EQ(fit_text(c, k.text, 20, 1, k.width, 3), k.want) << k.name;
+        // A pasted name of thousands of characters must not cost thousands of measurements every frame.
+        EXPECT_LE(c.measured, 16) << k.name;
+    }
+}
+
 TEST_F(Ui_Textbox, ThePlayerNameBoxStartsEmptyAndTakesEvenAnEmptyName) {
     std::vector<std::string> names;
     auto& b = box<ui_textbox_Playername>("Strawberry");
