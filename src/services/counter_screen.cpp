@@ -1,5 +1,6 @@
 #include "services/counter_screen.h"
 
+#include "engine/runtime/number_text.h"
 #include "frontend/corner_controls.h"
 #include "market/location_screens.h"
 #include "services/store_trade.h"
@@ -29,24 +30,6 @@ void night_look(ui_listbox_ext_Diner& l) {
     l.canfocus = 0;
 }
 
-}  // namespace
-
-Counter_Screen::Counter_Screen() : Instance(owner_kind) {}
-
-void Counter_Screen::on_user(int, Instance* caller) {
-    for (Instance* i : runtime().instances_of("ui_listbox_ext_Diner")) {
-        auto* l = dynamic_cast<ui_listbox_ext_Diner*>(i);
-        if (l && i != caller && l->uiEventObject == owner_kind) l->itemindex = -1;
-    }
-}
-
-bool Open_Counter(Game& g) {
-    if (!Read_Counter_Tally(g)) return false;
-    Ensure_Corner_Controls(g);
-    Show_Corner_Controls(g);
-    return Refresh_Corner_Labels(g);
-}
-
 ui_listbox_ext_Diner& make_memo(Game& g, const Rect& r, const std::string& caption, const std::string& text) {
     auto& m = g.rt().create<ui_listbox_ext_Diner>(r.x, r.y, g.engine);
     night_look(m);
@@ -73,18 +56,71 @@ ui_listbox_ext_Diner& make_counter_list(Game& g, const Rect& r, const std::strin
     return l;
 }
 
-ui_label& make_counter_title(Game& g, const std::string& text) {
-    auto& t = g.rt().create<ui_label>(0, counter_layout::title_y, g.engine);
-    t.set_size(960, 32);
-    t.uiTextValue = text;
-    t.uiFont = 26;
-    t.uiAlign = 1;
-    t.uiTextColor = ui_palette::neon_yellow;
+}  // namespace
+
+Counter_Rows owned_rows(const std::vector<Stock_Item>& items, std::string_view hidden) {
+    Counter_Rows rows;
+    for (const Stock_Item& it : items) {
+        if (it.owned > 0 && !(!hidden.empty() && it.name == hidden))
+            rows.push_back({it.name + " - " + num_text(it.pockets) + "P", "", num_text(it.price)});
+        else
+            rows.push_back({"", "", ""});
+    }
+    return rows;
+}
+
+Counter_Rows for_sale_rows(const std::vector<Stock_Item>& items, std::string_view hidden) {
+    Counter_Rows rows;
+    for (const Stock_Item& it : items) {
+        if (it.name == hidden)
+            rows.push_back({"", "", ""});
+        else
+            rows.push_back({it.name + " - " + num_text(it.pockets) + "pkts", "", num_text(it.price)});
+    }
+    return rows;
+}
+
+Counter_Screen::Counter_Screen() : Instance(owner_kind) {}
+
+void Counter_Screen::on_user(int, Instance* caller) {
+    for (Instance* i : runtime().instances_of("ui_listbox_ext_Diner")) {
+        auto* l = dynamic_cast<ui_listbox_ext_Diner*>(i);
+        if (l && i != caller && l->uiEventObject == owner_kind) l->itemindex = -1;
+    }
+}
+
+std::optional<std::vector<Stock_Item>> Open_Counter(Game& g, const Image& background, Gear_Group group) {
+    Background_Layer back;
+    back.image = background;
+    g.rt().backgrounds().push_back(back);
+    g.rt().create<Counter_Screen>(0, 0);
+    if (!Read_Counter_Tally(g)) return std::nullopt;
+    Ensure_Corner_Controls(g);
+    Show_Corner_Controls(g);
+    if (!Refresh_Corner_Labels(g)) return std::nullopt;
+    return Read_Stock_Group(g, group);
+}
+
+void make_counter_page(Game& g, const Counter_Page& page) {
+    using namespace counter_layout;
+    make_memo(g, memo, page.memo_caption, page.memo_text);
+    make_counter_list(g, own_list, page.own_caption, page.own, page.routine, page.own_arrows);
+    make_counter_list(g, sale_list, page.sale_caption, page.sale, page.routine, true);
+    auto& t = make_plain_label(g, {0, title_y, 960, 32}, std::string(page.title), 26, ui_palette::neon_yellow);
     t.uiDrawShadows = 1;
     t.uiBackColor2 = c_black;
-    t.uiDrawBackColor = 0;
-    t.canfocus = 0;
-    return t;
+}
+
+ui_label& make_plain_label(Game& g, const Rect& r, const std::string& text, int font, Color color) {
+    auto& l = g.rt().create<ui_label>(r.x, r.y, g.engine);
+    l.set_size(r.w, r.h);
+    l.uiTextValue = text;
+    l.uiFont = font;
+    l.uiAlign = 1;
+    l.uiTextColor = color;
+    l.uiDrawBackColor = 0;
+    l.canfocus = 0;
+    return l;
 }
 
 void make_quote_label(Game& g, const Rect& r) {

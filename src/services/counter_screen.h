@@ -1,10 +1,13 @@
 #pragma once
 // What the store's two screens and the car lot share: the memo box, the two lists, the title, the corner
 // labels, the quotation and the owner object that keeps one chosen line across both lists.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/runtime/instance.h"
+#include "services/possessions.h"
 
 namespace zv {
 
@@ -27,6 +30,24 @@ inline constexpr double button_x(int k) { return 24 + k * (button_w + 15); }
 // A list row: name (empty: no room), middle text, price text.
 using Counter_Rows = std::vector<std::vector<std::string>>;
 
+// One row per item: owned ones as name + " - " + pockets + "P" with the price, the rest (and an item named
+// `hidden`) empty.
+Counter_Rows owned_rows(const std::vector<Stock_Item>& items, std::string_view hidden);
+// One row per item as name + " - " + pockets + "pkts" with the price; the item named `hidden` empty.
+Counter_Rows for_sale_rows(const std::vector<Stock_Item>& items, std::string_view hidden);
+
+// What a counter shows above its buttons.
+struct Counter_Page {
+    std::string memo_caption, memo_text;
+    std::string own_caption;
+    Counter_Rows own;
+    bool own_arrows = true;
+    std::string sale_caption;
+    Counter_Rows sale;
+    std::string routine;  // the lists' line drawing
+    std::string_view title;
+};
+
 // The screen's owner of its lists: a line chosen in one list clears the other's choice, so the buttons act
 // on what the player chose last.
 class Counter_Screen : public Instance {
@@ -35,13 +56,14 @@ class Counter_Screen : public Instance {
     void on_user(int n, Instance* caller) override;
 };
 
-// Reads Tally.ini into the fields, shows the corner controls and fills their labels. False: the guard
-// stopped it and the screen must build nothing more.
-bool Open_Counter(Game& g);
-ui_listbox_ext_Diner& make_memo(Game& g, const Rect& r, const std::string& caption, const std::string& text);
-ui_listbox_ext_Diner& make_counter_list(Game& g, const Rect& r, const std::string& caption, const Counter_Rows& rows,
-                                        const std::string& routine, bool arrows);
-ui_label& make_counter_title(Game& g, const std::string& text);
+// Lays `background`, places the screen's owner, reads Tally.ini into the fields, shows the corner controls
+// and fills their labels, and reads the group from Stock.ini. Nullopt: the guard stopped it and the screen
+// must build nothing more.
+std::optional<std::vector<Stock_Item>> Open_Counter(Game& g, const Image& background, Gear_Group group);
+// The memo, the two lists and the title.
+void make_counter_page(Game& g, const Counter_Page& page);
+// A centred line of text on no ground.
+ui_label& make_plain_label(Game& g, const Rect& r, const std::string& text, int font, Color color);
 // A random line of Quotes.txt on a desktop build; the label stays empty on a phone.
 void make_quote_label(Game& g, const Rect& r);
 // The plates painted under the memo and the lists.

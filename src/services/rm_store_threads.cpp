@@ -1,5 +1,4 @@
 // rm_store_threads: Granny Vossel's clothing counter.
-#include "engine/runtime/number_text.h"
 #include "market/location_screens.h"
 #include "services/counter_screen.h"
 #include "services/possessions.h"
@@ -10,53 +9,18 @@
 
 namespace zv {
 
-namespace {
-
-Counter_Rows threads_worn_rows(const std::vector<Stock_Item>& items) {
-    Counter_Rows rows;
-    for (const Stock_Item& it : items) {
-        if (it.owned > 0)
-            rows.push_back({it.name + " - " + num_text(it.pockets) + "P", "", num_text(it.price)});
-        else
-            rows.push_back({"", "", ""});
-    }
-    return rows;
-}
-
-Counter_Rows threads_for_sale_rows(const std::vector<Stock_Item>& items) {
-    Counter_Rows rows;
-    for (const Stock_Item& it : items) {
-        // Everybody has the default outfit already.
-        if (it.name == "T-Shirt & Jeans")
-            rows.push_back({"", "", ""});
-        else
-            rows.push_back({it.name + " - " + num_text(it.pockets) + "pkts", "", num_text(it.price)});
-    }
-    return rows;
-}
-
-}  // namespace
-
 void build_store_threads(Game& g, Counter_Art& art) {
-    Runtime& rt = g.rt();
-    Background_Layer back;
-    back.image = art.store_interior;
-    rt.backgrounds().push_back(back);
-    rt.create<Counter_Screen>(0, 0);
-    if (!Open_Counter(g)) return;
-    const auto items = Read_Stock_Group(g, Gear_Group::threads);
+    const auto items = Open_Counter(g, art.store_interior, Gear_Group::threads);
     if (!items) return;
     register_list_routines(g);
 
+    // Everybody has the default outfit already.
+    make_counter_page(g, {"Granny Vossel", granny_threads_welcome(), "Your Gear", owned_rows(*items, ""), true,
+                          "Military Surplus Clothing For Sale", for_sale_rows(*items, "T-Shirt & Jeans"),
+                          "Generic_listbox_drawlist", store_title});
     using namespace counter_layout;
-    make_memo(g, memo, "Granny Vossel", granny_threads_welcome());
-    make_counter_list(g, own_list, "Your Gear", threads_worn_rows(*items), "Generic_listbox_drawlist", true);
-    make_counter_list(g, sale_list, "Military Surplus Clothing For Sale", threads_for_sale_rows(*items),
-                      "Generic_listbox_drawlist", true);
-    make_counter_title(g, std::string(store_title));
-    rt.create<Granny>(500, 96, g, art.granny);
-    rt.create<But_Store_Buy>(button_x(0), button_y, g, art.plate);
-    rt.create<But_Store_Return>(button_x(1), button_y, g, art.plate, "Return");
+    Runtime& rt = g.rt();
+    make_granny_counter(g, art, "Return");
     rt.create<But_Store_Toss>(button_x(2), button_y, g, art.plate);
     rt.create<But_Store_Weapons>(button_x(3), button_y, g, art.plate);
     rt.create<But_Street>(button_x(4), button_y, g, art.plate);

@@ -7,6 +7,7 @@
 #include "assets/store_art.h"
 #include "assets/vehicles.h"
 #include "services/counter_screen.h"
+#include "services/store_buttons.h"
 #include "services/store_trade.h"
 #include "state/game.h"
 
@@ -27,6 +28,13 @@ Counter_Art& counter_art(Game& g, Counter_Art& art) {
     art.vehicles = make_vehicle_strip(c);
     art.plate = make_service_button_strip(c, counter_layout::button_w, counter_layout::button_h);
     return art;
+}
+
+void make_granny_counter(Game& g, Counter_Art& art, const std::string& return_caption) {
+    using namespace counter_layout;
+    g.rt().create<Granny>(500, 96, g, art.granny);
+    g.rt().create<But_Store_Buy>(button_x(0), button_y, g, art.plate);
+    g.rt().create<But_Store_Return>(button_x(1), button_y, g, art.plate, return_caption);
 }
 
 void add_store_screens(Game& g) {

@@ -1,5 +1,7 @@
 #pragma once
 // rm_store_threads, rm_store_weapons and rm_wheels.
+#include <string>
+
 #include "engine/gfx/canvas.h"
 
 namespace zv {
@@ -14,6 +16,9 @@ struct Counter_Art {
     Image plate;  // the trade buttons
 };
 Counter_Art& counter_art(Game& g, Counter_Art& art);
+
+// What both of Granny's rooms have below their lists: her figure, "Buy" and the give-back button.
+void make_granny_counter(Game& g, Counter_Art& art, const std::string& return_caption);
 
 void build_store_threads(Game& g, Counter_Art& art);
 void build_store_weapons(Game& g, Counter_Art& art);
