@@ -19,7 +19,8 @@ void sky(Canvas& c, std::minstd_rand& rnd) {
 
 void panels(Canvas& c, const Panel* p, int n) {
     for (int i = 0; i < n; ++i) {
-        c.set_alpha(0.78);
+        // Dense enough that lit windows and stars behind a list never cut through its text.
+        c.set_alpha(0.92);
         c.round_rect(p[i].x1, p[i].y1, p[i].x2, p[i].y2, 12, 12, make_color(10, 8, 36));
         c.set_alpha(1);
         c.round_rect(p[i].x1, p[i].y1, p[i].x2, p[i].y2, 12, 12, make_color(120, 70, 190), true);
@@ -63,9 +64,9 @@ Image make_north_coast_night(Canvas& c, const Panel* p, int n) {
     return c.make_image(screen_w, screen_h, 1, [p, n](Canvas& k, int) {
         std::minstd_rand rnd(1849);
         sky(k, rnd);
-        // The moon and its path on the sea.
-        k.circle(820, 90, 46, make_color(255, 250, 220), make_color(200, 200, 170));
-        k.circle(800, 78, 8, make_color(215, 210, 180), make_color(230, 225, 195));
+        // The moon rising over the ridges, in the open sky below the county's few service buttons.
+        k.circle(866, 300, 40, make_color(255, 250, 220), make_color(200, 200, 170));
+        k.circle(850, 288, 7, make_color(215, 210, 180), make_color(230, 225, 195));
         // Ridges, far to near.
         const Color ridge[3] = {make_color(40, 26, 80), make_color(24, 18, 56), make_color(10, 14, 34)};
         for (int r = 0; r < 3; ++r) {
@@ -80,10 +81,9 @@ Image make_north_coast_night(Canvas& c, const Panel* p, int n) {
             }
             (void)y;
         }
-        // The ocean on the left, silver under the moon.
+        // The ocean on the left; its glints would only show as stray lines through the panels over it.
         k.rect4(0, 520, 420, screen_h, make_color(10, 20, 60), make_color(20, 30, 80), make_color(8, 12, 40),
                 make_color(6, 10, 30));
-        for (int i = 0; i < 14; ++i) k.line(60 + i * 20, 530 + i * 7, 160 + i * 22, 530 + i * 7, make_color(170, 170, 210), 1);
         // Redwoods.
         std::uniform_real_distribution<double> tree_h(70, 150);
         for (double tx = 430; tx < screen_w; tx += 34) {
