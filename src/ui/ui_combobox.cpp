@@ -26,6 +26,7 @@ ui_listbox* ui_combobox::open_list() const { return static_cast<ui_listbox*>(lis
 void ui_combobox::on_press() {
     ui_defaults::on_press();
     if (!passes_guard()) return;
+    raise_click();
     if (is_open()) {
         start_timer_from_input(0, 1);
         return;

@@ -99,6 +99,29 @@ TEST_F(Ui_Combobox, NearTheBottomItOpensUpwardAndKeepsDoingSo) {
     EXPECT_EQ(c.list_rect().y, 200 - 4 * row - 3);
 }
 
+TEST_F(Ui_Combobox, EveryPressAndEveryPickClicks) {
+    int ticks = 0;
+    ui_toolkit(engine)->routines.add_sound("Tick", [&](int) { ++ticks; });
+    auto& c = combo();
+    c.uiClickSound = "Tick";
+    c.uiCallBackSound = 1;
+    struct Step {
+        const char* name;
+        double y;
+        int ticks;
+    };
+    const Step steps[] = {
+        {"a press that opens", 116, 1}, {"a press that closes", 116, 2}, {"a press that opens again", 116, 3},
+        {"a pick", 133 + 10, 4},
+    };
+    for (const Step& k : steps) {
+        click(150, k.y);
+        frames(2);
+        EXPECT_EQ(ticks, k.ticks) << k.name;
+    }
+    EXPECT_EQ(c.itemindex, 0);
+}
+
 TEST_F(Ui_Combobox, DestroyingTheBoxTakesItsListAlong) {
     auto& c = combo();
     auto& under = make<ui_combobox>(100, 180);
