@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "assets/store_art.h"
+
 namespace zv {
 
 namespace {
@@ -10,15 +12,6 @@ namespace {
 constexpr Color sky_top = make_color(8, 8, 34);
 constexpr Color sky_low = make_color(60, 22, 90);
 constexpr Color asphalt = make_color(26, 24, 36);
-
-void paint_plates(Canvas& k, std::span<const Rect> plates) {
-    for (const Rect& p : plates) {
-        k.set_alpha(0.97);
-        k.round_rect(p.x - 6, p.y - 6, p.x + p.w + 6, p.y + p.h + 6, 12, 12, make_color(6, 6, 22));
-        k.set_alpha(1);
-        k.round_rect(p.x - 6, p.y - 6, p.x + p.w + 6, p.y + p.h + 6, 12, 12, make_color(60, 140, 220), true);
-    }
-}
 
 // A string of pennants sagging between two poles.
 void pennants(Canvas& k, double x1, double y1, double x2, double y2, double sag) {
@@ -86,7 +79,7 @@ Image make_carlot_ground(Canvas& c, std::span<const Rect> plates) {
         k.set_alpha(1);
         k.round_rect(616, 258, 950, 300, 10, 10, make_color(60, 180, 255), true);
         k.text(783, 279, "NEW DEAL * EZ CREDIT", sign);
-        paint_plates(k, kept);
+        paint_counter_plates(k, kept, make_color(60, 140, 220));
         k.line(20, 88, 940, 88, c_green, 1);
     });
 }

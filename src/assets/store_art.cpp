@@ -16,15 +16,6 @@ constexpr Color neon_yellow = c_yellow;
 constexpr Color neon_green = c_green;
 constexpr Color cat_orange = make_color(236, 134, 40);
 
-void paint_plates(Canvas& k, std::span<const Rect> plates) {
-    for (const Rect& p : plates) {
-        k.set_alpha(0.97);
-        k.round_rect(p.x - 6, p.y - 6, p.x + p.w + 6, p.y + p.h + 6, 12, 12, make_color(6, 6, 22));
-        k.set_alpha(1);
-        k.round_rect(p.x - 6, p.y - 6, p.x + p.w + 6, p.y + p.h + 6, 12, 12, make_color(120, 70, 170), true);
-    }
-}
-
 // A crate of olive planks with a stencilled number.
 void crate(Canvas& k, double x, double y, double w, double h) {
     k.rect(x, y, x + w, y + h, olive_dark);
@@ -54,6 +45,15 @@ void sandbags(Canvas& k, double x, double y, int count) {
 }
 
 }  // namespace
+
+void paint_counter_plates(Canvas& k, std::span<const Rect> plates, Color border) {
+    for (const Rect& p : plates) {
+        k.set_alpha(0.97);
+        k.round_rect(p.x - 6, p.y - 6, p.x + p.w + 6, p.y + p.h + 6, 12, 12, make_color(6, 6, 22));
+        k.set_alpha(1);
+        k.round_rect(p.x - 6, p.y - 6, p.x + p.w + 6, p.y + p.h + 6, 12, 12, border, true);
+    }
+}
 
 Image make_store_interior(Canvas& c, std::span<const Rect> plates) {
     std::vector<Rect> kept(plates.begin(), plates.end());
@@ -115,7 +115,7 @@ Image make_store_interior(Canvas& c, std::span<const Rect> plates) {
         k.ellipse(850, 226, 890, 250, make_color(230, 230, 240), make_color(160, 160, 190));
         k.rect(890, 232, 898, 242, make_color(230, 230, 240));
         for (int i = 0; i < 3; ++i) k.circle(910 + i * 10, 244, 5, make_color(200, 150, 80), make_color(140, 90, 40));
-        paint_plates(k, kept);
+        paint_counter_plates(k, kept, make_color(120, 70, 170));
         // A thin neon rule under the title band.
         k.line(20, 88, 940, 88, neon_green, 1);
         k.set_alpha(0.3);

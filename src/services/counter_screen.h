@@ -16,7 +16,7 @@ class ui_label;
 class ui_listbox_ext_Diner;
 
 namespace counter_layout {
-inline constexpr Rect memo{24, 124, 440, 196};
+inline constexpr Rect memo{24, 124, 440, 184};  // eight whole lines of the memo font
 inline constexpr Rect own_list{24, 376, 440, 160};
 inline constexpr Rect sale_list{496, 376, 440, 160};
 inline constexpr Rect quote{24, 600, 912, 34};

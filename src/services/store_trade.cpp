@@ -214,7 +214,7 @@ std::string salesman_pitch() {
            "home right now?";
 }
 
-std::string salesman_greeting() { return "Howdy! The name's Dwayne. Let's get you rolling!"; }
+std::string salesman_greeting() { return "Howdy, friend! I'm Dwayne."; }
 
 std::string salesman_answer(double banked) {
     if (banked > 999999)
