@@ -87,8 +87,10 @@ class Control_Splash : public Instance {
     struct Star {
         double x, y, r;
     };
+    void paint_sky(Canvas& c) const;
     Game& g_;
     std::vector<Star> stars_;
+    Image sky_;
 };
 
 // rm_splash's sound: the bong, once.

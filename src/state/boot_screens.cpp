@@ -15,6 +15,7 @@ Control_Splash::Control_Splash(Game& g) : Instance("Control_Splash"), g_(g) {
 }
 
 void Control_Splash::on_create() {
+    sky_ = g_.canvas().make_image(960, 640, 1, [this](Canvas& c, int) { paint_sky(c); });
     set_timer(0, splash_wiggle_frames);
     set_timer(1, g_.desktop ? splash_frames_desktop : splash_frames_phone);
 }
@@ -38,13 +39,15 @@ void Control_Splash::on_step() {
     g_.rt().view_y = static_cast<double>(r.whole(-reach, reach));
 }
 
-void Control_Splash::on_draw(Canvas& c) {
-    // The runtime shakes a picture of the screen's own size, so the edges it uncovers show black whatever
-    // is drawn here.
+void Control_Splash::paint_sky(Canvas& c) const {
     const Color top = make_color(6, 4, 28), bottom = make_color(54, 16, 82);
     c.rect4(0, 0, 960, 640, top, top, bottom, bottom);
     for (const Star& s : stars_) c.circle(s.x, s.y, s.r, c_white, make_color(110, 120, 255));
     c.ellipse(-240, 500, 1200, 800, make_color(120, 40, 130), bottom);
+}
+
+void Control_Splash::on_draw(Canvas& c) {
+    c.image(sky_, 0, 0, 0);
 
     Text_Style label;
     label.font = 64;
@@ -77,6 +80,8 @@ void add_boot_screens(Game& g) {
     });
     rt.add_screen("rm_variables", [&g](Runtime&) { Start_Up_Pass(g); });
     rt.add_screen("rm_splash", [&g](Runtime& r) {
+        // The edges the shake uncovers show the sky's own colour.
+        r.back_color = make_color(24, 10, 52);
         r.create<Control_Splash>(0, 0, g);
         r.create<Snd_Controller_Splash>(0, 0, g);
     });

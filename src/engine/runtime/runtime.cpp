@@ -283,7 +283,8 @@ void Runtime::draw() {
     canvas_.clear_clip();
     if (moved) {
         canvas_.pop_target();
-        canvas_.clear(c_black);
+        // What the moved picture uncovers shows the screen's ground colour.
+        canvas_.clear(draw_back_color ? back_color : c_black);
         canvas_.image(world_.image(), 0, -view_x, -view_y);
     }
 }
