@@ -3,6 +3,7 @@
 
 #include "location_fixture.h"
 #include "market/trade.h"
+#include "ui/ui_listbox_ext_diner.h"
 
 namespace zv {
 namespace {
@@ -79,6 +80,40 @@ TEST_F(Trade_Buy, OnTopOfAHeldStrainTheAverageIsPoundWeightedAndRoundedUp) {
     EXPECT_EQ(l.ini("Products.ini", "DopesStashPounds", "3"), "15");
     EXPECT_EQ(l.ini("Products.ini", "DopesStashPaids", "3"), "1067");
     EXPECT_EQ(l.ini("Products.ini", "DopesStash", "0"), "Empty") << "the strain's own slot is used";
+}
+
+TEST_F(Trade_Buy, TheReopenedScreenShowsTheSameStrainsAndTheNewStash) {
+    auto lists = [this] { return l.f.rt().instances_of("ui_listbox_ext_Diner"); };
+    auto* market = dynamic_cast<ui_listbox_ext_Diner*>(lists()[2]);
+    ASSERT_NE(market, nullptr);
+    auto expected = market->table;
+    // The bought row is written again with the price prepared after the screen opened.
+    expected[0][1] = "20";
+    expected[0][2] = "$1,000";
+    buy("10");
+    l.f.h().frames(2);
+    market = dynamic_cast<ui_listbox_ext_Diner*>(lists()[2]);
+    auto* stash = dynamic_cast<ui_listbox_ext_Diner*>(lists()[1]);
+    ASSERT_NE(market, nullptr);
+    ASSERT_NE(stash, nullptr);
+    EXPECT_EQ(market->table, expected) << "the stored list, less what was bought";
+    ASSERT_FALSE(stash->table.empty());
+    EXPECT_EQ(stash->table[0], (std::vector<std::string>{strain, "10", "$1,000"}));
+}
+
+TEST_F(Trade_Buy, AStrainSoldOffStartsAfreshInTheFirstFreeSlot) {
+    // Slot 0 emptied by selling another strain, slot 1 by selling this one: both keep their names.
+    l.slot(0, "Other Kush", 0, 0);
+    l.slot(1, strain, 0, 0);
+    l.slot(2, "Held Haze", 3, 700);
+    l.tally("STASH", 3);
+    buy("4");
+    EXPECT_EQ(l.ini("Products.ini", "DopesStash", "0"), strain);
+    EXPECT_EQ(l.ini("Products.ini", "DopesStashPounds", "0"), "4");
+    EXPECT_EQ(l.ini("Products.ini", "DopesStashPaids", "0"), "1000") << "a fresh average";
+    EXPECT_EQ(l.ini("Products.ini", "DopesStashPounds", "1"), "0");
+    EXPECT_EQ(l.ini("Products.ini", "DopesStashPounds", "2"), "3");
+    EXPECT_EQ(l.ini("Tally.ini", "TALLY", "STASH"), "7");
 }
 
 TEST_F(Trade_Buy, FractionsBuyExactly) {
