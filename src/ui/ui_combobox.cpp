@@ -132,7 +132,7 @@ void ui_combobox::draw_control(Canvas& c) {
     const double w = width(), h = height();
     c.round_rect(x, y, x + w, y + h, uiRadiusX, uiRadiusY, uiBackColor);
     if (uiDrawOutline == 1) c.round_rect(x, y, x + w, y + h, uiRadiusX, uiRadiusY, uiBorderColor, true);
-    draw_plate_text(c, *this, fit_text(c, literal_text(uiTextValue), uiFont, uiXscale, w, 3));
+    draw_plate_text(c, *this, fit_text(c, uiTextValue, uiFont, uiXscale, w, 3, true));
 
     // The arrow: a small wedge pointing the way the list opens.
     const double ax = x + w - 34, ay = y + h / 2, half = 7, rise = 4;

@@ -16,17 +16,20 @@ void set_pointer_handling(Runtime& rt, int on) {
 
 }  // namespace
 
-std::string fit_text(Canvas& c, const std::string& text, int font, double xscale, double width, std::size_t min_chars) {
+std::string fit_text(Canvas& c, const std::string& text, int font, double xscale, double width, std::size_t min_chars,
+                     bool literal) {
+    // A literal text is cut before it is escaped, so a cut never leaves half of a "\#".
+    auto drawn = [&](std::size_t k) { return literal ? literal_text(utf8_head(text, k)) : utf8_head(text, k); };
     const std::size_t n = utf8_count(text);
-    auto too_wide = [&](std::size_t k) { return c.measure(utf8_head(text, k) + "X", font).w * xscale > width; };
-    if (n <= min_chars || !too_wide(n)) return text;
+    auto too_wide = [&](std::size_t k) { return c.measure(drawn(k) + "X", font).w * xscale > width; };
+    if (n <= min_chars || !too_wide(n)) return drawn(n);
     // A long name must not cost one measurement per character every frame: halve the range instead.
     std::size_t fits = min_chars, wide = n;
     while (wide - fits > 1) {
         const std::size_t mid = fits + (wide - fits) / 2;
         (too_wide(mid) ? wide : fits) = mid;
     }
-    return utf8_head(text, fits);
+    return drawn(fits);
 }
 
 ui_textbox::ui_textbox(Engine& engine) : ui_defaults(engine) { add_kind("ui_textbox"); }
@@ -97,8 +100,7 @@ void ui_textbox::draw_plate(Canvas& c, const std::string& text_to_draw) {
 }
 
 void ui_textbox::draw_control(Canvas& c) {
-    std::string shown = literal_text(shown_text());
-    draw_plate(c, fit_text(c, shown, uiFont, uiXscale, width(), 3));
+    draw_plate(c, fit_text(c, shown_text(), uiFont, uiXscale, width(), 3, true));
 }
 
 ui_textbox_Playername::ui_textbox_Playername(Engine& engine) : ui_textbox(engine) { add_kind("ui_textbox_Playername"); }

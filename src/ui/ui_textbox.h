@@ -51,7 +51,9 @@ class ui_textbox_Playername : public ui_textbox {
 void draw_plate_text(Canvas& c, const ui_defaults& box, const std::string& text);
 
 // The text cut from its end while its width plus an "X", times `xscale`, exceeds `width`; never below
-// `min_chars` characters (fewer only when the text has fewer).
-std::string fit_text(Canvas& c, const std::string& text, int font, double xscale, double width, std::size_t min_chars);
+// `min_chars` characters (fewer only when the text has fewer). `literal`: the result has every "#" escaped,
+// to be drawn as itself.
+std::string fit_text(Canvas& c, const std::string& text, int font, double xscale, double width, std::size_t min_chars,
+                     bool literal = false);
 
 }  // namespace zv

@@ -106,6 +106,11 @@ TEST_F(Ui_Textbox, AHashIsDrawnAsItselfAndALongTextIsShortened) {
     b.uiTextValue = "abcdefghijklmnop";
     frames();
     EXPECT_NE(drawn().text_of("abcdefghi"), nullptr);
+    // Nine characters fit and the ninth is a "#": no half of its escape is left behind.
+    b.uiTextValue = "abcdefgh#ijkl";
+    frames();
+    EXPECT_NE(drawn().text_of("abcdefgh"), nullptr);
+    EXPECT_EQ(drawn().text_of("abcdefgh\\"), nullptr);
 }
 
 // Counts the measurements a fit takes; text is font / 2 pixels a character, as on the recording canvas.
