@@ -32,9 +32,13 @@ bool slot_is_free(const Ini_Store& ini, int k) {
            ini.read_number(stash_pounds_section, key_of(k), 0) == 0;
 }
 
+// Pounds are kept to a millionth, so that sums and differences of typed fractions come out exact and the
+// stash count in Tally.ini stays equal to what the slots hold.
+double lbs(double v) { return std::round(v * 1e6) / 1e6; }
+
 double answer_amount(Game& g, const std::string& prompt, double def) {
     const std::optional<std::string> a = g.dialogs().text(prompt, num_text(def));
-    return amount_of(a ? &*a : nullptr);
+    return lbs(amount_of(a ? &*a : nullptr));
 }
 
 }  // namespace
@@ -105,11 +109,11 @@ void Buy_Released(Game& g) {
     }
 
     s.cash -= x * price;
-    const double new_held = held + x;
+    const double new_held = lbs(held + x);
     const double new_paid = std::ceil((paid_total + x * price) / new_held);
     const std::string slot = key_of(own_slot ? *own_slot : *free_slot);
     if (!Guarded_Ini_Open(g, products_ini)) return;
-    ini.write_number(pounds_section, p, on_offer - x);
+    ini.write_number(pounds_section, p, lbs(on_offer - x));
     ini.write_string(stash_section, slot, strain);
     ini.write_number(stash_pounds_section, slot, new_held);
     ini.write_number(stash_paids_section, slot, new_paid);
@@ -118,13 +122,13 @@ void Buy_Released(Game& g) {
     if (!Guarded_Ini_Open(g, county_ini)) return;
     if (ini.key_exists("Counties", p)) {
         ini.write_string("Counties", p, strain);
-        ini.write_string("Units", p, num_text(on_offer - x));
+        ini.write_string("Units", p, num_text(lbs(on_offer - x)));
         ini.write_string("Cost", p, Money(price));
     }
     if (!Guarded_Ini_Close(g, county_ini)) return;
 
     if (!Guarded_Ini_Open(g, tally_ini)) return;
-    s.stash = stash_before + x;
+    s.stash = lbs(stash_before + x);
     ini.write_number(tally_section, "CASH", s.cash);
     ini.write_number(tally_section, "STASH", s.stash);
     if (!Guarded_Ini_Close(g, tally_ini)) return;
@@ -163,16 +167,17 @@ void Sell_Released(Game& g) {
     if (x < 1) return g.dialogs().message("Sale cancelled.");
     if (x > held) return g.dialogs().message("Sorry, there are not that many items available.");
 
-    const double left = held - x;
+    const double left = lbs(held - x);
     if (!Guarded_Ini_Open(g, products_ini)) return;
-    ini.write_string(stash_pounds_section, k, num_text(left));
+    // Exact, as STASH is: two rounded decimals would leave the slot and the stash count apart.
+    ini.write_number(stash_pounds_section, k, left);
     if (left < 1) ini.write_number(stash_paids_section, k, 0);
     if (!Guarded_Ini_Close(g, products_ini)) return;
 
     s.cash += x * price;
     if (!Guarded_Ini_Open(g, tally_ini)) return;
     ini.write_number(tally_section, "CASH", s.cash);
-    s.stash = ini.read_number(tally_section, "STASH", 0) - x;
+    s.stash = lbs(ini.read_number(tally_section, "STASH", 0) - x);
     ini.write_number(tally_section, "STASH", s.stash);
     if (!Guarded_Ini_Close(g, tally_ini)) return;
     s.samelist = 1;
@@ -196,7 +201,7 @@ void Toss_Released(Game& g) {
     if (!Guarded_Ini_Close(g, products_ini)) return;
 
     if (!Guarded_Ini_Open(g, tally_ini)) return;
-    s.stash = ini.read_number(tally_section, "STASH", 0) - held;
+    s.stash = lbs(ini.read_number(tally_section, "STASH", 0) - held);
     ini.write_number(tally_section, "STASH", s.stash);
     if (!Guarded_Ini_Close(g, tally_ini)) return;
     g.rt().restart_screen();

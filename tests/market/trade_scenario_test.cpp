@@ -174,6 +174,23 @@ TEST_F(Trade_Sell, SellingAllFreesTheSlot) {
     EXPECT_EQ(l.ini("Tally.ini", "TALLY", "CASH"), "33500");
 }
 
+TEST_F(Trade_Sell, FractionsLeaveTheSlotAndTheStashEqual) {
+    // Written as text: the fixture's number form would round them.
+    l.set("Products.ini", "DopesStashPounds", "2", "2.333");
+    l.tally("STASH", std::string("2.333"));
+    const struct {
+        const char* answer;
+        const char* left;
+    } steps[] = {{"1", "1.333"}, {"1.333", "0"}};
+    for (const auto& st : steps) {
+        l.f.h().answer(st.answer);
+        ASSERT_TRUE(l.f.h().click("But_Sell"));
+        l.f.h().frames(1);
+        EXPECT_EQ(l.ini("Products.ini", "DopesStashPounds", "2"), st.left) << st.answer;
+        EXPECT_EQ(l.ini("Tally.ini", "TALLY", "STASH"), st.left) << st.answer;
+    }
+}
+
 TEST_F(Trade_Sell, RefusalsAndAStrainNobodyWants) {
     for (const char* a : {"", "abc", "0"}) {
         l.f.h().answer(a);
