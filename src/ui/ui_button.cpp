@@ -76,6 +76,21 @@ void Button_Base::on_timer(int n) {
     raise_click();
 }
 
+void Button_Base::draw_plate(Canvas& c, double left, double top, double w, double h) {
+    bool latched = uiButtonState == 1, down = is_down(), outline = uiDrawOutline == 1;
+    if (uiDrawBackColor == 1 && !latched && !outline)
+        c.round_rect(left + 3, top + 3, left + w + 3, top + h + 3, uiRadiusX, uiRadiusY, uiShadowColor);
+    double off = down ? 3 : 0, pl = left + off, pt = top + off;
+    Color back2 = uiBackColor2 == 0 ? uiBackColor : uiBackColor2;
+    if (uiDrawBackColor == 1) {
+        if (down)
+            c.round_rect(pl, pt, pl + w, pt + h, uiRadiusX, uiRadiusY, uiDownColor, outline);
+        else
+            shaded_round_rect(c, pl, pt, pl + w, pt + h, uiRadiusX, uiRadiusY, uiBackColor, back2, outline);
+    }
+    if (flash_shows_down()) c.round_rect(pl, pt, pl + w, pt + h, uiRadiusX, uiRadiusY, uiDownColor, outline);
+}
+
 bool Button_Base::flash_shows_down() {
     if (uiFlashButton != 1) return false;
     ++uiFlashCounter;
@@ -114,19 +129,9 @@ void ui_button::on_accepted_release() {
 
 void ui_button::draw_control(Canvas& c) {
     double w = width(), h = height();
-    bool latched = uiButtonState == 1, down = is_down();
+    bool down = is_down();
     double off = down ? 3 : 0, px = x + off, py = y + off;
-    bool outline = uiDrawOutline == 1;
-    if (uiDrawBackColor == 1 && !latched && !outline)
-        c.round_rect(x + 3, y + 3, x + w + 3, y + h + 3, uiRadiusX, uiRadiusY, uiShadowColor);
-    Color back2 = uiBackColor2 == 0 ? uiBackColor : uiBackColor2;
-    if (uiDrawBackColor == 1) {
-        if (down)
-            c.round_rect(px, py, px + w, py + h, uiRadiusX, uiRadiusY, uiDownColor, outline);
-        else
-            shaded_round_rect(c, px, py, px + w, py + h, uiRadiusX, uiRadiusY, uiBackColor, back2, outline);
-    }
-    if (flash_shows_down()) c.round_rect(px, py, px + w, py + h, uiRadiusX, uiRadiusY, uiDownColor, outline);
+    draw_plate(c, x, y, w, h);
     if (uiButtonSprite.valid()) {
         const Image& im = uiButtonSprite;
         Color tint = down ? uiBackColor : c_white;
@@ -176,23 +181,12 @@ void ui_button_ani::draw_control(Canvas& c) {
         yscale = uiOrigYscale * size_factor_y_;
     }
     Rect r = bounds();
-    bool latched = uiButtonState == 1, down = is_down();
+    bool down = is_down();
     double off = down ? 3 : 0;
-    bool outline = uiDrawOutline == 1;
 
     double bw = r.w * uiBackScale, bh = r.h * uiBackScale;
     double bl = r.x + (r.w - bw) / 2, bt = r.y + (r.h - bh) / 2;
-    if (uiDrawBackColor == 1 && !latched && !outline)
-        c.round_rect(bl + 3, bt + 3, bl + bw + 3, bt + bh + 3, uiRadiusX, uiRadiusY, uiShadowColor);
-    Color back2 = uiBackColor2 == 0 ? uiBackColor : uiBackColor2;
-    double pl = bl + off, pt = bt + off;
-    if (uiDrawBackColor == 1) {
-        if (down)
-            c.round_rect(pl, pt, pl + bw, pt + bh, uiRadiusX, uiRadiusY, uiDownColor, outline);
-        else
-            shaded_round_rect(c, pl, pt, pl + bw, pt + bh, uiRadiusX, uiRadiusY, uiBackColor, back2, outline);
-    }
-    if (flash_shows_down()) c.round_rect(pl, pt, pl + bw, pt + bh, uiRadiusX, uiRadiusY, uiDownColor, outline);
+    draw_plate(c, bl, bt, bw, bh);
 
     const Image* im = &uiButtonSprite;
     int im_frame = uiSpriteIndex;

@@ -42,6 +42,8 @@ class Button_Base : public ui_defaults {
     virtual void tell_owner() { notify_owner(); }
     // Flash step of the drawing: counts the frame; whether the plate shows the down colour now.
     bool flash_shows_down();
+    // Shadow, plate (pushed while down) and flash over the w x h box at (left, top).
+    void draw_plate(Canvas& c, double left, double top, double w, double h);
     void draw_caption(Canvas& c, const std::string& text, double px, double py, double w, double h);
     bool pressed_look_ = false;
     bool armed_ = false;

@@ -38,23 +38,18 @@ void ui_defaults::set_size(double w, double h) {
 
 void ui_defaults::apply_size_requests() {
     // Anything but a sane size is dropped, so a bad request leaves the control as it was.
-    auto sane = [](double v) { return std::isfinite(v) && v >= 0 && v <= 1e6; };
-    if (uiSetWidth != -1) {
-        if (sane(uiSetWidth) && image_width() > 0) {
-            uiOrigXscale = uiSetWidth / image_width();
-            uiOrigWidth = uiCurWidth = uiSetWidth;
-            xscale = uiOrigXscale;
+    auto apply = [](double& request, double image_size, double& orig_scale, double& orig, double& cur,
+                    double& scale) {
+        if (request == -1) return;
+        if (std::isfinite(request) && request >= 0 && request <= 1e6 && image_size > 0) {
+            orig_scale = request / image_size;
+            orig = cur = request;
+            scale = orig_scale;
         }
-        uiSetWidth = -1;
-    }
-    if (uiSetHeight != -1) {
-        if (sane(uiSetHeight) && image_height() > 0) {
-            uiOrigYscale = uiSetHeight / image_height();
-            uiOrigHeight = uiCurHeight = uiSetHeight;
-            yscale = uiOrigYscale;
-        }
-        uiSetHeight = -1;
-    }
+        request = -1;
+    };
+    apply(uiSetWidth, image_width(), uiOrigXscale, uiOrigWidth, uiCurWidth, xscale);
+    apply(uiSetHeight, image_height(), uiOrigYscale, uiOrigHeight, uiCurHeight, yscale);
 }
 
 void ui_defaults::on_draw(Canvas& c) {

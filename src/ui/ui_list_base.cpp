@@ -195,8 +195,7 @@ bool List_Base::far_past_a_limit() const {
     return offset_ > e / 3 || offset_ < end - e / 3;
 }
 
-void List_Base::draw_scroll_arrows(Canvas& c) {
-    if (!can_scroll_ || uiScrollArrows != 1) return;
+void List_Base::step_arrow_pulse() {
     arrow_alpha_ += arrow_step_;
     if (arrow_alpha_ > 1) {
         arrow_alpha_ = 1;
@@ -205,9 +204,48 @@ void List_Base::draw_scroll_arrows(Canvas& c) {
         arrow_alpha_ = 0.3;
         arrow_step_ = std::fabs(arrow_step_);
     }
+}
+
+void List_Base::draw_scroll_arrows(Canvas& c) {
+    if (!can_scroll_ || uiScrollArrows != 1) return;
+    step_arrow_pulse();
     double w = width(), h = height();
     if (offset_ < 0) c.image(sprite, 5, x + w - 40, y + 2, 1, 1, 0, uiScrollColor, arrow_alpha_);
     if (offset_ > bottom_) c.image(sprite, 4, x + w - 40, y + h - 30, 1, 1, 0, uiScrollColor, arrow_alpha_);
+}
+
+void List_Base::draw_caption(Canvas& c, double top) {
+    if (uiTextLabel.empty()) return;
+    Text_Style st;
+    st.font = uiFont;
+    st.color = uiBorderColor;
+    st.halign = align_center;
+    st.xscale = uiXscale;
+    st.yscale = uiYscale;
+    c.text(x + width() / 2, top, uiTextLabel, st);
+}
+
+bool List_Base::begin_offscreen(Canvas& c, Surface& image, int iw, int ih) {
+    if (!image.valid() || image.width() != iw || image.height() != ih) image = c.make_surface(iw, ih);
+    const bool into_image = image.valid();
+    if (into_image) {
+        c.push_target(image);
+        c.clear_transparent();
+        c.set_alpha(1);
+    }
+    if (uiDrawSquare == 1) uiRadiusX = uiRadiusY = 0;
+    if (uiDrawBackColor == 1) {
+        c.rect(0, 0, iw, ih, uiBackColor);
+        c.round_rect(0, 0, iw, ih, uiRadiusX, uiRadiusY, uiBorderBackColor, true);
+    }
+    return into_image;
+}
+
+void List_Base::end_offscreen(Canvas& c, const Surface& image, double screen_alpha, double from_x, double from_y,
+                              double w, double h) {
+    c.pop_target();
+    c.set_alpha(screen_alpha);
+    c.image_part(image.image(), 0, from_x, from_y, w, h, std::round(x), std::round(y));
 }
 
 }  // namespace zv

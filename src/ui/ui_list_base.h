@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,16 @@ class List_Base : public ui_defaults {
     // The first row whose far edge lies beyond `pos` (content coordinates), or -1.
     int row_at(double pos) const;
     void draw_scroll_arrows(Canvas& c);
+    // Moves the arrows' pulse by its step, turning back at 1 and 0.3.
+    void step_arrow_pulse();
+    // uiTextLabel centred across the list with its top at `top`, in uiBorderColor at the text scales.
+    void draw_caption(Canvas& c, double top);
+    // The extended and horizontal lists draw their rows into `image` (iw x ih, made or remade as needed),
+    // cleared and under the list's background; false when no image can be had and rows go to the screen.
+    bool begin_offscreen(Canvas& c, Surface& image, int iw, int ih);
+    // Back to the screen, copying the w x h part of `image` at (from_x, from_y) onto the list.
+    void end_offscreen(Canvas& c, const Surface& image, double screen_alpha, double from_x, double from_y,
+                       double w, double h);
     void end_gesture();
     // More than a third of the extent beyond the start or the end.
     bool far_past_a_limit() const;
@@ -90,5 +101,8 @@ class List_Base : public ui_defaults {
 
 // The smallest power of two at least n (1 for anything below 1).
 int power_of_two_at_least(double n);
+
+// A line-draw routine's answer as a size: a non-number would spoil every row after it.
+inline double taken_size(double v) { return std::isfinite(v) ? v : 0.0; }
 
 }  // namespace zv

@@ -47,15 +47,7 @@ void ui_listbox::draw_control(Canvas& c) {
     }
 
     if (header) c.round_rect(x, y, x + w, y + th, uiRadiusX, uiRadiusY, uiBorderBackColor);
-    if (!uiTextLabel.empty()) {
-        Text_Style st;
-        st.font = uiFont;
-        st.color = uiBorderColor;
-        st.halign = align_center;
-        st.xscale = uiXscale;
-        st.yscale = uiYscale;
-        c.text(x + w / 2, y + 2, uiTextLabel, st);
-    }
+    draw_caption(c, y + 2);
     if (can_scroll_) c.round_rect(x, y + h - th, x + w, y + h, uiRadiusX, uiRadiusY, uiBorderBackColor);
     draw_scroll_arrows(c);
 }

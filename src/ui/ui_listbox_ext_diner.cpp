@@ -40,25 +40,12 @@ void ui_listbox_ext_Diner::draw_control(Canvas& c) {
     const double th = th_;
     const double w = std::floor(width()), h = std::floor(height());
     const int iw = power_of_two_at_least(w), ih = power_of_two_at_least(h + 2 * margin);
-    if (!image_.valid() || image_.width() != iw || image_.height() != ih) image_ = c.make_surface(iw, ih);
-    const bool into_image = image_.valid();
     const double was_alpha = c.alpha();
-    if (into_image) {
-        c.push_target(image_);
-        c.clear_transparent();
-        c.set_alpha(1);
-    }
-    if (uiDrawSquare == 1) uiRadiusX = uiRadiusY = 0;
-    if (uiDrawBackColor == 1) {
-        c.rect(0, 0, iw, ih, uiBackColor);
-        c.round_rect(0, 0, iw, ih, uiRadiusX, uiRadiusY, uiBorderBackColor, true);
-    }
+    const bool into_image = begin_offscreen(c, image_, iw, ih);
 
     const Ext_Line_Draw* routine = toolkit().routines.ext_line_draw(uiCustomDrawScript);
     const double view = -offset_;
     const double row_alpha = c.alpha();
-    // A routine's answer is taken as it is, but a non-number would spoil every row after it.
-    auto taken = [](double v) { return std::isfinite(v) ? v : 0.0; };
     itemspos.resize(items.size());
     double top = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -68,7 +55,7 @@ void ui_listbox_ext_Diner::draw_control(Canvas& c) {
             if (routine) {
                 // Only its height is wanted.
                 c.set_alpha(0);
-                top += taken((*routine)(*this, index, 0, 0, th, w - 2, items[i], selected));
+                top += taken_size((*routine)(*this, index, 0, 0, th, w - 2, items[i], selected));
                 c.set_alpha(row_alpha);
             } else {
                 top += th;
@@ -76,7 +63,7 @@ void ui_listbox_ext_Diner::draw_control(Canvas& c) {
         } else if (top <= view + h + 1) {
             double iy = top - view + margin;
             if (routine) {
-                top += taken((*routine)(*this, index, 0, iy, th, w - 2, items[i], selected));
+                top += taken_size((*routine)(*this, index, 0, iy, th, w - 2, items[i], selected));
             } else {
                 draw_row(c, index, iy, w);
                 top += th;
@@ -89,23 +76,11 @@ void ui_listbox_ext_Diner::draw_control(Canvas& c) {
     can_scroll_ = top >= h;
     bottom_ = -(top - h);
 
-    if (into_image) {
-        c.pop_target();
-        c.set_alpha(was_alpha);
-        c.image_part(image_.image(), 0, 0, margin, w, h, std::round(x), std::round(y));
-    }
+    if (into_image) end_offscreen(c, image_, was_alpha, 0, margin, w, h);
 
     if (uiDrawHeader == 1) c.rect(x, y - th, x + w, y, uiBorderBackColor);
     if (uiDrawBackColor == 1) c.round_rect(x, y, x + w, y + h, uiRadiusX, uiRadiusY, uiBorderBackColor, true);
-    if (!uiTextLabel.empty()) {
-        Text_Style st;
-        st.font = uiFont;
-        st.color = uiBorderColor;
-        st.halign = align_center;
-        st.xscale = uiXscale;
-        st.yscale = uiYscale;
-        c.text(x + w / 2, y - th + 2, uiTextLabel, st);
-    }
+    draw_caption(c, y - th + 2);
     draw_scroll_arrows(c);
 }
 

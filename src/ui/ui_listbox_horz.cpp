@@ -42,24 +42,12 @@ void ui_listbox_horz::draw_control(Canvas& c) {
     const double cw = cell_width();
     const double w = std::floor(width()), h = std::floor(height());
     const int iw = power_of_two_at_least(w + 2 * cw), ih = power_of_two_at_least(h);
-    if (!image_.valid() || image_.width() != iw || image_.height() != ih) image_ = c.make_surface(iw, ih);
-    const bool into_image = image_.valid();
     const double was_alpha = c.alpha();
-    if (into_image) {
-        c.push_target(image_);
-        c.clear_transparent();
-        c.set_alpha(1);
-    }
-    if (uiDrawSquare == 1) uiRadiusX = uiRadiusY = 0;
-    if (uiDrawBackColor == 1) {
-        c.rect(0, 0, iw, ih, uiBackColor);
-        c.round_rect(0, 0, iw, ih, uiRadiusX, uiRadiusY, uiBorderBackColor, true);
-    }
+    const bool into_image = begin_offscreen(c, image_, iw, ih);
 
     const Cell_Draw* routine = toolkit().routines.cell_draw(uiCustomDrawScript);
     const double view = -(offset_ + uiLeftMargin);
     const double row_alpha = c.alpha();
-    auto taken = [](double v) { return std::isfinite(v) ? v : 0.0; };
     static const Image no_image;
     if (uiAutoSelect == 1) itemindex = -1;
     itemspos.resize(items.size());
@@ -72,7 +60,7 @@ void ui_listbox_horz::draw_control(Canvas& c) {
         if (left < view - cw) {
             if (routine) {
                 c.set_alpha(0);
-                left += taken((*routine)(*this, index, 0, 0, h, cw, items[i], selected, im));
+                left += taken_size((*routine)(*this, index, 0, 0, h, cw, items[i], selected, im));
                 c.set_alpha(row_alpha);
             } else {
                 left += cw;
@@ -80,7 +68,7 @@ void ui_listbox_horz::draw_control(Canvas& c) {
         } else if (left <= view + w + 1) {
             double ix = left - view + cw;
             if (routine) {
-                left += taken((*routine)(*this, index, ix, 0, h, cw, items[i], selected, im));
+                left += taken_size((*routine)(*this, index, ix, 0, h, cw, items[i], selected, im));
             } else {
                 draw_cell(c, index, ix, h);
                 left += cw;
@@ -93,21 +81,9 @@ void ui_listbox_horz::draw_control(Canvas& c) {
     can_scroll_ = left >= w;
     bottom_ = uiLeftMargin != 0 ? -(left - w + cw) : -(left - w);
 
-    if (into_image) {
-        c.pop_target();
-        c.set_alpha(was_alpha);
-        c.image_part(image_.image(), 0, cw, 0, w, h, std::round(x), std::round(y));
-    }
+    if (into_image) end_offscreen(c, image_, was_alpha, cw, 0, w, h);
     if (uiDrawBackColor == 1) c.round_rect(x, y, x + w, y + h, uiRadiusX, uiRadiusY, uiBorderBackColor, true);
-    if (!uiTextLabel.empty()) {
-        Text_Style st;
-        st.font = uiFont;
-        st.color = uiBorderColor;
-        st.halign = align_center;
-        st.xscale = uiXscale;
-        st.yscale = uiYscale;
-        c.text(x + w / 2, y - c.measure("Xypg", uiFont).h + 2, uiTextLabel, st);
-    }
+    if (!uiTextLabel.empty()) draw_caption(c, y - c.measure("Xypg", uiFont).h + 2);
     draw_arrows(c);
 }
 
@@ -142,14 +118,7 @@ void ui_listbox_horz::draw_cell(Canvas& c, int i, double left, double h) {
 
 void ui_listbox_horz::draw_arrows(Canvas& c) {
     if (!can_scroll_ || uiScrollArrows != 1 || uiEnabled == 0) return;
-    arrow_alpha_ += arrow_step_;
-    if (arrow_alpha_ > 1) {
-        arrow_alpha_ = 1;
-        arrow_step_ = -std::fabs(arrow_step_);
-    } else if (arrow_alpha_ < 0.3) {
-        arrow_alpha_ = 0.3;
-        arrow_step_ = std::fabs(arrow_step_);
-    }
+    step_arrow_pulse();
     double w = width(), h = height();
     if (offset_ < 0) c.image(sprite, 3, x + 30, y + h - 20, 1, 1, 180, uiScrollColor, arrow_alpha_);
     if (offset_ > bottom_) c.image(sprite, 3, x + w - 30, y + h - 52, 1, 1, 0, uiScrollColor, arrow_alpha_);
