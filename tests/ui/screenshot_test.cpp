@@ -292,8 +292,8 @@ class Picture_Sheet : public Instance {
         }
         c.image(images.star, 0, 60, row + 20, 2, 2, 0, c_yellow);
         c.image(images.button, 0, 120, row, 1, 1);
-        c.image(images.panel, 0, 280, row - 40, 0.6, 0.6);
-        c.image(images.picture, 0, 380, row - 20);
+        c.image(images.panel, 0, 280, row, 0.6, 0.6);
+        c.image(images.picture, 0, 380, row);
     }
     const Ui_Images& images;
 };
@@ -302,7 +302,7 @@ TEST_F(Ui_Screenshot, TheToolkitsPictures) {
     const Ui_Images& im = ui_toolkit(engine())->images;
     engine().runtime.create<Picture_Sheet>(0, 0, im);
 
-    auto& h = make<ui_listbox_horz>(520, 440);
+    auto& h = make<ui_listbox_horz>(520, 490);
     h.set_size(400, 120);
     h.uiFont = 16;
     h.uiItemWidth = 110;
@@ -332,7 +332,7 @@ TEST_F(Ui_Screenshot, TheToolkitsPictures) {
     EXPECT_TRUE(near(at(900, 115), deep_purple, 40));
     EXPECT_GT(count(770, 80, 900, 150, neon_green, 40), 400);
     EXPECT_TRUE(h.can_scroll());
-    EXPECT_GT(count(520, 440, 920, 560, neon_yellow, 40), 200);
+    EXPECT_GT(count(520, 490, 920, 610, neon_yellow, 40), 200);
 }
 
 }  // namespace
