@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "assets/vehicles.h"
 #include "location_fixture.h"
 #include "market/location_screens.h"
 #include "support/shots.h"
@@ -191,6 +192,21 @@ TEST(Location_Screen, Screenshots) {
     l.f.h().hover("But_Cnty2");
     l.f.h().frames(2);
     EXPECT_TRUE(l.f.h().screenshot((out / "rm_main_counties.png").string()));
+
+    // Every vehicle frame side by side, with its key, for a look at the whole fleet.
+    Canvas& c = l.f.g().canvas();
+    const Image fleet = make_vehicle_strip(c);
+    ASSERT_EQ(fleet.frames(), vehicle_frames);
+    c.clear(make_color(8, 6, 30));
+    for (int k = 0; k < vehicle_frames; ++k) {
+        const double x = 20 + (k % 4) * (vehicle_frame_w + 70), y = 40 + (k / 4) * (vehicle_frame_h + 100);
+        c.image(fleet, k, x, y);
+        Text_Style st;
+        st.font = 16;
+        st.color = c_yellow;
+        c.text(x, y + vehicle_frame_h + 8, "Vehicle " + std::to_string(k), st);
+    }
+    EXPECT_TRUE(l.f.h().screenshot((out / "vehicles.png").string()));
 }
 
 }  // namespace
