@@ -211,5 +211,92 @@ TEST_F(Store_Screens, TheSalesmanGreetsWhilePointedAtAndAnswersAClick) {
     EXPECT_EQ(f.dialogs().last_message(), salesman_answer(0));
 }
 
+TEST_F(Store_Screens, AFourthBoughtItemIsRefusedUntilOneIsTossed) {
+    go("rm_store_threads");
+    for (int n : {1, 2, 3}) {
+        choose(3, n);
+        ASSERT_TRUE(f.h().click("But_Store_Buy"));
+        f.h().frames(3);
+    }
+    choose(3, 4);
+    ASSERT_TRUE(f.h().click("But_Store_Buy"));
+    f.h().frames(3);
+    EXPECT_EQ(f.dialogs().last_message(), std::string(store_text::fully_dressed));
+    EXPECT_EQ(owned("PlayerThreads", 4), "0");
+    EXPECT_EQ(tally("POCKETS"), "11");
+
+    choose(2, 2);
+    ASSERT_TRUE(f.h().click("But_Store_Toss"));
+    f.h().frames(3);
+    choose(3, 4);
+    ASSERT_TRUE(f.h().click("But_Store_Buy"));
+    f.h().frames(3);
+    EXPECT_EQ(owned("PlayerThreads", 4), "1");
+    EXPECT_EQ(tally("POCKETS"), "19") << "the tossed shorts keep the pockets they gave";
+    EXPECT_EQ(label_text("ui_Label_Stash"), "STASH: 0/19 MAX");
+}
+
+TEST_F(Store_Screens, TheHolyManIsRefusedAtBothStoreCountersButNotAtTheLot) {
+    struct Case {
+        const char* screen;
+        int item;
+        std::string_view refusal;  // empty: sold
+    };
+    const Case cases[] = {{"rm_store_threads", 3, store_text::holy_no_clothes},
+                          {"rm_store_weapons", 4, store_text::holy_no_violence},
+                          {"rm_wheels", 3, ""}};
+    f.state().difficulty = 4;
+    for (const Case& c : cases) {
+        go(c.screen);
+        choose(3, c.item);
+        const std::size_t boxes = f.dialogs().log().size();
+        ASSERT_TRUE(f.h().click("But_Store_Buy"));
+        f.h().frames(3);
+        if (c.refusal.empty()) {
+            EXPECT_EQ(f.dialogs().log().size(), boxes) << c.screen;
+            EXPECT_EQ(tally("TRANSPORT"), "3");
+        } else {
+            EXPECT_EQ(f.dialogs().last_message(), std::string(c.refusal)) << c.screen;
+            EXPECT_EQ(tally("CASH"), "20000") << c.screen;
+        }
+    }
+}
+
+TEST_F(Store_Screens, WhatIsGivenBackIsGoneFromTheLocationScreen) {
+    go("rm_store_weapons");
+    choose(3, 4);
+    ASSERT_TRUE(f.h().click("But_Store_Buy"));
+    f.h().frames(3);
+    f.h().answer_yes();
+    ASSERT_TRUE(f.h().click("But_Store_Return"));
+    f.h().frames(3);
+    ASSERT_TRUE(f.h().click("But_Street"));
+    f.h().frames(3);
+    ASSERT_EQ(f.h().screen(), "rm_main_cities");
+    EXPECT_EQ(f.state().weapon, "Fists");
+
+    // The 9mm cannot be sold twice: what is offered now is the bare fists.
+    go("rm_store_weapons");
+    f.h().answer_no();
+    ASSERT_TRUE(f.h().click("But_Store_Return"));
+    f.h().frames(3);
+    EXPECT_EQ(f.dialogs().log()[f.dialogs().log().size() - 2],
+              "question: We'll buy your Fists back for $10.  Now how'd that be?");
+
+    go("rm_wheels");
+    choose(3, 5);
+    ASSERT_TRUE(f.h().click("But_Store_Buy"));
+    f.h().frames(3);
+    f.h().answer_yes();
+    ASSERT_TRUE(f.h().click("But_Store_Return"));
+    f.h().frames(3);
+    ASSERT_TRUE(f.h().click("But_Street"));
+    f.h().frames(3);
+    ASSERT_EQ(f.h().screen(), "rm_main_cities");
+    EXPECT_EQ(f.state().transport, "Thumb");
+    ASSERT_NE(f.h().find("Vehicle_Picture"), nullptr);
+    EXPECT_EQ(f.h().find("Vehicle_Picture")->frame, 0);
+}
+
 }  // namespace
 }  // namespace zv
