@@ -135,6 +135,18 @@ TEST_F(Trade_Buy, AFullStashRefusesANewStrainAndWritesNothing) {
     EXPECT_EQ(*l.f.g().store.read("Tally.ini"), tally);
 }
 
+TEST_F(Trade_Buy, WithNoRowPickedBuyActsOnThePositionLeftFromBefore) {
+    l.f.state().itemIndex = 4;
+    l.open("rm_main_counties");
+    l.f.h().frames(3);
+    ASSERT_EQ(l.f.state().itemIndex, 4) << "opening the screen picks no row";
+    l.set("Products.ini", "DopesCurLocPrices", "4", 500);
+    const std::string fourth = l.ini("Products.ini", "Dopes", "4");
+    buy("1");
+    EXPECT_EQ(l.ini("Products.ini", "DopesStash", "0"), fourth);
+    EXPECT_EQ(l.ini("Tally.ini", "TALLY", "CASH"), "9500");
+}
+
 TEST_F(Trade_Buy, PickingARowOfTheMarketListSelectsWhatBuyActsOn) {
     l.f.state().itemIndex = 5;
     Instance* list = l.f.h().find("ui_listbox_ext_Diner", 3);
