@@ -70,12 +70,16 @@ double Hiscore_listbox(ui_listbox_ext_Diner& list, int index, double x, double y
     Canvas& c = list.canvas();
     Text_Style st = list.row_style();
     st.color = c_green;
+    // The cells' fixed places are set for this font, whatever the list's header is drawn in.
+    st.font = hiscore_row_font;
+    st.valign = valign_middle;
+    const double mid = y + line_height / 2;
     const std::string& date = list.cell(index, 2);
     const std::string& score = list.cell(index, 3);
-    c.text(x + 5, y + 2, literal_text(name), st);
-    c.text(x + 140, y + 2, hiscore_level_mark(list.cell(index, 1)), st);
-    c.text(x + hiscore_date_x(utf8_count(date)), y + 2, literal_text(date), st);
-    c.text(x + hiscore_score_x(utf8_count(score)), y + 2, literal_text(score), st);
+    c.text(x + 5, mid, literal_text(name), st);
+    c.text(x + 140, mid, hiscore_level_mark(list.cell(index, 1)), st);
+    c.text(x + hiscore_date_x(utf8_count(date)), mid, literal_text(date), st);
+    c.text(x + hiscore_score_x(utf8_count(score)), mid, literal_text(score), st);
     return line_height;
 }
 

@@ -27,6 +27,10 @@ std::string hiscore_level_mark(const std::string& digit);
 double hiscore_date_x(std::size_t chars);
 double hiscore_score_x(std::size_t chars);
 
+// The font of the cells, whose fixed places fit it, and the font of the list's header, in which the header's
+// words stand over their columns.
+inline constexpr int hiscore_row_font = 14, hiscore_header_font = 20;
+
 // The line-draw routine: the row's four cells from the list's table, in green; a row without a name takes no
 // room. Returns the height the row takes.
 double Hiscore_listbox(ui_listbox_ext_Diner& list, int index, double x, double y, double line_height, double width,

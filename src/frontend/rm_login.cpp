@@ -299,8 +299,7 @@ void add_login_screen(Game& g) {
         // 5. The high scores
         make_label(g, scores_x, 88, scores_w, 30, "Zorvane High Score List", pal::neon_green, 22);
         auto& scores = make_list(g, scores_x, 160, scores_w, 344, std::string(hiscore_header), "Hiscore_listbox");
-        // The columns' fixed places fit a small font.
-        scores.uiFont = 14;
+        scores.uiFont = hiscore_header_font;
         scores.items.clear();
         for (const Hiscore_Entry& e : Read_Hiscores(g)) {
             scores.items.push_back(std::to_string(scores.items.size()));

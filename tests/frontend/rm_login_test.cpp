@@ -118,6 +118,30 @@ TEST_F(Title_Screen, TheHighScoreListShowsTheEntriesInTheOrderAdded) {
     EXPECT_TRUE(f.h().screenshot(test::shot_path("title_screen_picker_open.png").string()));
 }
 
+TEST_F(Title_Screen, TheHighScoreHeadingsStandOverTheirColumns) {
+    boot();
+    auto* list = scores();
+    ASSERT_NE(list, nullptr);
+    Canvas& c = f.g().canvas();
+    const std::string header(hiscore_header);
+    // The header is drawn centred over the list in the list's font; the cells at their fixed places.
+    const double header_w = c.measure(header, list->uiFont).w;
+    const double left = list->x + list->width() / 2 - header_w / 2;
+    struct Heading {
+        const char* name;
+        double heading_at, column_at;
+    };
+    const std::string score = "250000";
+    const Heading headings[] = {
+        {"Player starts over the names", left, list->x + 5},
+        {"Level starts over the marks", left + c.measure(header.substr(0, header.find("Level")), list->uiFont).w,
+         list->x + 140},
+        {"Score ends over the scores", left + header_w,
+         list->x + hiscore_score_x(score.size()) + c.measure(score, hiscore_row_font).w},
+    };
+    for (const Heading& k : headings) EXPECT_NEAR(k.heading_at, k.column_at, 16) << k.name;
+}
+
 TEST_F(Title_Screen, AnEmptyHighScoreTableShowsOnlyTheHeader) {
     boot();
     ASSERT_NE(scores(), nullptr);
