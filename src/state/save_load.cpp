@@ -72,7 +72,11 @@ void settle_save_set(Game& g, const Value_Map& map) {
         const std::string pending = pending_copy_name(file);
         if (!g.store.has_working_copy(pending)) continue;
         auto want = manifest_digest(map, file);
-        if (want && g.store.sha1_hex(pending) == *want && g.store.rename(pending, save_copy_name(file))) continue;
+        if (want && g.store.sha1_hex(pending) == *want) {
+            // It may be the only whole copy of the save: a rename that fails keeps it for the next try.
+            g.store.rename(pending, save_copy_name(file));
+            continue;
+        }
         g.store.remove(pending);
     }
 }

@@ -1,6 +1,7 @@
 // Saving, quitting and loading as a player does it: the real buttons where there are some, the files read back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/store/base64.h"
@@ -105,6 +106,30 @@ TEST_F(Save_Load, ASaveThatCountedButWasCutShortIsFinishedBeforeTheNextOneWrites
     EXPECT_EQ(file_number("Tally.ini", "TALLY", "CASH"), 2000);
     EXPECT_EQ(file_number("Products.ini", "DopesStashPaids", "7"), 2);
     EXPECT_EQ(f().state().bail, 2);
+}
+
+TEST_F(Save_Load, ACopyThatCannotBeMovedIntoPlaceIsKeptForTheNextLoad) {
+    play();
+    stamp(1);
+    ASSERT_TRUE(Save_Game(g()));
+    stamp(2);
+    // The new save counts, but none of its copies has its name yet.
+    int seen = 0;
+    Save_Game(g(), [&](std::string_view) { return seen++ <= commit_boundary; });
+    // Something stands where Products.ini.sav belongs, so the copy cannot be moved there.
+    const auto blocked = g().store.working_path("Products.ini.sav");
+    std::filesystem::remove(blocked);
+    std::filesystem::create_directories(blocked / "in the way");
+    next_run();
+    load();
+    EXPECT_EQ(f().dialogs().last_message(),
+              "Sorry, no such save file:Products.ini.sav exists. Files are corrupted. Game over, man.");
+    std::filesystem::remove_all(blocked);
+    next_run();
+    load();
+    EXPECT_EQ(f().rt().screen(), "rm_main_cities") << f().dialogs().last_message();
+    EXPECT_EQ(file_number("Products.ini", "DopesStashPaids", "7"), 2);
+    EXPECT_EQ(file_number("Tally.ini", "TALLY", "CASH"), 2000);
 }
 
 TEST_F(Save_Load, EachLineIsKeptInBase64AndComesBackTheSame) {
