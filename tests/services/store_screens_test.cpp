@@ -83,12 +83,19 @@ TEST_F(Store_Screens, TheStoreButtonOpensTheClothingCounterOnlyDowntown) {
 
     // Elsewhere in LA the button is hidden; pressed anyway, it refuses.
     f.state().cur_cty = "Venice Beach";
-    put(tally_ini, tally_section, "CUR_CTY", 0);
     ASSERT_TRUE(Guarded_Ini_Open(f.g(), tally_ini));
     f.g().ini.write_string(tally_section, "CUR_CTY", "Venice Beach");
     ASSERT_TRUE(Guarded_Ini_Close(f.g(), tally_ini));
     go("rm_main_cities");
     EXPECT_EQ(f.h().find("But_Store"), nullptr);
+    const auto hidden = f.rt().instances_of("But_Store", true);
+    ASSERT_EQ(hidden.size(), 1u);
+    hidden.front()->set_active(true);
+    ASSERT_TRUE(f.h().click("But_Store"));
+    f.h().frames(3);
+    EXPECT_EQ(f.h().screen(), "rm_main_cities");
+    EXPECT_EQ(f.dialogs().last_message(),
+              "Sorry, you must be in Downtown LA to shop at Granny Vossel's Military Surplus Store.");
 }
 
 TEST_F(Store_Screens, BuyingAHoodieAddsItToYourGearAndThePocketsToTheLabel) {
