@@ -305,5 +305,23 @@ TEST_F(Store_Screens, WhatIsGivenBackIsGoneFromTheLocationScreen) {
     EXPECT_EQ(f.h().find("Vehicle_Picture")->frame, 0);
 }
 
+TEST(Store_Screens_Phone, NoQuotationOnAPhone) {
+    Game_Fixture::Options phone;
+    phone.desktop = false;
+    for (const char* screen : {"rm_store_threads", "rm_store_weapons", "rm_wheels"}) {
+        Game_Fixture f(phone);
+        f.boot();
+        f.h().frames(2);
+        f.rt().goto_screen(screen);
+        f.h().frames(3);
+        ASSERT_EQ(f.h().screen(), screen);
+        auto* q = dynamic_cast<ui_defaults*>(f.h().find("ui_Label_Quotes"));
+        ASSERT_NE(q, nullptr) << screen;
+        EXPECT_EQ(q->uiTextValue, "") << screen;
+        EXPECT_NE(f.h().find("ui_Label_Cash"), nullptr) << screen;
+        EXPECT_NE(f.h().find("But_Street"), nullptr) << screen;
+    }
+}
+
 }  // namespace
 }  // namespace zv
