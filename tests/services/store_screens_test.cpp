@@ -270,16 +270,20 @@ TEST_F(Store_Screens, TheHolyManIsRefusedAtBothStoreCountersButNotAtTheLot) {
 }
 
 TEST_F(Store_Screens, WhatIsGivenBackIsGoneFromTheLocationScreen) {
-    go("rm_store_weapons");
-    choose(3, 4);
-    ASSERT_TRUE(f.h().click("But_Store_Buy"));
-    f.h().frames(3);
-    f.h().answer_yes();
-    ASSERT_TRUE(f.h().click("But_Store_Return"));
-    f.h().frames(3);
-    ASSERT_TRUE(f.h().click("But_Street"));
-    f.h().frames(3);
-    ASSERT_EQ(f.h().screen(), "rm_main_cities");
+    // Buys item n of the list for sale, gives back what is in hand and walks out.
+    auto buy_give_back_and_leave = [this](const std::string& screen, int n) {
+        go(screen);
+        choose(3, n);
+        ASSERT_TRUE(f.h().click("But_Store_Buy"));
+        f.h().frames(3);
+        f.h().answer_yes();
+        ASSERT_TRUE(f.h().click("But_Store_Return"));
+        f.h().frames(3);
+        ASSERT_TRUE(f.h().click("But_Street"));
+        f.h().frames(3);
+        ASSERT_EQ(f.h().screen(), "rm_main_cities");
+    };
+    buy_give_back_and_leave("rm_store_weapons", 4);
     EXPECT_EQ(f.state().weapon, "Fists");
 
     // The 9mm cannot be sold twice: what is offered now is the bare fists.
@@ -290,16 +294,7 @@ TEST_F(Store_Screens, WhatIsGivenBackIsGoneFromTheLocationScreen) {
     EXPECT_EQ(f.dialogs().log()[f.dialogs().log().size() - 2],
               "question: We'll buy your Fists back for $10.  Now how'd that be?");
 
-    go("rm_wheels");
-    choose(3, 5);
-    ASSERT_TRUE(f.h().click("But_Store_Buy"));
-    f.h().frames(3);
-    f.h().answer_yes();
-    ASSERT_TRUE(f.h().click("But_Store_Return"));
-    f.h().frames(3);
-    ASSERT_TRUE(f.h().click("But_Street"));
-    f.h().frames(3);
-    ASSERT_EQ(f.h().screen(), "rm_main_cities");
+    buy_give_back_and_leave("rm_wheels", 5);
     EXPECT_EQ(f.state().transport, "Thumb");
     ASSERT_NE(f.h().find("Vehicle_Picture"), nullptr);
     EXPECT_EQ(f.h().find("Vehicle_Picture")->frame, 0);
