@@ -32,6 +32,7 @@ constexpr double scores_x = 500, scores_w = 420;
 constexpr int button_w = 220, button_h = 56;
 constexpr double buttons_y = 554;
 constexpr int tiny_quit_size = 28;
+constexpr std::array<int, 4> title_bar_fonts = {22, 20, 18, 16};
 
 constexpr Color plate = make_color(24, 14, 64);
 constexpr Color plate_rim = make_color(120, 60, 200);
@@ -125,7 +126,19 @@ std::string Title_Bar_Text(const Game& g) {
 
 void Set_Title_Bar(Game& g) {
     Instance* i = g.state.titlebar_label.get(g.rt());
-    if (i && i->is_kind("ui_defaults")) static_cast<ui_defaults*>(i)->uiTextValue = Title_Bar_Text(g);
+    if (!i || !i->is_kind("ui_defaults")) return;
+    auto& bar = *static_cast<ui_defaults*>(i);
+    bar.uiTextValue = Title_Bar_Text(g);
+    // A long name must keep the bar on its one line: a smaller font first, then narrower letters.
+    Canvas& c = g.canvas();
+    const double room = bar.width();
+    for (int font : title_bar_fonts) {
+        bar.uiFont = font;
+        bar.uiXscale = 1;
+        const double w = c.measure(bar.uiTextValue + "X", font).w;
+        if (w <= room) return;
+        if (font == title_bar_fonts.back()) bar.uiXscale = room / w;
+    }
 }
 
 void Store_Player_Name(Game& g, const std::string& name) {
@@ -263,7 +276,7 @@ void add_login_screen(Game& g) {
         }
 
         // 2. The title bar
-        auto& bar = make_label(g, 0, 4, 960, 32, "", pal::neon_yellow, 22);
+        auto& bar = make_label(g, 40, 4, 880, 32, "", pal::neon_yellow, title_bar_fonts.front());
         s.titlebar_label.set(&bar);
         if (!read_start(g, true)) return;
         name_level_from_difficulty(s);

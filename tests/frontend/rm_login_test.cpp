@@ -93,6 +93,23 @@ TEST_F(Title_Screen, ANewNameGoesToTheTitleBarAndStartIni) {
     EXPECT_EQ(f.ini("Start.ini", "START", "Player"), "Dee Dee");
 }
 
+TEST_F(Title_Screen, AnyNameKeepsTheTitleBarOnOneLineAndWhole) {
+    boot();
+    const std::string names[] = {"Dee Dee", "Bartholomew Maximilian Fitzgerald-Worthington III",
+                                 std::string(200, 'W')};
+    for (const std::string& name : names) {
+        f.h().answer(name);
+        ASSERT_TRUE(f.h().click("ui_textbox_Playername"));
+        f.h().frames(2);
+        auto* bar = static_cast<ui_label*>(f.state().titlebar_label.get(f.rt()));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->uiTextValue, "Zorvane   \"" + name + "\"   (Midnight Toker/30Days )");
+        EXPECT_FALSE(bar->multi_line()) << name;
+        const double drawn_w = f.g().canvas().measure(bar->uiTextValue, bar->uiFont).w * bar->uiXscale;
+        EXPECT_LE(drawn_w, bar->width()) << name;
+    }
+}
+
 TEST_F(Title_Screen, TheHighScoreListShowsTheEntriesInTheOrderAdded) {
     f.start();
     Value_Map table;
