@@ -6,6 +6,7 @@
 
 namespace zv {
 
+class Canvas;
 class Game;
 class ui_listbox_ext_Diner;
 
@@ -22,6 +23,8 @@ Hiscore_Entry split_hiscore_entry(const std::string& value);
 
 // "(L)", "(M)", "(C)", "(A)" for the difficulty digits 1 to 4.
 std::string hiscore_level_mark(const std::string& digit);
+// The name as a row shows it: cut short of the level mark, "#" drawn as itself.
+std::string hiscore_name_shown(Canvas& c, const std::string& name);
 // Where the date and the score of a row start, right of the row's left edge, by their length in characters;
 // they line the texts up on their right ends.
 double hiscore_date_x(std::size_t chars);

@@ -7,6 +7,7 @@
 #include "state/boot.h"
 #include "state/game_files.h"
 #include "support/game_fixture.h"
+#include "support/null_canvas.h"
 #include "support/shots.h"
 #include "ui/ui.h"
 #include "ui/ui_combobox.h"
@@ -176,6 +177,14 @@ TEST(Hiscore_Row, DatesAndScoresLineUpOnTheirRightEnds) {
     e = split_hiscore_entry("short|1");
     EXPECT_EQ(e.level, "1");
     EXPECT_EQ(e.date, "");
+}
+
+TEST(Hiscore_Row, ALongNameStopsShortOfTheLevelMark) {
+    // Font 14 on the null canvas: 7 pixels a character; 18 and an "X" fit before the level mark.
+    test::Null_Canvas c;
+    EXPECT_EQ(hiscore_name_shown(c, "Al"), "Al");
+    EXPECT_EQ(hiscore_name_shown(c, "Bartholomew Maximilian"), "Bartholomew Maximi");
+    EXPECT_EQ(hiscore_name_shown(c, "No#1"), "No\\#1");
 }
 
 }  // namespace
