@@ -1,14 +1,13 @@
 // The guard's price: a guarded open and close of Tally.ini around one read or one write, beside the bare
 // cost of reading and rewriting the same bytes.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 
-#include "engine/backend/headless/headless_session.h"
+#include "bench_game.h"
 #include "engine/store/atomic_file.h"
 #include "state/game.h"
 #include "state/guarded_ini.h"
@@ -18,28 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // A booted game on a folder of its own, so Tally.ini is the real one and the registry holds its digest.
-class Booted_Game {
-  public:
-    Booted_Game() {
-        std::random_device rd;
-        folder_ = fs::temp_directory_path() / ("zv_bench_guard_" + std::to_string(::getpid()) + "_" + std::to_string(rd()));
-        game_ = std::make_unique<zv::Game>(*session_.engine, zv::Game_Paths{folder_, zv::find_shipped_data()});
-        zv::add_game_screens(*game_);
-        game_->rt().start();
-        session_.harness->frames(3);
-    }
-    ~Booted_Game() {
-        game_.reset();
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
-    zv::Game& game() { return *game_; }
-    fs::path tally() const { return folder_ / "Tally.ini"; }
-
-  private:
-    zv::Headless_Session session_;
-    fs::path folder_;
-    std::unique_ptr<zv::Game> game_;
+struct Booted_Game : zv::bench::Bench_Game {
+    Booted_Game() : Bench_Game("guard") { harness().frames(3); }
+    fs::path tally() const { return folder() / "Tally.ini"; }
 };
 
 void BM_GuardedRead(benchmark::State& state) {

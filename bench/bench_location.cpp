@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/backend/headless/headless_session.h"
+#include "bench_game.h"
 #include "market/trade.h"
 #include "state/game.h"
 #include "state/game_files.h"
@@ -19,48 +19,34 @@ namespace {
 namespace fs = std::filesystem;
 
 // A new game in Downtown LA on a temporary folder, with pockets and cash to trade.
-struct Location_Game {
-    Location_Game() : root(fs::temp_directory_path() / ("zv-bench-location-" + std::to_string(::getpid()))) {
-        fs::remove_all(root);
-        fs::create_directories(root / "work");
-        game = std::make_unique<Game>(*session.engine, Game_Paths{root / "work", find_shipped_data()});
-        game->store.write(newgame_dat, "\n");
-        add_game_screens(*game);
-        game->rt().start();
-        for (int i = 0; i < 6; ++i) session.harness->frames(1);
-        game->state.msg_ok = 0;
+struct Location_Game : bench::Bench_Game {
+    Location_Game() : Bench_Game("location", [](Game& g) { g.store.write(newgame_dat, "\n"); }) {
+        for (int i = 0; i < 6; ++i) harness().frames(1);
+        game().state.msg_ok = 0;
         set_tally("POCKETS", 100000);
         set_tally("CASH", 1e9);
     }
-    ~Location_Game() {
-        game.reset();
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
     void set_tally(const char* key, double v) {
-        Guarded_Ini_Open(*game, tally_ini);
-        game->ini.write_number(tally_section, key, v);
-        Guarded_Ini_Close(*game, tally_ini);
+        Guarded_Ini_Open(game(), tally_ini);
+        game().ini.write_number(tally_section, key, v);
+        Guarded_Ini_Close(game(), tally_ini);
     }
     void open(const char* screen) {
-        game->rt().goto_screen(screen);
-        session.harness->frames(2);
+        game().rt().goto_screen(screen);
+        harness().frames(2);
     }
-    Headless_Session session{1};
-    fs::path root;
-    std::unique_ptr<Game> game;
 };
 
 void location_frame(benchmark::State& state, const char* screen, const char* place) {
     Location_Game l;
-    l.game->state.msg_ok = 0;
-    Guarded_Ini_Open(*l.game, tally_ini);
-    l.game->ini.write_string(tally_section, "CUR_CTY", place);
-    Guarded_Ini_Close(*l.game, tally_ini);
+    l.game().state.msg_ok = 0;
+    Guarded_Ini_Open(l.game(), tally_ini);
+    l.game().ini.write_string(tally_section, "CUR_CTY", place);
+    Guarded_Ini_Close(l.game(), tally_ini);
     l.open(screen);
     for (auto _ : state) {
-        l.session.engine->frame();
-        benchmark::DoNotOptimize(l.game->rt().frame_number());
+        l.game().engine.frame();
+        benchmark::DoNotOptimize(l.game().rt().frame_number());
     }
 }
 
@@ -83,17 +69,17 @@ BENCHMARK(BM_Full_Screen_Clear)->Unit(benchmark::kMillisecond);
 // Release of But_Buy over the button, the box answered "1", through to the reopened screen's first frame.
 void BM_Buy_To_Reopened_Screen(benchmark::State& state) {
     Location_Game l;
-    Guarded_Ini_Open(*l.game, tally_ini);
-    l.game->ini.write_string(tally_section, "CUR_CTY", "Humboldt Co.");
-    Guarded_Ini_Close(*l.game, tally_ini);
+    Guarded_Ini_Open(l.game(), tally_ini);
+    l.game().ini.write_string(tally_section, "CUR_CTY", "Humboldt Co.");
+    Guarded_Ini_Close(l.game(), tally_ini);
     l.open("rm_main_counties");
-    Harness& h = *l.session.harness;
+    Harness& h = l.harness();
     for (auto _ : state) {
         state.PauseTiming();
-        Guarded_Ini_Open(*l.game, products_ini);
-        l.game->ini.write_number("DopesCurLocPounds", "0", 50);
-        Guarded_Ini_Close(*l.game, products_ini);
-        l.game->state.itemIndex = 0;
+        Guarded_Ini_Open(l.game(), products_ini);
+        l.game().ini.write_number("DopesCurLocPounds", "0", 50);
+        Guarded_Ini_Close(l.game(), products_ini);
+        l.game().state.itemIndex = 0;
         h.answer("1");
         h.press("But_Buy");
         state.ResumeTiming();

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "engine/backend/headless/headless_session.h"
+#include "bench_game.h"
 #include "market/market_roll.h"
 #include "state/game.h"
 #include "state/game_files.h"
@@ -18,18 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Game_Under_Way {
-  public:
-    Game_Under_Way() {
-        std::random_device rd;
-        folder_ = fs::temp_directory_path() / ("zv_bench_save_" + std::to_string(::getpid()) + "_" + std::to_string(rd()));
-        game_ = std::make_unique<zv::Game>(*session_.engine, zv::Game_Paths{folder_, zv::find_shipped_data()});
-        zv::add_game_screens(*game_);
-        game_->rt().start();
-        session_.harness->frames(3);
-        game_->rt().goto_screen("rm_main_cities");
-        session_.harness->frames(1);
-        zv::Game& g = *game_;
+// A game on rm_main_cities with a full stash and 200 transactions.
+struct Game_Under_Way : zv::bench::Bench_Game {
+    Game_Under_Way() : Bench_Game("save") {
+        harness().frames(3);
+        game().rt().goto_screen("rm_main_cities");
+        harness().frames(1);
+        zv::Game& g = game();
         zv::Guarded_Ini_Open(g, zv::products_ini);
         for (int k = 0; k < 20; ++k) {
             const std::string key = std::to_string(k);
@@ -43,17 +38,6 @@ class Game_Under_Way {
         g.store.write(zv::transactions_dat, log);
         g.state.trans_hash = zv::Digest_Of(g, zv::transactions_dat);
     }
-    ~Game_Under_Way() {
-        game_.reset();
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
-    zv::Game& game() { return *game_; }
-
-  private:
-    zv::Headless_Session session_;
-    fs::path folder_;
-    std::unique_ptr<zv::Game> game_;
 };
 
 void BM_Save_Game(benchmark::State& st) {

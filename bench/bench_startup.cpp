@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "engine/backend/headless/headless_session.h"
+#include "bench_game.h"
 #include "state/boot.h"
 #include "state/game.h"
 #include "state/game_files.h"
@@ -16,26 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Bench_Game {
-  public:
-    Bench_Game() {
-        std::random_device rd;
-        folder_ = fs::temp_directory_path() / ("zv_bench_startup_" + std::to_string(::getpid()) + "_" + std::to_string(rd()));
-        game_ = std::make_unique<zv::Game>(*session_.engine, zv::Game_Paths{folder_, zv::find_shipped_data()});
-        zv::add_game_screens(*game_);
-        game_->rt().start();
-    }
-    ~Bench_Game() {
-        game_.reset();
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
-    zv::Game& game() { return *game_; }
-
-  private:
-    zv::Headless_Session session_;
-    fs::path folder_;
-    std::unique_ptr<zv::Game> game_;
+struct Bench_Game : zv::bench::Bench_Game {
+    Bench_Game() : zv::bench::Bench_Game("startup") {}
 };
 
 // The pass of a later program start: the settings and the high scores are there, the game files are not.
