@@ -632,32 +632,37 @@ void Sdl_Canvas::pop_target() {
     apply_target();
 }
 
-Image Sdl_Canvas::make_image(int w, int h, int frames, const std::function<void(Canvas&, int frame)>& paint) {
-    if (!ok() || w < 1 || h < 1 || frames < 1 || w > max_texture_w_ || h > max_texture_h_ ||
-        static_cast<long long>(w) * h * frames > max_image_pixels) {
-        std::fprintf(stderr, "Zorvane: cannot make an image of %d frames of %d x %d\n", frames, w, h);
-        return {};
-    }
+// A texture with room for `frames` frames of w x h, laid out in rows, and the image that names them.
+std::shared_ptr<Image::Impl> Sdl_Canvas::new_strip(int w, int h, int frames, SDL_TextureAccess access, Uint32 format) {
     int columns = std::clamp(max_texture_w_ / w, 1, frames);
     int rows = (frames + columns - 1) / columns;
-    auto tex = rows * h <= max_texture_h_
-                   ? new_texture(SDL_TEXTUREACCESS_TARGET, columns * w, rows * h, SDL_PIXELFORMAT_ARGB8888)
-                   : nullptr;
+    auto tex = rows * h <= max_texture_h_ ? new_texture(access, columns * w, rows * h, format) : nullptr;
     if (!tex) {
         std::fprintf(stderr, "Zorvane: cannot make an image of %d frames of %d x %d: %s\n", frames, w, h,
                      SDL_GetError());
-        return {};
+        return nullptr;
     }
-    SDL_SetRenderTarget(renderer_, tex->get());
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-
     auto impl = std::make_shared<Image::Impl>();
     impl->tex = tex;
     impl->w = w;
     impl->h = h;
     impl->frames = frames;
     impl->columns = columns;
+    return impl;
+}
+
+Image Sdl_Canvas::make_image(int w, int h, int frames, const std::function<void(Canvas&, int frame)>& paint) {
+    if (!ok() || w < 1 || h < 1 || frames < 1 || w > max_texture_w_ || h > max_texture_h_ ||
+        static_cast<long long>(w) * h * frames > max_image_pixels) {
+        std::fprintf(stderr, "Zorvane: cannot make an image of %d frames of %d x %d\n", frames, w, h);
+        return {};
+    }
+    auto impl = new_strip(w, h, frames, SDL_TEXTUREACCESS_TARGET, SDL_PIXELFORMAT_ARGB8888);
+    if (!impl) return {};
+    auto tex = impl->tex;
+    SDL_SetRenderTarget(renderer_, tex->get());
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
 
     // The painter sees a fresh canvas and may leave its targets unbalanced; all is put back afterwards,
     // even if it throws.
@@ -693,22 +698,11 @@ Image Sdl_Canvas::image_from_pixels(int w, int h, int frames, const std::vector<
                      w, h, px.size());
         return {};
     }
-    int columns = std::clamp(max_texture_w_ / w, 1, frames);
-    int rows = (frames + columns - 1) / columns;
-    auto tex = rows * h <= max_texture_h_
-                   ? new_texture(SDL_TEXTUREACCESS_STATIC, columns * w, rows * h, SDL_PIXELFORMAT_RGBA32)
-                   : nullptr;
-    if (!tex) {
-        std::fprintf(stderr, "Zorvane: cannot make an image of %d frames of %d x %d: %s\n", frames, w, h,
-                     SDL_GetError());
-        return {};
-    }
-    auto impl = std::make_shared<Image::Impl>();
-    impl->tex = tex;
-    impl->w = w;
-    impl->h = h;
-    impl->frames = frames;
-    impl->columns = columns;
+    auto impl = new_strip(w, h, frames, SDL_TEXTUREACCESS_STATIC, SDL_PIXELFORMAT_RGBA32);
+    if (!impl) return {};
+    auto tex = impl->tex;
+    const int columns = impl->columns;
+    const int rows = (frames + columns - 1) / columns;
 
     std::size_t grid_w = static_cast<std::size_t>(columns) * w;
     std::vector<RGBA_Pixel> grid(grid_w * rows * h);

@@ -147,6 +147,7 @@ class Sdl_Canvas : public Canvas {
     void copy_texture(SDL_Texture* tex, const SDL_Rect& src, double dx, double dy, double dw, double dh,
                       double angle, double px, double py, Color tint, double alpha, bool opaque = false);
     std::shared_ptr<Gpu_Texture> new_texture(SDL_TextureAccess access, int w, int h, Uint32 format);
+    std::shared_ptr<Image::Impl> new_strip(int w, int h, int frames, SDL_TextureAccess access, Uint32 format);
     bool owns(const Gpu_Texture* t) const;
 
     TTF_Font* font(int size, bool bold);
