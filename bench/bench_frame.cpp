@@ -2,7 +2,7 @@
 // the whole screen in the same run.
 #include <benchmark/benchmark.h>
 
-#include "engine/backend/headless/headless_session.h"
+#include "bench_game.h"
 
 namespace zv {
 namespace {
@@ -54,16 +54,7 @@ void BM_Frame_300_Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame_300_Objects)->Unit(benchmark::kMillisecond);
 
-void BM_Full_Screen_Clear(benchmark::State& state) {
-    Headless_Session s;
-    Canvas& c = s.engine->canvas;
-    for (auto _ : state) {
-        c.clear(c_navy);
-        c.rect(0, 0, 960, 640, c_navy);
-        s.backend->present(Image{});
-    }
-}
-BENCHMARK(BM_Full_Screen_Clear)->Unit(benchmark::kMillisecond);
+BENCHMARK(bench::Full_Screen_Clear)->Name("BM_Full_Screen_Clear")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zv

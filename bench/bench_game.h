@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 
+#include <benchmark/benchmark.h>
+
 #include "engine/backend/headless/headless_session.h"
 #include "state/game.h"
 
@@ -43,5 +45,16 @@ class Bench_Game {
     std::filesystem::path folder_;
     std::unique_ptr<Game> game_;
 };
+
+// The yardstick every frame benchmark is read against: one clear of the whole screen, through the same renderer.
+inline void Full_Screen_Clear(benchmark::State& state) {
+    Headless_Session s;
+    Canvas& c = s.engine->canvas;
+    for (auto _ : state) {
+        c.clear(c_navy);
+        c.rect(0, 0, 960, 640, c_navy);
+        s.backend->present(Image{});
+    }
+}
 
 }  // namespace zv::bench

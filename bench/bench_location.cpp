@@ -55,16 +55,7 @@ void BM_Frame_rm_main_counties(benchmark::State& state) { location_frame(state, 
 BENCHMARK(BM_Frame_rm_main_cities)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame_rm_main_counties)->Unit(benchmark::kMillisecond);
 
-void BM_Full_Screen_Clear(benchmark::State& state) {
-    Headless_Session s;
-    Canvas& c = s.engine->canvas;
-    for (auto _ : state) {
-        c.clear(c_navy);
-        c.rect(0, 0, 960, 640, c_navy);
-        s.backend->present(Image{});
-    }
-}
-BENCHMARK(BM_Full_Screen_Clear)->Unit(benchmark::kMillisecond);
+BENCHMARK(bench::Full_Screen_Clear)->Name("BM_Full_Screen_Clear")->Unit(benchmark::kMillisecond);
 
 // Release of But_Buy over the button, the box answered "1", through to the reopened screen's first frame.
 void BM_Buy_To_Reopened_Screen(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <variant>
 
+#include "state/save_load.h"
 #include "support/game_fixture.h"
 
 namespace zv {
@@ -43,23 +44,10 @@ TEST(Game_State, EveryFieldHasOneNameAndAnUnknownNameHasNone) {
 }
 
 TEST(Game_State, EveryFieldOfTheSavedGameCanBeReachedByName) {
-    const char* saved[] = {
-        "lives", "health", "bail", "banked", "bitten_by_police_dog", "bribe_cops", "busted_cash", "busted_fight",
-        "busted_running", "busted_shooting", "busted_stash", "cash", "cooperate", "day", "debt", "difficulty",
-        "fight_cops", "fight_finished", "fight_gangs", "fight_sharks", "fined", "freedom_bribe", "freedom_coop",
-        "freedom_rat", "fuel_cost_per_trip", "gamename", "gunfight_cops", "gunfight_gangs", "hours_driven",
-        "inbetween", "itemIndex", "jolt", "judge_rigged", "jury_rigged", "length", "level", "msg_ok", "music_on",
-        "no_bribe_judge", "notguilty", "odometer", "pay_debt", "pay_later", "pay_now", "picked", "player_name",
-        "pockets", "price_gas", "punched", "read_verdict", "real_value", "run_from_cops", "run_from_gangs",
-        "run_from_sharks", "run_and_toss", "samelist", "search", "shot_by_cops", "shot_by_gangs", "shot_dead",
-        "stabbed_by_gangs", "stash", "sushi_to_go", "tasered", "taxed", "threads_id", "tiger_fed", "tiger_kill",
-        "trans_value", "transport_id", "travel_time", "trip_miles", "weapon_id", "products_hash", "tally_hash",
-        "stock_hash", "clinic_hash", "diner_hash", "real_hash", "club_hash", "city_hash", "county_hash",
-        "trans_hash",
-    };
-    EXPECT_EQ(std::size(saved), 83u);
+    const auto saved = saved_fields();
+    EXPECT_EQ(saved.size(), 83u);
     Game_State s;
-    for (const char* name : saved) {
+    for (std::string_view name : saved) {
         ASSERT_NE(find_game_field(name), nullptr) << name;
         // What a load writes back by name must take.
         EXPECT_TRUE(set_game_field(s, name, "1")) << name;
