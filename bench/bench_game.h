@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/backend/headless/headless_session.h"
+#include "app/game_screens.h"
 #include "state/game.h"
 
 namespace zv::bench {

@@ -13,6 +13,7 @@
 #include "engine/backend/headless/headless_session.h"
 #include "engine/runtime/number_text.h"
 #include "engine/store/ini_file.h"
+#include "app/game_screens.h"
 #include "state/game.h"
 #include "ui/ui_defaults.h"
 

@@ -7,6 +7,7 @@
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/backend/sdl/sdl_sound_device.h"
 #include "engine/engine.h"
+#include "app/game_screens.h"
 #include "state/game.h"
 
 int main() {

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "frontend/screen_button.h"
+#include "ui/screen_button.h"
 
 namespace zv {
 

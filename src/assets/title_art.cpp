@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include "frontend/screen_button.h"
+#include "ui/screen_button.h"
 
 namespace zv {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/runtime/number_text.h"
-#include "frontend/screen_button.h"
+#include "ui/screen_button.h"
 #include "market/money.h"
 #include "state/game.h"
 #include "ui/ui_label.h"

@@ -3,7 +3,7 @@
 // live for the whole run; each screen shows or hides them as it opens.
 #include <string_view>
 
-#include "frontend/screen_button.h"
+#include "ui/screen_button.h"
 #include "state/game_state.h"
 #include "ui/ui_label.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/screen_button.h"
+#include "ui/screen_button.h"
 #include "ui/ui_refs.h"
 
 namespace zv {

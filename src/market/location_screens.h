@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/screen_button.h"
+#include "ui/screen_button.h"
 
 namespace zv {
 

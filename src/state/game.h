@@ -49,7 +49,4 @@ class Game {
     bool set_field(const std::string& name, const std::string& text);
 };
 
-// Adds every screen of the game to the runtime and picks the first one.
-void add_game_screens(Game& g);
-
 }  // namespace zv

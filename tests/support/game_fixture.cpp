@@ -6,6 +6,7 @@
 #include <random>
 #include <system_error>
 
+#include "app/game_screens.h"
 #include "engine/store/ini_file.h"
 
 namespace zv::test {

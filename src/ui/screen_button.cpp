@@ -1,4 +1,4 @@
-#include "frontend/screen_button.h"
+#include "ui/screen_button.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,10 +1,11 @@
 // Every screen of the game, one adder per folder.
+#include "app/game_screens.h"
+
 #include "frontend/rm_login.h"
 #include "frontend/rm_starting.h"
 #include "market/location_screens.h"
 #include "services/store_screens.h"
 #include "state/boot.h"
-#include "state/game.h"
 
 namespace zv {
 
