@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "assets/street_sounds.h"
+#include "assets/tiger_sounds.h"
 #include "engine/audio/synth_presets.h"
 
 namespace zv {
@@ -11,6 +13,14 @@ namespace {
 
 constexpr std::array<Sound_Recipe, sound_role_count> recipes = {{
     {Sound_Role::splash_bong, "splash_bong", &make_bong},
+    {Sound_Role::three_shots, "three_shots", &make_three_shots},
+    {Sound_Role::pistol_volley, "pistol_volley", &make_pistol_volley},
+    {Sound_Role::siren_chirp, "siren_chirp", &make_siren_chirp},
+    {Sound_Role::taser_buzz, "taser_buzz", &make_taser_buzz},
+    {Sound_Role::whip_crack, "whip_crack", &make_whip_crack},
+    {Sound_Role::tiger_chuff, "tiger_chuff", &make_tiger_chuff},
+    {Sound_Role::tiger_purr, "tiger_purr", &make_tiger_purr},
+    {Sound_Role::tiger_attack, "tiger_attack", &make_tiger_attack},
 }};
 
 constexpr bool rows_in_role_order() {

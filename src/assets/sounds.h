@@ -14,6 +14,14 @@ class Audio;
 // sounds.cpp, in the same order.
 enum class Sound_Role : std::size_t {
     splash_bong,
+    three_shots,
+    pistol_volley,
+    siren_chirp,
+    taser_buzz,
+    whip_crack,
+    tiger_chuff,
+    tiger_purr,
+    tiger_attack,
     count_,
 };
 
