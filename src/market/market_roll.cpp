@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "market/money.h"
 #include "state/game.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
@@ -105,7 +106,7 @@ double price_from_rolls(std::int64_t base_roll, double strain_f, double location
     double price = static_cast<double>(base_roll);
     price = price * strain_f;
     price = price * location_f;
-    price = std::ceil(price / 10) * 10;
+    price = ceil_to(price, 10);
     if (chance_roll > 5) price = price + 50;
     // 825, not 800: a price of exactly 800 stays as it is.
     if (price < 800) price = 825;

@@ -1,5 +1,7 @@
 #include "market/money.h"
 
+#include <cmath>
+
 #include "engine/runtime/number_text.h"
 #include "state/game.h"
 
@@ -22,6 +24,8 @@ std::string Money(std::string_view text) {
 }
 
 std::string Money(double value) { return Money(std::string_view(num_text(value))); }
+
+double ceil_to(double value, double step) { return std::ceil(std::round(value * 1e6) / 1e6 / step) * step; }
 
 int Money_Array(Game& g) {
     const auto n = static_cast<std::int64_t>(g.state.money.size());

@@ -36,9 +36,10 @@ bool slot_is_free(const Ini_Store& ini, int k) {
 // stash count in Tally.ini stays equal to what the slots hold.
 double lbs(double v) { return std::round(v * 1e6) / 1e6; }
 
-double answer_amount(Game& g, const std::string& prompt, double def) {
-    const std::optional<std::string> a = g.dialogs().text(prompt, num_text(def));
-    return lbs(amount_of(a ? &*a : nullptr));
+// The amount as typed: the checks judge what the player asked for, and only what is stored is rounded.
+double answer_amount(Game& g, const std::string& prompt, const std::string& def) {
+    const std::optional<std::string> a = g.dialogs().text(prompt, def);
+    return amount_of(a ? &*a : nullptr);
 }
 
 }  // namespace
@@ -65,6 +66,9 @@ void Buy_Released(Game& g) {
     const double free_pockets = ini.read_number(tally_section, "POCKETS", 0) - stash_before;
     ini.close();
 
+    // Only a row of the list on screen can be bought; a number left from another list names none.
+    const double shown = market_row(s.difficulty).product_count;
+    if (!(s.itemIndex >= 0 && s.itemIndex < shown && s.itemIndex == std::floor(s.itemIndex))) return;
     const std::string p = key_of(s.itemIndex);
     if (!Guarded_Ini_Open(g, products_ini)) return;
     const std::string strain = ini.read_string(dopes_section, p, "No Dopes");
@@ -95,7 +99,7 @@ void Buy_Released(Game& g) {
     const double most = std::min({affordable, on_offer, free_pockets});
     const double x = answer_amount(g, strain + " is selling for " + Money(price) + ". " + "You can buy up to " +
                                           num_text(most) + " lbs.  " + "Purchase?",
-                                   most);
+                                   num_text(most));
     if (x < 1) return g.dialogs().message("Buy cancelled.");
     if (x > on_offer) return g.dialogs().message("Sorry, there are not that many items available.");
     if (x > free_pockets)
@@ -108,12 +112,13 @@ void Buy_Released(Game& g) {
         return;
     }
 
-    s.cash -= x * price;
-    const double new_held = lbs(held + x);
-    const double new_paid = std::ceil((paid_total + x * price) / new_held);
+    const double bought = lbs(x);
+    s.cash -= bought * price;
+    const double new_held = lbs(held + bought);
+    const double new_paid = ceil_to((paid_total + bought * price) / new_held, 1);
     const std::string slot = key_of(own_slot ? *own_slot : *free_slot);
     if (!Guarded_Ini_Open(g, products_ini)) return;
-    ini.write_number(pounds_section, p, lbs(on_offer - x));
+    ini.write_number(pounds_section, p, lbs(on_offer - bought));
     ini.write_string(stash_section, slot, strain);
     ini.write_number(stash_pounds_section, slot, new_held);
     ini.write_number(stash_paids_section, slot, new_paid);
@@ -122,13 +127,13 @@ void Buy_Released(Game& g) {
     if (!Guarded_Ini_Open(g, county_ini)) return;
     if (ini.key_exists("Counties", p)) {
         ini.write_string("Counties", p, strain);
-        ini.write_string("Units", p, num_text(lbs(on_offer - x)));
+        ini.write_string("Units", p, num_text(lbs(on_offer - bought)));
         ini.write_string("Cost", p, Money(price));
     }
     if (!Guarded_Ini_Close(g, county_ini)) return;
 
     if (!Guarded_Ini_Open(g, tally_ini)) return;
-    s.stash = lbs(stash_before + x);
+    s.stash = lbs(stash_before + bought);
     ini.write_number(tally_section, "CASH", s.cash);
     ini.write_number(tally_section, "STASH", s.stash);
     if (!Guarded_Ini_Close(g, tally_ini)) return;
@@ -161,23 +166,30 @@ void Sell_Released(Game& g) {
         std::floor(ini.read_number(prices_section, *row, 0) * market_row(s.difficulty).la_sale_factor);
     ini.close();
 
+    // The holding as it is kept, to the millionth: two decimals would offer less than all of it and leave a
+    // crumb behind.
+    const std::string holding = ini_number_text(held);
     const double x = answer_amount(g, strain + " is selling for $" + num_text(price) + ". " + "You can sell up to " +
-                                          num_text(held) + ".  " + "Sell how many?",
-                                   held);
-    if (x < 1) return g.dialogs().message("Sale cancelled.");
+                                          holding + ".  " + "Sell how many?",
+                                   holding);
+    // The whole holding may always go, however little is left of it.
+    const bool all = held > 0 && x == held;
+    if (x < 1 && !all) return g.dialogs().message("Sale cancelled.");
     if (x > held) return g.dialogs().message("Sorry, there are not that many items available.");
 
-    const double left = lbs(held - x);
+    const double sold = all ? held : lbs(x);
+    const double left = all ? 0 : lbs(held - sold);
     if (!Guarded_Ini_Open(g, products_ini)) return;
     // Exact, as STASH is: two rounded decimals would leave the slot and the stash count apart.
     ini.write_number(stash_pounds_section, k, left);
-    if (left < 1) ini.write_number(stash_paids_section, k, 0);
+    // What is left keeps its price: only an emptied slot forgets it.
+    if (left <= 0) ini.write_number(stash_paids_section, k, 0);
     if (!Guarded_Ini_Close(g, products_ini)) return;
 
-    s.cash += x * price;
+    s.cash += sold * price;
     if (!Guarded_Ini_Open(g, tally_ini)) return;
     ini.write_number(tally_section, "CASH", s.cash);
-    s.stash = lbs(ini.read_number(tally_section, "STASH", 0) - x);
+    s.stash = lbs(ini.read_number(tally_section, "STASH", 0) - sold);
     ini.write_number(tally_section, "STASH", s.stash);
     if (!Guarded_Ini_Close(g, tally_ini)) return;
     s.samelist = 1;

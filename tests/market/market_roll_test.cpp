@@ -42,6 +42,42 @@ TEST(Market_Price, FollowsTheRollsThroughEveryStep) {
     }
 }
 
+// Every base roll, strain, place and difficulty, against the same rule worked in whole numbers: factors in
+// hundredths, the round-up to ten by integer division.
+TEST(Market_Price, AgreesWithExactArithmeticEverywhere) {
+    const struct {
+        const char* name;
+        std::int64_t hundredths;
+        bool la;
+    } places[] = {{"Downtown LA", 100, true},   {"Beverly Hills", 160, true}, {"Hollywood", 100, true},
+                  {"Manhattan Bch", 150, true}, {"Pasadena", 120, true},      {"Santa Monica", 130, true},
+                  {"Humboldt Co.", 70, false},  {"Lake Co.", 90, false},      {"Marin Co.", 95, false},
+                  {"Mendocino Co.", 70, false}, {"Nevada Co.", 80, false},    {"Trinity Co.", 75, false}};
+    const struct {
+        const char* name;
+        std::int64_t hundredths;
+    } strains[] = {{"Bubba Kush", 125}, {"GrandDaddy Purp", 110}, {"Jack Herrer", 125}, {"OG", 120},
+                   {"Sour Diesel", 125}, {"Trainwreck", 125}, {"Marine Layer", 100}};
+    const std::int64_t roll_hundredths[] = {125, 100, 90, 80};
+    int wrong = 0;
+    for (int d = 1; d <= 4; ++d)
+        for (const auto& p : places)
+            for (const auto& st : strains)
+                for (std::int64_t base = 1000; base <= 1800; ++base) {
+                    const std::int64_t r = roll_hundredths[d - 1];
+                    // price = num / den exactly
+                    const std::int64_t num = base * st.hundredths * p.hundredths * (p.la ? r : 100);
+                    const std::int64_t den = p.la ? 1000000 : 10000 * r;
+                    std::int64_t exact = (num + 10 * den - 1) / (10 * den) * 10;
+                    if (exact < 800) exact = 825;
+                    const double got = price_from_rolls(base, strain_factor(st.name), location_factor(p.name, d), 1);
+                    if (got != static_cast<double>(exact) && ++wrong <= 5)
+                        ADD_FAILURE() << p.name << ", " << st.name << ", difficulty " << d << ", base " << base
+                                      << ": " << got << " against " << exact;
+                }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(Market_Factors, PlacesAndStrainsByTable) {
     EXPECT_DOUBLE_EQ(location_factor("Beverly Hills", 1), 2.0);
     EXPECT_DOUBLE_EQ(location_factor("Santa Monica", 4), 1.3 * 0.8);

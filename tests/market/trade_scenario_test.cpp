@@ -59,7 +59,11 @@ TEST_F(Trade_Buy, RefusalsInOrderWriteNothing) {
                  {"-5", "Buy cancelled."},
                  {"31", "Sorry, there are not that many items available."},
                  {"1e300", "Sorry, there are not that many items available."},
-                 {"21", "Sorry, you don't have enough pockets to buy that number of items."}};
+                 {"21", "Sorry, you don't have enough pockets to buy that number of items."},
+                 // Judged as typed, not as they would be stored.
+                 {"0.9999996", "Buy cancelled."},
+                 {"30.0000004", "Sorry, there are not that many items available."},
+                 {"20.0000004", "Sorry, you don't have enough pockets to buy that number of items."}};
     const std::string products = *l.f.g().store.read("Products.ini");
     const std::string tally = *l.f.g().store.read("Tally.ini");
     for (const auto& c : cases) {
@@ -80,6 +84,38 @@ TEST_F(Trade_Buy, OnTopOfAHeldStrainTheAverageIsPoundWeightedAndRoundedUp) {
     EXPECT_EQ(l.ini("Products.ini", "DopesStashPounds", "3"), "15");
     EXPECT_EQ(l.ini("Products.ini", "DopesStashPaids", "3"), "1067");
     EXPECT_EQ(l.ini("Products.ini", "DopesStash", "0"), "Empty") << "the strain's own slot is used";
+}
+
+TEST_F(Trade_Buy, ATopUpAtTheSamePriceKeepsThePrice) {
+    // 2659.3 / 2.03 is 1310 exactly; in doubles a hair above it.
+    l.set("Products.ini", "DopesCurLocPrices", "0", 1310);
+    l.slot(3, strain, 1, 1310);
+    l.tally("STASH", 1);
+    buy("1.03");
+    EXPECT_EQ(l.ini("Products.ini", "DopesStashPounds", "3"), "2.03");
+    EXPECT_EQ(l.ini("Products.ini", "DopesStashPaids", "3"), "1310");
+}
+
+TEST_F(Trade_Buy, APositionBeyondTheListOnScreenBuysNothing) {
+    const std::string products = *l.f.g().store.read("Products.ini");
+    const std::string county = *l.f.g().store.read("County.ini");
+    const struct {
+        double difficulty, index;
+    } cases[] = {{4, 6}, {4, 7}, {3, 8}, {2, 12}, {2, -1}, {2, 0.5}};
+    for (const auto& c : cases) {
+        l.f.state().difficulty = c.difficulty;
+        l.f.state().itemIndex = c.index;
+        const std::size_t boxes = l.f.dialogs().log().size();
+        ASSERT_TRUE(l.f.h().click("But_Buy"));
+        l.f.h().frames(1);
+        EXPECT_EQ(l.f.dialogs().log().size(), boxes) << c.difficulty << " " << c.index;
+    }
+    EXPECT_EQ(*l.f.g().store.read("Products.ini"), products);
+    EXPECT_EQ(*l.f.g().store.read("County.ini"), county);
+    l.f.state().difficulty = 4;
+    l.f.state().itemIndex = 5;
+    buy("1");
+    EXPECT_EQ(l.ini("Products.ini", "DopesStash", "0"), l.ini("Products.ini", "Dopes", "5")) << "the last row shown";
 }
 
 TEST_F(Trade_Buy, TheReopenedScreenShowsTheSameStrainsAndTheNewStash) {
@@ -203,15 +239,52 @@ TEST_F(Trade_Sell, FractionsLeaveTheSlotAndTheStashEqual) {
     }
 }
 
+TEST_F(Trade_Sell, TheWholeHoldingIsOfferedAsItIsAndAlwaysSells) {
+    // Written as text: the fixture's number form would round them.
+    const struct {
+        const char* held;
+        const char* answer;  // nullptr: take the offered default
+        const char* left;
+    } cases[] = {{"1.333333", nullptr, "0"}, {"0.25", nullptr, "0"}, {"0.25", "0.25", "0"},
+                 {"0.000001", nullptr, "0"}, {"1.333333", "1", "0.333333"}};
+    for (const auto& c : cases) {
+        l.set("Products.ini", "DopesStashPounds", "2", c.held);
+        l.tally("STASH", std::string(c.held));
+        if (c.answer)
+            l.f.h().answer(c.answer);
+        else
+            l.f.h().accept_default();
+        ASSERT_TRUE(l.f.h().click("But_Sell"));
+        l.f.h().frames(1);
+        EXPECT_EQ(l.f.dialogs().log().back().substr(0, 6), "text: ") << "no refusal for " << c.held;
+        EXPECT_NE(l.f.dialogs().log().back().find("You can sell up to " + std::string(c.held) + ".  "),
+                  std::string::npos)
+            << c.held;
+        EXPECT_EQ(l.ini("Products.ini", "DopesStashPounds", "2"), c.left) << c.held;
+        EXPECT_EQ(l.ini("Tally.ini", "TALLY", "STASH"), c.left) << c.held;
+        l.set("Products.ini", "DopesStashPaids", "2", 800);
+    }
+}
+
+TEST_F(Trade_Sell, ARemnantKeepsItsPrice) {
+    l.f.h().answer("5.5");
+    ASSERT_TRUE(l.f.h().click("But_Sell"));
+    l.f.h().frames(1);
+    EXPECT_EQ(l.ini("Products.ini", "DopesStashPounds", "2"), "0.5");
+    EXPECT_EQ(l.ini("Products.ini", "DopesStashPaids", "2"), "800");
+}
+
 TEST_F(Trade_Sell, RefusalsAndAStrainNobodyWants) {
-    for (const char* a : {"", "abc", "0"}) {
+    for (const char* a : {"", "abc", "0", "0.5", "-6"}) {
         l.f.h().answer(a);
         ASSERT_TRUE(l.f.h().click("But_Sell"));
         EXPECT_EQ(l.last_message(), "Sale cancelled.") << a;
     }
-    l.f.h().answer("7");
-    ASSERT_TRUE(l.f.h().click("But_Sell"));
-    EXPECT_EQ(l.last_message(), "Sorry, there are not that many items available.");
+    for (const char* a : {"7", "6.0000004"}) {
+        l.f.h().answer(a);
+        ASSERT_TRUE(l.f.h().click("But_Sell"));
+        EXPECT_EQ(l.last_message(), "Sorry, there are not that many items available.") << a;
+    }
     l.slot(2, "Nowhere Kush", 6, 800);
     ASSERT_TRUE(l.f.h().click("But_Sell"));
     EXPECT_EQ(l.last_message(), "Nobody here wants to buy that strain right now.");

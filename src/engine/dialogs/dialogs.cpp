@@ -45,6 +45,7 @@ void Dialogs::answer_from_script(Dialog_Box& box, Dialog_Kind kind, std::string&
         return;
     }
     confirmed = true;
+    if (a.kind == Scripted_Answer::keep) return;
     out = a.kind == Scripted_Answer::yes ? "yes" : a.value;
 }
 

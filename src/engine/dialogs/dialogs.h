@@ -20,7 +20,8 @@ struct Unanswered_Dialog : std::runtime_error {
 };
 
 struct Scripted_Answer {
-    enum Kind { text, yes, no, cancel } kind = text;
+    // keep: confirm a text box with the default it offered, as Enter on an untouched box does.
+    enum Kind { text, yes, no, cancel, keep } kind = text;
     std::string value;
 };
 

@@ -40,6 +40,7 @@ class Harness {
     void answer_yes() { engine_.dialogs.queue({Scripted_Answer::yes, ""}); }
     void answer_no() { engine_.dialogs.queue({Scripted_Answer::no, ""}); }
     void cancel() { engine_.dialogs.queue({Scripted_Answer::cancel, ""}); }
+    void accept_default() { engine_.dialogs.queue({Scripted_Answer::keep, ""}); }
 
     void force(const std::vector<std::int64_t>& draws) { engine_.random.force(draws); }
     const std::string& screen() const { return engine_.runtime.screen(); }
