@@ -271,7 +271,7 @@ void add_login_screen(Game& g) {
             auto lines = g.store.read_lines(quotes_txt);
             if (lines && !lines->empty()) {
                 quote.uiTextValue = g.random().pick(*lines);
-                quote.uiFont = quote_font(utf8_count(quote.uiTextValue));
+                quote.uiFont = quote_font(quote.uiTextValue);
             }
         }
 

@@ -140,7 +140,10 @@ double generic_price_offset(std::size_t n, std::string_view screen) {
     return base[n - 1] + (narrow ? 50 : 70);
 }
 
-int quote_font(std::size_t n) { return n < 80 ? 18 : n <= 110 ? 16 : 14; }
+int quote_font(std::string_view quote) {
+    const std::size_t n = utf8_count(quote);
+    return n < 80 ? 18 : n <= 110 ? 16 : 14;
+}
 
 // --- list drawing ---
 
@@ -495,7 +498,7 @@ void build_location_screen(Game& g, bool la) {
               "Products_listbox_drawlist", *market);
 
     const std::string quote = la && !g.desktop ? "" : random_quote(g);
-    auto& q = make_label(g, 24, 582, 912, 48, quote_font(utf8_count(quote)), text_yellow, 1);
+    auto& q = make_label(g, 24, 582, 912, 48, quote_font(quote), text_yellow, 1);
     q.uiTextValue = quote;
 
     auto& trip = make_label(g, loc_x, loc_y + 3 * loc_step_y - 2, 330, 24, 14, text_green, 0);

@@ -32,8 +32,8 @@ double stash_pounds_offset(std::size_t chars);
 double stash_price_offset(std::size_t chars);
 double generic_price_offset(std::size_t chars, std::string_view screen);
 
-// The quotation's font by its length.
-int quote_font(std::size_t chars);
+// The quotation's font by its length in characters (not bytes); every screen with a quotation uses it.
+int quote_font(std::string_view quote);
 
 // The rows the screens build when they open; each row is name, middle text, price.
 using List_Rows = std::vector<std::vector<std::string>>;

@@ -58,10 +58,20 @@ ui_listbox_ext_Diner& make_counter_list(Game& g, const Rect& r, const std::strin
 
 }  // namespace
 
-Counter_Rows owned_rows(const std::vector<Stock_Item>& items, std::string_view hidden) {
+namespace {
+
+bool is_hidden(const Stock_Item& it, Hidden_Names hidden) {
+    for (std::string_view h : hidden)
+        if (it.name == h) return true;
+    return false;
+}
+
+}  // namespace
+
+Counter_Rows owned_rows(const std::vector<Stock_Item>& items, Hidden_Names hidden) {
     Counter_Rows rows;
     for (const Stock_Item& it : items) {
-        if (it.owned > 0 && !(!hidden.empty() && it.name == hidden))
+        if (it.owned > 0 && !is_hidden(it, hidden))
             rows.push_back({it.name + " - " + num_text(it.pockets) + "P", "", num_text(it.price)});
         else
             rows.push_back({"", "", ""});
@@ -69,10 +79,10 @@ Counter_Rows owned_rows(const std::vector<Stock_Item>& items, std::string_view h
     return rows;
 }
 
-Counter_Rows for_sale_rows(const std::vector<Stock_Item>& items, std::string_view hidden) {
+Counter_Rows for_sale_rows(const std::vector<Stock_Item>& items, Hidden_Names hidden) {
     Counter_Rows rows;
     for (const Stock_Item& it : items) {
-        if (it.name == hidden)
+        if (is_hidden(it, hidden))
             rows.push_back({"", "", ""});
         else
             rows.push_back({it.name + " - " + num_text(it.pockets) + "pkts", "", num_text(it.price)});
@@ -134,7 +144,7 @@ void make_quote_label(Game& g, const Rect& r) {
     if (!lines || lines->empty()) return;
     const auto pick = g.random().whole(0, static_cast<std::int64_t>(lines->size()) - 1);
     q.uiTextValue = (*lines)[static_cast<std::size_t>(pick)];
-    q.uiFont = quote_font(q.uiTextValue.size());
+    q.uiFont = quote_font(q.uiTextValue);
 }
 
 std::vector<Rect> counter_plates() {

@@ -1,6 +1,7 @@
 #pragma once
 // What the store's two screens and the car lot share: the memo box, the two lists, the title, the corner
 // labels, the quotation and the owner object that keeps one chosen line across both lists.
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,11 +31,14 @@ inline constexpr double button_x(int k) { return 24 + k * (button_w + 15); }
 // A list row: name (empty: no room), middle text, price text.
 using Counter_Rows = std::vector<std::vector<std::string>>;
 
-// One row per item: owned ones as name + " - " + pockets + "P" with the price, the rest (and an item named
+// Names a list leaves out.
+using Hidden_Names = std::initializer_list<std::string_view>;
+
+// One row per item: owned ones as name + " - " + pockets + "P" with the price, the rest (and items named in
 // `hidden`) empty.
-Counter_Rows owned_rows(const std::vector<Stock_Item>& items, std::string_view hidden);
-// One row per item as name + " - " + pockets + "pkts" with the price; the item named `hidden` empty.
-Counter_Rows for_sale_rows(const std::vector<Stock_Item>& items, std::string_view hidden);
+Counter_Rows owned_rows(const std::vector<Stock_Item>& items, Hidden_Names hidden);
+// One row per item as name + " - " + pockets + "pkts" with the price; items named in `hidden` empty.
+Counter_Rows for_sale_rows(const std::vector<Stock_Item>& items, Hidden_Names hidden);
 
 // What a counter shows above its buttons.
 struct Counter_Page {

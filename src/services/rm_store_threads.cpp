@@ -15,8 +15,8 @@ void build_store_threads(Game& g, Counter_Art& art) {
     register_list_routines(g);
 
     // Everybody has the default outfit already.
-    make_counter_page(g, {"Granny Vossel", granny_threads_welcome(), "Your Gear", owned_rows(*items, ""), true,
-                          "Military Surplus Clothing For Sale", for_sale_rows(*items, "T-Shirt & Jeans"),
+    make_counter_page(g, {"Granny Vossel", granny_threads_welcome(), "Your Gear", owned_rows(*items, {}), true,
+                          "Military Surplus Clothing For Sale", for_sale_rows(*items, {"T-Shirt & Jeans"}),
                           "Generic_listbox_drawlist", store_title});
     using namespace counter_layout;
     Runtime& rt = g.rt();

@@ -16,10 +16,11 @@ void build_wheels(Game& g, Counter_Art& art) {
     if (!items) return;
     register_carlot_listbox(g);
 
-    // Nobody buys a thumb; boots are nothing to show off.
+    // Vehicle 0 is one's own two feet, "Boots" ("Thumb" in games saved before it was renamed): nothing to
+    // show off and nothing anybody sells.
     make_counter_page(g, {"Dwayne, Sales Associate of the Month", salesman_pitch(), "Your Current Vehicle",
-                          owned_rows(*items, "Boots"), false, "Pre-owned Vehicles For Sale",
-                          for_sale_rows(*items, "Thumb"), "Carlot_listbox", carlot_title});
+                          owned_rows(*items, {"Boots", "Thumb"}), false, "Pre-owned Vehicles For Sale",
+                          for_sale_rows(*items, {"Thumb", "Boots"}), "Carlot_listbox", carlot_title});
 
     Runtime& rt = g.rt();
     auto& greeting = make_plain_label(g, {580, 306, 376, 24}, "", 15, ui_palette::neon_green);

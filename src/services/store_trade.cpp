@@ -128,7 +128,8 @@ void Store_Return(Game& g, Store_Counter counter) {
     if (counter == Store_Counter::threads) return tell(g, store_text::smells);
     const bool weapons = counter == Store_Counter::weapons;
     const double held = weapons ? s.weapon_id : s.transport_id;
-    if (!weapons && held == 0) return;
+    // Nothing in use, nothing to give back: selling the fists again and again would print money.
+    if (held == 0) return;
     const auto n = item_number(held);
     if (!n) return;
     const Gear_Group group = group_of(counter);

@@ -155,21 +155,23 @@ TEST(Location_Screen, QuotationFontGoesByCharactersNotBytes) {
     const struct {
         std::string line;
         int font;
-    } cases[] = {{repeat("\xc3\xa9", 79), quote_font(79)},  // 158 bytes, still short
-                 {repeat("a", 80), quote_font(80)},
-                 {repeat("\xc3\xa9", 110), quote_font(110)},
-                 {repeat("a", 111), quote_font(111)}};
-    for (const auto& c : cases) {
-        Location_Fixture l;
-        l.f.put_working("Quotes.txt", c.line + "\n");
-        l.tally("CUR_CTY", "Lake Co.");
-        l.open("rm_main_counties");
-        ui_label* quote = nullptr;
-        for (Instance* i : l.f.rt().instances_of("ui_label"))
-            if (auto* t = dynamic_cast<ui_label*>(i); t && t->uiTextValue == c.line) quote = t;
-        ASSERT_NE(quote, nullptr) << "a file of one line always shows it";
-        EXPECT_EQ(quote->uiFont, c.font) << c.line.size() << " bytes";
-    }
+    } cases[] = {{repeat("\xc3\xa9", 79), 18},  // 158 bytes, still short
+                 {repeat("a", 80), 16},
+                 {repeat("\xc3\xa9", 110), 16},
+                 {repeat("a", 111), 14}};
+    // Every screen with a quotation sizes it alike.
+    for (const char* screen : {"rm_main_counties", "rm_main_cities", "rm_store_threads", "rm_wheels"})
+        for (const auto& c : cases) {
+            Location_Fixture l;
+            l.f.put_working("Quotes.txt", c.line + "\n");
+            l.open(screen);
+            const ui_defaults* quote = nullptr;
+            for (const char* kind : {"ui_label", "ui_Label_Quotes"})
+                for (Instance* i : l.f.rt().instances_of(kind))
+                    if (auto* t = dynamic_cast<ui_defaults*>(i); t && t->uiTextValue == c.line) quote = t;
+            ASSERT_NE(quote, nullptr) << screen << ": a file of one line always shows it";
+            EXPECT_EQ(quote->uiFont, c.font) << screen << ", " << c.line.size() << " bytes";
+        }
 }
 
 TEST(Location_Screen, Screenshots) {

@@ -231,10 +231,10 @@ TEST(Market_Danger, NoFuelMoneyMeansNoCollectorsEither) {
 }
 
 TEST(Market_Columns, QuoteFontAndColumnOffsets) {
-    EXPECT_EQ(quote_font(79), 18);
-    EXPECT_EQ(quote_font(80), 16);
-    EXPECT_EQ(quote_font(110), 16);
-    EXPECT_EQ(quote_font(111), 14);
+    EXPECT_EQ(quote_font(std::string(79, 'a')), 18);
+    EXPECT_EQ(quote_font(std::string(80, 'a')), 16);
+    EXPECT_EQ(quote_font(std::string(110, 'a')), 16);
+    EXPECT_EQ(quote_font(std::string(111, 'a')), 14);
     EXPECT_EQ(market_pounds_offset(0), 0);
     EXPECT_EQ(market_pounds_offset(6), 0);
     EXPECT_EQ(market_pounds_offset(3), 186);

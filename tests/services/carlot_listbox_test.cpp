@@ -27,8 +27,8 @@ TEST(Counter_Rows, OwnedAndForSaleRowsKeepOneRowPerItemNumber) {
         {"Rusty Moped", 6, 900, 0, true},
         {"Lowrider", 35, 19000, 0.5, true},  // any number above 0 lists it
     };
-    const Counter_Rows owned = owned_rows(items, "Boots");
-    const Counter_Rows sale = for_sale_rows(items, "Thumb");
+    const Counter_Rows owned = owned_rows(items, {"Boots"});
+    const Counter_Rows sale = for_sale_rows(items, {"Thumb", "Rusty Moped"});
     ASSERT_EQ(owned.size(), items.size());
     ASSERT_EQ(sale.size(), items.size());
     EXPECT_EQ(owned[0], (std::vector<std::string>{"Thumb - 0P", "", "0"}));
@@ -37,9 +37,10 @@ TEST(Counter_Rows, OwnedAndForSaleRowsKeepOneRowPerItemNumber) {
     EXPECT_EQ(owned[3], (std::vector<std::string>{"Lowrider - 35P", "", "19000"}));
     EXPECT_EQ(sale[0][0], "");
     EXPECT_EQ(sale[1], (std::vector<std::string>{"Boots - 2pkts", "", "15"}));
-    EXPECT_EQ(sale[2][0], "Rusty Moped - 6pkts");
+    EXPECT_EQ(sale[2][0], "") << "every name given is left out";
+    EXPECT_EQ(sale[3][0], "Lowrider - 35pkts");
     // With nothing hidden, an owned item shows whatever its name.
-    EXPECT_EQ(owned_rows(items, "")[1][0], "Boots - 2P");
+    EXPECT_EQ(owned_rows(items, {})[1][0], "Boots - 2P");
 }
 
 }  // namespace

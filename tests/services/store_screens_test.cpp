@@ -159,8 +159,8 @@ TEST_F(Store_Screens, TheWeaponsListsShowTwiceThePriceThatBuyCharges) {
 
 TEST_F(Store_Screens, TheLotSellsAndTakesBackAVehicle) {
     go("rm_wheels");
-    EXPECT_EQ(list(3).cell(0, 0), "") << "nobody buys a thumb";
-    EXPECT_EQ(list(2).cell(0, 0), "Thumb - 0P") << "hitching is how a player without wheels travels";
+    EXPECT_EQ(list(3).cell(0, 0), "") << "nobody buys boots at a car lot";
+    EXPECT_EQ(list(2).cell(0, 0), "") << "one's own feet are not shown as the current vehicle";
     auto* forsale = f.h().find("Wheels_ForSale");
     ASSERT_NE(forsale, nullptr);
     choose(3, 5);  // Lowrider
@@ -286,16 +286,15 @@ TEST_F(Store_Screens, WhatIsGivenBackIsGoneFromTheLocationScreen) {
     buy_give_back_and_leave("rm_store_weapons", 4);
     EXPECT_EQ(f.state().weapon, "Fists");
 
-    // The 9mm cannot be sold twice: what is offered now is the bare fists.
+    // The 9mm cannot be sold twice, and the bare fists are not for sale.
     go("rm_store_weapons");
-    f.h().answer_no();
+    const std::size_t boxes = f.dialogs().log().size();
     ASSERT_TRUE(f.h().click("But_Store_Return"));
     f.h().frames(3);
-    EXPECT_EQ(f.dialogs().log()[f.dialogs().log().size() - 2],
-              "question: We'll buy your Fists back for $10.  Now how'd that be?");
+    EXPECT_EQ(f.dialogs().log().size(), boxes);
 
     buy_give_back_and_leave("rm_wheels", 5);
-    EXPECT_EQ(f.state().transport, "Thumb");
+    EXPECT_EQ(f.state().transport, "Boots");
     ASSERT_NE(f.h().find("Vehicle_Picture"), nullptr);
     EXPECT_EQ(f.h().find("Vehicle_Picture")->frame, 0);
 }

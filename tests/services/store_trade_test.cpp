@@ -208,7 +208,7 @@ TEST_F(Store_Trade, AWeaponListedAtTwoThousandCostsOneAndSellsBackForFiveHundred
     EXPECT_TRUE(restarting());
 }
 
-TEST_F(Store_Trade, OnlyTheLastWeaponBoughtIsSoldBackAndThenTheFists) {
+TEST_F(Store_Trade, OnlyTheLastWeaponBoughtIsSoldBack) {
     choose(1);
     Store_Buy(f.g(), Store_Counter::weapons);
     choose(3);
@@ -219,14 +219,6 @@ TEST_F(Store_Trade, OnlyTheLastWeaponBoughtIsSoldBackAndThenTheFists) {
     EXPECT_EQ(owned(Gear_Group::weapons, 3), "0");
     EXPECT_EQ(owned(Gear_Group::weapons, 1), "1") << "the other weapon stays owned";
     EXPECT_EQ(tally("WEAPON"), 0);
-
-    // With nothing in hand the counter offers to buy back the fists.
-    f.h().answer_no();
-    Store_Return(f.g(), Store_Counter::weapons);
-    EXPECT_EQ(f.dialogs().log().back(), "message: Return Cancelled.");
-    EXPECT_EQ(f.dialogs().log()[f.dialogs().log().size() - 2],
-              "question: We'll buy your Fists back for $10.  Now how'd that be?");
-    EXPECT_EQ(owned(Gear_Group::weapons, 1), "1");
 }
 
 TEST_F(Store_Trade, ClothingIsNeverTakenBack) {
@@ -264,13 +256,20 @@ TEST_F(Store_Trade, TradingInTakesThePocketsOffButNotBelowNone) {
     }
 }
 
-TEST_F(Store_Trade, NothingToTradeInWithoutAVehicleInUse) {
+TEST_F(Store_Trade, NothingToGiveBackWithNothingInUse) {
+    // Weapon 0 is the fists and vehicle 0 the thumb: nobody buys those, however often offered.
     own(Gear_Group::transports, 1);
+    own(Gear_Group::weapons, 1);
     f.state().transport_id = 0;
-    Store_Return(f.g(), Store_Counter::carlot);
-    EXPECT_EQ(boxes(), 0u);
-    EXPECT_FALSE(restarting());
+    f.state().weapon_id = 0;
+    for (Store_Counter c : {Store_Counter::carlot, Store_Counter::weapons}) {
+        Store_Return(f.g(), c);
+        EXPECT_EQ(boxes(), 0u);
+        EXPECT_FALSE(restarting());
+    }
     EXPECT_EQ(owned(Gear_Group::transports, 1), "1");
+    EXPECT_EQ(owned(Gear_Group::weapons, 1), "1");
+    EXPECT_EQ(tally("CASH"), 20000);
 }
 
 TEST_F(Store_Trade, AnOddPriceIsOfferedHalfRoundedDown) {

@@ -85,7 +85,7 @@ TEST_F(Shipped, StockHasTheDefaultsAndTwelveVehicles) {
     EXPECT_EQ(threads[0], "T-Shirt & Jeans");
     EXPECT_EQ(weapons[0], "Fists");
     EXPECT_EQ(vehicles.size(), 12u) << "vehicles 0 to 11 have road figures";
-    EXPECT_EQ(vehicles[0], "Thumb");
+    EXPECT_EQ(vehicles[0], "Boots") << "the lot hides it from the current vehicle";
     EXPECT_GE(threads.size(), 5u) << "three bought items at a time need choices beyond them";
     group(d, {"Threads", "ThreadsPockets", "ThreadsPrices", "PlayerThreads"}, threads.size());
     group(d, {"Weapons", "WeaponsPrices", "PlayerWeapons"}, weapons.size());
