@@ -27,6 +27,8 @@ class Button_Base : public ui_defaults {
     // Drawn down: latched, or held by the pointer.
     bool is_down() const { return uiButtonState == 1 || pressed_look_; }
     bool pressed_look() const { return pressed_look_; }
+    // Puts the button in its held look, as a press would, without arming it (pictures of a held button).
+    void show_pressed() { pressed_look_ = true; }
     bool armed() const { return armed_; }
 
     void on_press() override;

@@ -1,0 +1,32 @@
+// One frame of each page of the toolkit's gallery through the software renderer, beside one clear of the
+// whole screen in the same run.
+#include <benchmark/benchmark.h>
+
+#include "bench_game.h"
+#include "engine/backend/headless/headless_session.h"
+#include "gallery.h"
+
+namespace zv {
+namespace {
+
+void BM_Gallery_Frame(benchmark::State& state) {
+    Headless_Session s;
+    const int page = static_cast<int>(state.range(0));
+    gallery::add_gallery_screen(*s.engine, page);
+    s.engine->runtime.start();
+    s.harness->frames(30);
+    for (auto _ : state) {
+        s.engine->frame();
+        benchmark::DoNotOptimize(s.engine->runtime.frame_number());
+    }
+    state.SetLabel(gallery::gallery_pages()[static_cast<std::size_t>(page)]);
+}
+BENCHMARK(BM_Gallery_Frame)->DenseRange(0, static_cast<int>(gallery::gallery_pages().size()) - 1)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(bench::Full_Screen_Clear)->Name("BM_Full_Screen_Clear")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zv
+
+BENCHMARK_MAIN();

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+#include "engine/backend/headless/headless_session.h"
+#include "gallery.h"
+#include "support/shots.h"
+#include "ui/ui.h"
+
+namespace zv {
+namespace {
+
+using gallery::gallery_pages;
+
+class Gallery : public ::testing::Test {
+  protected:
+    void open(int page) {
+        gallery::add_gallery_screen(engine(), page);
+        engine().runtime.start();
+        session.harness->point(screen_width - 2, screen_height - 2);
+        session.harness->frames(30);
+    }
+    Engine& engine() { return *session.engine; }
+    Harness& h() { return *session.harness; }
+    std::string shoot(const std::string& name) {
+        std::string path = test::shot_path(name + ".png").string();
+        EXPECT_TRUE(h().screenshot(path)) << path;
+        std::printf("screenshot: %s\n", path.c_str());
+        screen = engine().canvas.read_screen();
+        return path;
+    }
+    RGBA_Pixel at(int x, int y) const { return screen[static_cast<std::size_t>(y) * screen_width + x]; }
+    ui_button_ani* button_named(const std::string& name, int k = 1) {
+        for (Instance* i : engine().runtime.instances_of("ui_button_ani")) {
+            auto* b = static_cast<ui_button_ani*>(i);
+            if (b->uiControlName == name && --k == 0) return b;
+        }
+        return nullptr;
+    }
+    Headless_Session session;
+    std::vector<RGBA_Pixel> screen;
+};
+
+TEST_F(Gallery, EveryPageIsPhotographedWithItsControls) {
+    const auto pages = gallery_pages();
+    ASSERT_GE(pages.size(), 5u);
+    for (std::size_t k = 0; k < pages.size(); ++k) {
+        Headless_Session s;
+        gallery::add_gallery_screen(*s.engine, static_cast<int>(k));
+        s.engine->runtime.start();
+        s.harness->frames(30);
+        // Every row of the page put at least one control on it, besides the page tabs.
+        std::size_t rows = 0;
+        for (const auto& r : gallery::gallery_rows()) rows += r.page == pages[k];
+        auto controls = s.engine->runtime.instances_of("ui_defaults").size() - pages.size();
+        EXPECT_GE(controls, rows) << pages[k];
+        std::string name = pages[k];
+        for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        std::string path = test::shot_path("gallery_" + name + ".png").string();
+        EXPECT_TRUE(s.harness->screenshot(path));
+        std::printf("screenshot: %s\n", path.c_str());
+    }
+}
+
+TEST_F(Gallery, TheButtonsHoldTheirLooksWhileThePointerWanders) {
+    open(0);
+    ui_button_ani* normal = button_named("But_Buy", 1);
+    ui_button_ani* hovered = button_named("But_Buy", 2);
+    ui_button_ani* pressed = button_named("But_Buy", 3);
+    ui_button_ani* disabled = button_named("But_Buy", 4);
+    ASSERT_TRUE(normal && hovered && pressed && disabled);
+    // The pointer passes over every one of them and leaves again.
+    for (ui_button_ani* b : {normal, hovered, pressed, disabled}) {
+        Rect r = b->bounds();
+        h().point(r.x + r.w / 2, r.y + r.h / 2);
+    }
+    h().point(screen_width - 2, screen_height - 2);
+    h().frames(2);
+    EXPECT_EQ(normal->isHovering, 0);
+    EXPECT_EQ(hovered->isHovering, 1);
+    EXPECT_TRUE(pressed->is_down());
+    EXPECT_FALSE(normal->is_down());
+    EXPECT_EQ(disabled->uiEnabled, 0);
+    shoot("gallery_buttons_held");
+    // The held button's plate is the down green, pushed 3 pixels; the normal one is navy at its centre.
+    Rect p = pressed->bounds();
+    RGBA_Pixel g = at(static_cast<int>(p.x + 12), static_cast<int>(p.y + p.h / 2));
+    EXPECT_NEAR(g.g, 140, 20);
+    EXPECT_LT(g.r, 30);
+}
+
+TEST_F(Gallery, ControlsReportToTheStatusLine) {
+    open(0);
+    ui_button_ani* b = button_named("But_Buy", 1);
+    ASSERT_TRUE(b);
+    Rect r = b->bounds();
+    h().click_at(r.x + r.w / 2, r.y + r.h / 2);
+    h().frames(2);
+    EXPECT_NE(gallery::gallery_heard(engine()).find("But_Buy"), std::string::npos) << gallery::gallery_heard(engine());
+}
+
+TEST_F(Gallery, PagesTurnByTabAndByKey) {
+    open(0);
+    h().key(Key::right);
+    h().frames(2);
+    EXPECT_EQ(gallery::gallery_page(engine()), 1);
+    h().key(Key::left);
+    h().key(Key::left);
+    h().frames(2);
+    EXPECT_EQ(gallery::gallery_page(engine()), static_cast<int>(gallery_pages().size()) - 1);  // wraps around
+    ui_button_ani* tab = button_named("tab:2");
+    ASSERT_TRUE(tab);
+    Rect r = tab->bounds();
+    h().click_at(r.x + r.w / 2, r.y + r.h / 2);
+    h().frames(3);
+    EXPECT_EQ(gallery::gallery_page(engine()), 2);
+    ASSERT_TRUE(button_named("tab:2"));
+    EXPECT_EQ(button_named("tab:2")->uiButtonState, 1);
+}
+
+}  // namespace
+}  // namespace zv

@@ -1,0 +1,416 @@
+// Every row of the gallery. A builder makes its kind in the look of its cell; the table at the end says
+// which page each row is on, in order. A new control kind is one more builder and one more line there.
+#include <cmath>
+
+#include "gallery.h"
+#include "ui/screen_button.h"
+#include "ui/ui.h"
+#include "ui/ui_combobox.h"
+#include "ui/ui_textbox.h"
+
+namespace zv::gallery {
+
+namespace {
+
+using namespace ui_palette;
+
+// Controls report here; the status line shows what it heard.
+constexpr const char* desk = "Gallery_Desk";
+
+// A control of size w x h centred in its cell.
+template <class T>
+T& centred(Cell& c, double w, double h) {
+    auto& k = c.rt().create<T>(c.x + (c.w - w) / 2, c.y + (c.h - h) / 2, c.engine);
+    k.set_size(w, h);
+    return k;
+}
+
+void night_plate(Button_Base& b) {
+    b.uiBackColor = navy;
+    b.uiBackColor2 = make_color(40, 70, 200);
+    b.uiDownColor = make_color(0, 140, 60);
+    b.uiShadowColor = ink;
+    b.uiTextColor = neon_yellow;
+    b.uiFont = 16;
+    b.uiEventObject = desk;
+}
+
+// --- Buttons ---
+
+Shown new_game_button(Cell& c) {
+    auto& b = centred<ui_button>(c, 136, 44);
+    night_plate(b);
+    b.uiTextValue = "New Game";
+    b.uiButtonSprite = ui_toolkit(c.engine)->images.icons;
+    b.uiSpriteIndex = 4;
+    b.uiSpriteScale = 0.6;
+    b.uiSpriteAlign = 0;
+    b.uiAlign = 2;
+    return {&b};
+}
+
+Shown animated_button(Cell& c) {
+    auto& b = centred<ui_button_ani>(c, 136, 44);
+    night_plate(b);
+    b.uiTextValue = "Buy Weed";
+    b.uiControlName = "But_Buy";
+    return {&b};
+}
+
+Shown toggle_button(Cell& c) {
+    auto& b = centred<ui_button_ani>(c, 136, 44);
+    night_plate(b);
+    b.uiTextValue = "Music";
+    b.uiIsToggle = 1;
+    if (c.look == Look::pressed) {
+        b.uiButtonState = 1;
+        return {&b, {}, true};
+    }
+    return {&b};
+}
+
+Shown touch_key(Cell& c) {
+    auto& b = c.rt().create<ui_button_ani>(c.x + (c.w - 54) / 2, c.y + c.h - 60, c.engine);
+    b.set_size(54, 54);
+    b.uiFont = 22;
+    b.uiTextValue = "Q";
+    b.uiControlName = "key";
+    b.uiTouchKey = 1;
+    b.uiBackScale = 0.85;
+    b.uiBackColor = b.uiBackColor2 = make_color(192, 192, 192);
+    b.uiTextColor = c_black;
+    b.uiDownColor = c_yellow;
+    b.uiShadowColor = ink;
+    b.uiRadiusX = b.uiRadiusY = 8;
+    b.uiEnforceFocus = 0;
+    b.canfocus = 0;
+    b.uiEventObject = desk;
+    return {&b};
+}
+
+Shown image_control(Cell& c) {
+    auto& i = centred<ui_image>(c, 96, 64);
+    i.uiSprite = ui_toolkit(c.engine)->images.picture;
+    i.uiEventObject = desk;
+    return {&i};
+}
+
+class Gallery_Screen_Button : public Screen_Button {
+  public:
+    Gallery_Screen_Button(const Image& strip, Engine& engine)
+        : Screen_Button("But_Gallery", strip, "Humboldt"), engine_(engine) {}
+
+  protected:
+    void released() override { engine_.runtime.notify(desk, 0, this); }
+
+  private:
+    Engine& engine_;
+};
+
+Shown screen_button(Cell& c) {
+    Image strip = make_plate_strip(c.engine.canvas, 136, 44, make_color(70, 40, 140));
+    auto& b = c.rt().create<Gallery_Screen_Button>(c.x + (c.w - 136) / 2, c.y + (c.h - 44) / 2, strip, c.engine);
+    Shown s{&b, {}, true};
+    if (c.look == Look::pressed) s.hold = [&b] { b.frame = Screen_Button::pressed_frame; };
+    if (c.look == Look::focused) b.set_selected(true);
+    return s;
+}
+
+// --- Text ---
+
+Shown wrapped_label(Cell& c) {
+    auto& l = c.rt().create<ui_label>(c.x + 4, c.y + 4, c.engine);
+    l.set_size(c.w - 8, c.h - 8);
+    l.uiFont = 14;
+    l.uiTextColor = neon_yellow;
+    l.uiTextValue = "The fog rolls in off the Pacific#and the prices are low.";
+    return {&l};
+}
+
+Shown cash_label(Cell& c) {
+    auto& l = centred<ui_Label_Cash>(c, c.w - 8, 30);
+    l.uiFont = 18;
+    l.uiTextColor = neon_yellow;
+    l.uiDrawOutlines = 1;
+    l.uiAlign = 1;
+    l.uiTextValue = "CASH: $20,000";
+    return {&l};
+}
+
+Shown one_line_labels(Cell& c) {
+    auto& splash = c.rt().create<ui_Label_Splash>(c.x + 10, c.y + 4, c.engine);
+    splash.set_size(300, 44);
+    splash.uiTextColor = neon_yellow;
+    splash.uiTextValue = "ZORVANE";
+    auto& quote = c.rt().create<ui_Label_Quotes>(c.x + 320, c.y + 4, c.engine);
+    quote.set_size(230, 44);
+    quote.uiFont = 14;
+    quote.uiTextColor = make_color(230, 230, 255);
+    quote.uiTextValue = "\"Buy low, drive north.\"";
+    auto& sw = c.rt().create<ui_Label_Switch>(c.x + 560, c.y + 4, c.engine);
+    sw.set_size(200, 44);
+    sw.uiFont = 16;
+    sw.uiTextColor = neon_green;
+    sw.uiTextValue = "Go to N. California";
+    return {&splash, {}, true};
+}
+
+void night_box(ui_defaults& b) {
+    b.uiFont = 16;
+    b.uiBackColor = make_color(230, 230, 245);
+    b.uiTextColor = ink;
+    b.uiRadiusX = b.uiRadiusY = 8;
+}
+
+Shown text_box(Cell& c) {
+    auto& b = centred<ui_textbox>(c, c.w - 12, 34);
+    night_box(b);
+    b.uiTextValue = "Emerald Triangle";
+    b.uiTextLabel = "Where to?";
+    return {&b};
+}
+
+Shown password_box(Cell& c) {
+    auto& b = centred<ui_textbox>(c, c.w - 12, 34);
+    night_box(b);
+    b.uiTextValue = "Pin";
+    b.uiPasswordChar = "*";
+    b.uiTextLabel = "Code";
+    return {&b};
+}
+
+Shown player_name_box(Cell& c) {
+    auto& b = centred<ui_textbox_Playername>(c, c.w - 12, 34);
+    night_box(b);
+    b.uiTextValue = "Lefty";
+    b.uiTextLabel = "Your name";
+    return {&b};
+}
+
+// --- Lists ---
+
+void night_list(List_Base& l) {
+    l.uiFont = 14;
+    l.uiBackColor = navy;
+    l.uiTextColor = neon_yellow;
+    l.uiBorderBackColor = purple;
+    l.uiBorderColor = c_white;
+    l.uiHiliteBackColor = make_color(0, 90, 200);
+    l.uiHiliteBackColor2 = deep_purple;
+    l.uiScrollColor = neon_green;
+    l.uiEventObject = desk;
+}
+
+Shown plain_list(Cell& c) {
+    auto& l = c.rt().create<ui_listbox>(c.x, c.y + 22, c.engine);
+    l.set_size(c.w, c.h - 22);
+    night_list(l);
+    l.uiTextLabel = "Stash";
+    l.items = {"Humboldt Kush", "Purple Haze", "Blue Dream", "Sour Diesel", "Acapulco Gold", "Northern Lights"};
+    if (c.look == Look::pressed) l.itemindex = 1;
+    return {&l};
+}
+
+Shown memo_box(Cell& c) {
+    auto& m = c.rt().create<ui_listbox>(c.x, c.y + 22, c.engine);
+    m.set_size(c.w, c.h - 22);
+    night_list(m);
+    m.uiTextColor = make_color(230, 230, 255);
+    m.uiDrawLines = 0;
+    m.uiTextLabel = "Officer Daly";
+    m.uiMemo = "\"License and registration.\"##He looks at the blanket on the back seat for a long moment.";
+    return {&m};
+}
+
+void add_gallery_routines(Engine& e) {
+    auto tk = ui_toolkit(e);
+    if (tk->routines.ext_line_draw("Gallery_Market_Rows")) return;
+    tk->routines.add_ext_line_draw(
+        "Gallery_Market_Rows", [](ui_listbox_ext_Diner& l, int i, double x, double y, double th, double w,
+                                  const std::string&, int selected) -> double {
+            Canvas& c = l.canvas();
+            const std::string& kind = l.cell(i, 0);
+            if (kind.empty()) return 0;
+            Text_Style st = l.row_style();
+            if (kind == "section") {
+                c.rect4(x, y + 2, x + w, y + th, purple, deep_purple, deep_purple, purple);
+                st.color = c_white;
+                st.bold = true;
+                c.text(x + 6, y + 3, l.cell(i, 1), st);
+                return th + 2;
+            }
+            if (selected)
+                c.rect4(x, y, x + w, y + th, neon_green, make_color(0, 120, 60), make_color(0, 120, 60), neon_green);
+            st.color = selected ? ink : neon_yellow;
+            c.text(x + 8, y + 2, l.cell(i, 1), st);
+            st.halign = align_right;
+            c.text(x + w - 6, y + 2, l.cell(i, 2), st);
+            return th;
+        });
+}
+
+Shown extended_list(Cell& c) {
+    add_gallery_routines(c.engine);
+    auto& l = c.rt().create<ui_listbox_ext_Diner>(c.x, c.y + 22, c.engine);
+    l.set_size(c.w, c.h - 22);
+    night_list(l);
+    l.uiTextLabel = "Market";
+    l.uiCustomDrawScript = "Gallery_Market_Rows";
+    l.table = {{"section", "Indica"}, {"row", "Kush", "$1,450"}, {"row", "Purps", "$2,100"},
+               {"section", "Sativa"}, {"row", "Haze", "$3,300"},  {"row", "Diesel", "$1,875"}};
+    l.items.clear();
+    for (std::size_t i = 0; i < l.table.size(); ++i) l.items.push_back(std::to_string(i));
+    if (c.look == Look::pressed) l.itemindex = 2;
+    return {&l};
+}
+
+Shown horizontal_list(Cell& c) {
+    auto& h = c.rt().create<ui_listbox_horz>(c.x, c.y + 22, c.engine);
+    h.set_size(c.w, c.h - 22);
+    night_list(h);
+    h.uiFont = 12;
+    h.uiItemWidth = 70;
+    h.uiTextLabel = "Clothing";
+    h.items = {"Hoodie", "Trench", "Cargo", "Fanny pack"};
+    Image icons = ui_toolkit(c.engine)->images.icons;
+    h.sprites = {icons, icons, icons, icons};
+    h.uiSpriteIndex = 4;
+    h.uiSpriteScale = 0.7;
+    if (c.look == Look::pressed) h.itemindex = 1;
+    return {&h};
+}
+
+Shown combo_box(Cell& c) {
+    auto& b = c.rt().create<ui_combobox>(c.x + 4, c.y + 4, c.engine);
+    b.set_size(c.w - 18, 30);
+    b.uiFont = 14;
+    b.uiBackColor = make_color(230, 230, 245);
+    b.uiTextColor = ink;
+    b.uiHiliteBackColor = make_color(0, 90, 200);
+    b.items = {"30 days", "60 days", "90 days", "180 days", "365 days"};
+    b.itemindex = 1;
+    b.uiTextValue = b.items[1];
+    b.uiEventObject = desk;
+    if (c.look != Look::pressed) return {&b};
+    // Opened once it has been drawn, as a press would open it.
+    Ui_Ref ref(&b);
+    auto opened = std::make_shared<bool>(false);
+    return {&b, [ref, opened] {
+                auto* k = static_cast<ui_combobox*>(ref.get());
+                if (!k || *opened || k->uiCurWidth <= 0) return;
+                *opened = true;
+                if (!k->is_open()) k->on_press();
+            },
+            true};
+}
+
+// --- Animation ---
+
+ui_button_ani& effect_button(Cell& c, int slot, const std::string& caption) {
+    auto& b = c.rt().create<ui_button_ani>(c.x + 20 + slot * 150, c.y + (c.h - 44) / 2, c.engine);
+    b.set_size(124, 44);
+    night_plate(b);
+    b.uiTextValue = caption;
+    return b;
+}
+
+Shown looping_effects(Cell& c) {
+    auto& w = effect_button(c, 0, "wobble");
+    w.uiWobble = 8;
+    auto& p = effect_button(c, 1, "pulse");
+    p.uiPulse = 0.12;
+    auto& f = effect_button(c, 2, "fading");
+    f.uiFading = 0.6;
+    auto& g = effect_button(c, 3, "glow");
+    g.uiGlowing = 0.8;
+    auto& s = effect_button(c, 4, "sparkle");
+    s.uiSparkle = 10;
+    for (ui_button_ani* b : {&w, &p, &f, &g, &s}) b->uiAnimated = 1;
+    return {&w, {}, true};
+}
+
+Shown hover_modes(Cell& c) {
+    const char* names[] = {"tint", "shrink", "glow"};
+    ui_button_ani* first = nullptr;
+    std::vector<std::function<void()>> holds;
+    for (int m = 1; m <= 3; ++m) {
+        // Each mode twice: held in its hover, and live for the pointer.
+        for (int held = 1; held >= 0; --held) {
+            auto& b = effect_button(c, 0, std::string(names[m - 1]) + (held ? " (held)" : ""));
+            b.x = b.xstart = c.x + 20 + ((m - 1) * 2 + (1 - held)) * 124;
+            b.set_size(112, 44);
+            b.uiHoverMode = m;
+            b.uiFont = 13;
+            if (held) {
+                std::function<void()> h;
+                standard_hold(b, Look::hovered, h);
+                holds.push_back(std::move(h));
+            }
+            if (!first) first = &b;
+        }
+    }
+    return {first, [holds] {
+                for (const auto& h : holds) h();
+            },
+            true};
+}
+
+Shown pops_and_moves(Cell& c) {
+    auto& pop = effect_button(c, 0, "pop");
+    auto& move = effect_button(c, 1, "move");
+    move.uiEaseMoveDur = 40;
+    Ui_Ref pop_ref(&pop), move_ref(&move);
+    auto frame = std::make_shared<int>(0);
+    const double home = move.x, away = c.x + c.w - 160;
+    return {&pop, [pop_ref, move_ref, frame, home, away] {
+                int f = (*frame)++ % 90;
+                if (ui_defaults* p = pop_ref.get()) {
+                    if (f == 0) p->uiPopUp = 1;
+                    if (f == 60) p->uiPopDown = 1;
+                }
+                if (ui_defaults* m = move_ref.get(); m && f % 45 == 0) {
+                    m->uiMoveX = std::fabs(m->x - home) < 2 ? away : home;
+                    m->uiMoveY = m->y;
+                    m->uiAniMove = 1;
+                }
+            },
+            true};
+}
+
+}  // namespace
+
+const std::vector<Gallery_Row>& gallery_rows() {
+    using enum Look;
+    const Looks button = only(normal, hovered, pressed, disabled), still = only(normal, disabled),
+                picked = only(normal, pressed, disabled);
+    static const std::vector<Gallery_Row> rows = {
+        {"Buttons", "ui_button", "starts a new game on release", 56, only(normal, pressed, disabled), new_game_button},
+        {"Buttons", "ui_button_ani", "reports to its owner", 56, button, animated_button},
+        {"Buttons", "toggle", "pressed column: latched", 56, button, toggle_button},
+        {"Buttons", "keyboard key", "magnified key top while held", 130, button, touch_key},
+        {"Buttons", "ui_image", "a picture that clicks", 70, still, image_control},
+        {"Buttons", "Screen_Button", "focused column: the selected picture", 56, only(normal, pressed, focused),
+         screen_button},
+
+        {"Text", "ui_label", "wraps what does not fit", 64, still, wrapped_label},
+        {"Text", "ui_Label_Cash", "outlined", 44, still, cash_label},
+        {"Text", "one-line labels", "splash, quotation, region switch", 52, wide_row, one_line_labels},
+        {"Text", "ui_textbox", "a press opens the text box", 44, still, text_box},
+        {"Text", "password", "ten stars at least", 44, still, password_box},
+        {"Text", "ui_textbox_Playername", "the title's name box", 44, still, player_name_box},
+
+        {"Lists", "ui_listbox", "pressed column: a row picked", 118, picked, plain_list},
+        {"Lists", "memo", "a text wrapped into rows", 118, picked & still, memo_box},
+        {"Lists", "ui_listbox_ext_Diner", "rows drawn by a routine", 118, picked, extended_list},
+        {"Lists", "ui_listbox_horz", "cells with pictures", 100, picked, horizontal_list},
+
+        {"Choices", "ui_combobox", "pressed column: the list open", 40, picked, combo_box},
+
+        {"Animation", "looping effects", "uiAnimated with each effect", 70, wide_row, looping_effects},
+        {"Animation", "hover modes", "point at the live ones", 70, wide_row, hover_modes},
+        {"Animation", "pop and move", "pop up, pop down, eased move", 70, wide_row, pops_and_moves},
+    };
+    return rows;
+}
+
+}  // namespace zv::gallery
