@@ -1,6 +1,7 @@
 // Every screen of the game, one adder per folder.
 #include "app/game_screens.h"
 
+#include "frontend/rm_help.h"
 #include "frontend/rm_login.h"
 #include "frontend/rm_starting.h"
 #include "market/location_screens.h"
@@ -14,6 +15,7 @@ void add_game_screens(Game& g) {
     add_boot_screens(g);
     add_location_screens(g);
     add_login_screen(g);
+    add_help_screen(g);
     add_store_screens(g);
     Runtime& rt = g.rt();
     rt.set_first_screen("rm_init");

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/runtime/number_text.h"
+#include "frontend/help_buttons.h"
 #include "market/money.h"
 #include "state/boot.h"
 #include "state/game.h"
@@ -128,8 +129,7 @@ void But_Help::on_step() {
 }
 
 void But_Help::released() {
-    g_.state.cur_room = runtime().screen();
-    g_.rt().goto_screen("rm_help");
+    Open_Help(g_);
     lit_ = false;
     frame = base_frame();
 }

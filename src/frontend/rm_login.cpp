@@ -5,6 +5,7 @@
 
 #include "assets/title_art.h"
 #include "endgame/hiscore_list.h"
+#include "frontend/help_buttons.h"
 #include "engine/runtime/number_text.h"
 #include "market/location_screens.h"
 #include "state/boot.h"
@@ -31,6 +32,7 @@ constexpr double column_x = 70, column_w = 360;
 constexpr double scores_x = 500, scores_w = 420;
 constexpr int button_w = 220, button_h = 56;
 constexpr double buttons_y = 554;
+constexpr double how_to_play_x = 480 - button_w - 20 - 20 - how_to_play_w;
 constexpr int tiny_quit_size = 28;
 constexpr std::array<int, 4> title_bar_fonts = {22, 20, 18, 16};
 
@@ -157,11 +159,18 @@ double Help_listbox(Game& g, ui_listbox_ext_Diner& list, int index, double x, do
                 list.uiHiliteBackColor, list.uiHiliteBackColor2);
         g.state.itemIndex = index;
     }
-    if (item.empty()) return 0;
+    const std::string& text = index < static_cast<int>(list.table.size()) ? list.cell(index, 0) : item;
+    if (text.empty()) return 0;
     Text_Style st = list.row_style();
     st.color = c_green;
-    c.text(x + 5, y + 2, item, st);
+    c.text(x + 5, y + 2, text, st);
     return line_height;
+}
+
+void register_help_listbox(Game& g) {
+    ui_toolkit(g.engine)->routines.add_ext_line_draw(
+        "Help_listbox", [&g](ui_listbox_ext_Diner& l, int i, double px, double py, double th, double w,
+                             const std::string& item, int sel) { return Help_listbox(g, l, i, px, py, th, w, item, sel); });
 }
 
 Control_Title_Bar::Control_Title_Bar(Game& g, Ui_Ref difficulty_picker, Ui_Ref length_picker)
@@ -250,10 +259,7 @@ void add_login_screen(Game& g) {
         Canvas& c = g.canvas();
         Game_State& s = g.state;
         Ui_Routines& routines = ui_toolkit(g.engine)->routines;
-        routines.add_ext_line_draw("Help_listbox", [&g](ui_listbox_ext_Diner& l, int i, double px, double py,
-                                                        double th, double w, const std::string& item, int sel) {
-            return Help_listbox(g, l, i, px, py, th, w, item, sel);
-        });
+        register_help_listbox(g);
         routines.add_ext_line_draw("Hiscore_listbox", Hiscore_listbox);
 
         const Title_Panel panels[] = {left_panel, right_panel};
@@ -323,6 +329,8 @@ void add_login_screen(Game& g) {
         Image strip = make_title_button_strip(c, button_w, button_h);
         rt.create<But_New_Game>(480 - button_w - 20, buttons_y, g, strip);
         rt.create<But_Load_Game>(480 + 20, buttons_y, g, strip, make_disabled_plate(c, button_w, button_h));
+        rt.create<But_How_To_Play>(how_to_play_x, buttons_y + (button_h - how_to_play_h) / 2.0, g,
+                                   make_small_button_strip(c));
         rt.create<But_Tiny_Quit>(960 - tiny_quit_size - 6, 6, g,
                                  make_plate_strip(c, tiny_quit_size, tiny_quit_size, make_color(150, 30, 90)));
 

@@ -30,9 +30,12 @@ void Set_Title_Bar(Game& g);
 // The player-name box's confirmed name: into the game and Start.ini, with the level named afresh.
 void Store_Player_Name(Game& g, const std::string& name);
 
-// The line-draw routine of the score formula list and the help text.
+// The line-draw routine of the score formula list and the help text. A row's text is its cell of the list's
+// table where the list has one (the help screen), else its item.
 double Help_listbox(Game& g, ui_listbox_ext_Diner& list, int index, double x, double y, double line_height,
                     double width, const std::string& item, int selected);
+// Makes Help_listbox known to the toolkit by that name.
+void register_help_listbox(Game& g);
 
 // The screen's per-frame controller: the pickers into the game, the title bar, the interest rate.
 class Control_Title_Bar : public Instance {

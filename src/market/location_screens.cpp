@@ -8,6 +8,7 @@
 #include "endgame/health_lives.h"
 #include "engine/runtime/number_text.h"
 #include "frontend/corner_controls.h"
+#include "frontend/help_buttons.h"
 #include "market/market_roll.h"
 #include "market/money.h"
 #include "market/trade.h"
@@ -66,9 +67,10 @@ class Location_Art : public Instance {
         vehicles = make_vehicle_strip(c);
         health_bar = make_health_bar_strip(c);
         skull = make_skull_strip(c);
+        fuel_pump = make_fuel_pump(c);
     }
     void on_draw(Canvas&) override {}
-    Image la, north, location_button, service_button, switch_button, vehicles, health_bar, skull;
+    Image la, north, location_button, service_button, switch_button, vehicles, health_bar, skull, fuel_pump;
 };
 
 Location_Art& art(Game& g) {
@@ -504,6 +506,7 @@ void build_location_screen(Game& g, bool la) {
     auto& trip = make_label(g, loc_x, loc_y + 3 * loc_step_y - 2, 330, 24, 14, text_green, 0);
     Instance_Ref trip_ref;
     trip_ref.set(&trip);
+    rt.create<Bar_Fuel>(loc_x + 2 * loc_step_x - fuel_pump_size - 12, loc_y + 3 * loc_step_y, a.fuel_pump);
 
     rt.create<Vehicle_Picture>(vehicle_x, vehicle_y, a.vehicles, s.transport_id);
 

@@ -47,7 +47,7 @@ constexpr auto field_table = std::to_array<Game_Field>({
 
     ZV_FIELD(itemIndex), ZV_FIELD(game_ended), ZV_FIELD(msg_ok), ZV_FIELD(new_high_score), ZV_FIELD(picked),
     ZV_FIELD(wiggle), ZV_FIELD(mouseover_quit), ZV_FIELD(mouseover_save), ZV_FIELD(mouseover_help),
-    ZV_FIELD(mouseover_music), ZV_FIELD(money), ZV_FIELD(tl), ZV_FIELD(cash_label), ZV_FIELD(titlebar_label),
+    ZV_FIELD(mouseover_music), ZV_FIELD(help_from), ZV_FIELD(money), ZV_FIELD(tl), ZV_FIELD(cash_label), ZV_FIELD(titlebar_label),
     ZV_FIELD(bank_memo), ZV_FIELD(cops_memo), ZV_FIELD(court_memo), ZV_FIELD(diners_memo), ZV_FIELD(gangs_memo),
     ZV_FIELD(irs_memo), ZV_FIELD(jail_memo), ZV_FIELD(loansharks_memo),
 

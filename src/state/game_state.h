@@ -90,6 +90,9 @@ struct Game_State {
     double mouseover_save = 0;
     double mouseover_help = 0;
     double mouseover_music = 0;
+    // The screen the help screen was opened from, for its Back: unlike cur_room, no save or sequence
+    // rewrites it. Empty once Back has used it.
+    std::string help_from;
     std::vector<std::string> money{"cabbage", "chalupas", "cheddar", "gouda", "paperwork",
                                    "scratch", "bread",    "dough",   "moolah"};
     std::string tl;  // the running sequence, by its tl_ name

@@ -33,7 +33,7 @@ void Screen_Button::on_draw(Canvas& c) {
     if (caption_text.empty()) return;
     const Rect b = bounds();
     const double sink = frame == pressed_frame ? 1 : 0;
-    c.text(b.x + b.w / 2 + sink, b.y + b.h / 2 + sink, caption_text, centred_caption(caption_font, c_white));
+    c.text(b.x + b.w / 2 + sink, b.y + b.h / 2 + sink, caption_text, centred_caption(caption_font, caption_color));
 }
 
 Text_Style centred_caption(int font, Color color) {

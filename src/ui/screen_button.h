@@ -19,6 +19,7 @@ class Screen_Button : public Instance {
 
     std::string caption_text;
     int caption_font = 16;
+    Color caption_color = c_white;
 
     bool selected() const { return frame == selected_frame; }
     // The selected picture marks, for instance, the place the player is in.

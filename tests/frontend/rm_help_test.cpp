@@ -1,0 +1,151 @@
+// The help screen: its list from Help.txt, and Back to wherever it was opened from.
+#include <gtest/gtest.h>
+
+#include "frontend/rm_help.h"
+#include "market/location_fixture.h"
+#include "state/save_load.h"
+#include "support/shots.h"
+#include "ui/ui.h"
+
+namespace zv {
+namespace {
+
+using test::Location_Fixture;
+
+ui_listbox_ext_Diner* help_list(Location_Fixture& l) {
+    return dynamic_cast<ui_listbox_ext_Diner*>(l.f.rt().first_of("ui_listbox_ext_Diner"));
+}
+
+TEST(Help_Screen, FromACountyAndBackWithASaveInBetween) {
+    Location_Fixture l;
+    l.tally("CUR_CTY", "Humboldt Co.");
+    l.open("rm_main_counties");
+    ASSERT_TRUE(l.f.h().click("But_Help"));
+    l.f.h().frames(2);
+    ASSERT_EQ(l.f.rt().screen(), "rm_help");
+    EXPECT_EQ(l.f.state().cur_room, "rm_main_counties");
+    EXPECT_FALSE(l.f.rt().first_of("ui_Label_Cash")) << "the labels hide";
+    EXPECT_TRUE(l.f.rt().first_of("But_Save")) << "the corner buttons stay";
+
+    ASSERT_TRUE(l.f.h().click("But_Save"));
+    l.f.h().frames(2);
+    EXPECT_EQ(l.last_message(), "Save Complete.");
+    EXPECT_EQ(l.f.state().cur_room, "rm_help") << "the save notes its own screen";
+    ASSERT_TRUE(l.f.h().click("But_Back"));
+    l.f.h().frames(2);
+    EXPECT_EQ(l.f.rt().screen(), "rm_main_counties");
+}
+
+TEST(Help_Screen, HelpPressedOnHelpStillReturnsToTheFirstScreen) {
+    Location_Fixture l;
+    l.open("rm_main_cities");
+    ASSERT_TRUE(l.f.h().click("But_Help"));
+    l.f.h().frames(2);
+    ASSERT_TRUE(l.f.h().click("But_Help"));
+    l.f.h().frames(2);
+    ASSERT_EQ(l.f.rt().screen(), "rm_help");
+    ASSERT_TRUE(l.f.h().click("But_Back"));
+    l.f.h().frames(2);
+    EXPECT_EQ(l.f.rt().screen(), "rm_main_cities");
+}
+
+TEST(Help_Screen, AGameLoadedOntoHelpGoesBackToItsPlace) {
+    Location_Fixture l;
+    l.tally("CUR_CTY", "Lake Co.");
+    l.open("rm_main_counties");
+    ASSERT_TRUE(l.f.h().click("But_Help"));
+    l.f.h().frames(2);
+    ASSERT_TRUE(l.f.h().click("But_Save"));
+    l.f.h().frames(2);
+    // The next run starts afresh and loads the game, which was saved on the help screen.
+    Reset_Game_State(l.f.state());
+    l.f.state().cur_cty = "Downtown LA";
+    ASSERT_TRUE(Load_Game(l.f.g()));
+    l.f.h().frames(2);
+    ASSERT_EQ(l.f.rt().screen(), "rm_help");
+    ASSERT_TRUE(l.f.h().click("But_Back"));
+    l.f.h().frames(2);
+    EXPECT_EQ(l.f.rt().screen(), "rm_main_counties");
+}
+
+TEST(Help_Screen, TheTitleScreensButtonOpensItAndBackReturnsThere) {
+    test::Game_Fixture f;
+    ASSERT_EQ(f.boot(), "rm_login");
+    f.h().frames(1);
+    ASSERT_TRUE(f.h().click("But_How_To_Play"));
+    f.h().frames(2);
+    ASSERT_EQ(f.rt().screen(), "rm_help");
+    EXPECT_FALSE(f.rt().first_of("But_Save")) << "still none from the title screen";
+    ASSERT_TRUE(f.h().click("But_Back"));
+    f.h().frames(2);
+    EXPECT_EQ(f.rt().screen(), "rm_login");
+}
+
+TEST(Help_Screen, EveryLineIsARowEmptyOnesIncludedAndNoFileIsNoRows) {
+    Location_Fixture l;
+    l.f.put_working("Help.txt", "FIRST\n\nthird line\n");
+    l.open("rm_help");
+    auto* list = help_list(l);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->table, (std::vector<std::vector<std::string>>{{"FIRST#"}, {"#"}, {"third line#"}}));
+    EXPECT_EQ(list->items, (std::vector<std::string>{"0", "1", "2"}));
+    l.f.h().frames(1);
+    ASSERT_EQ(list->itemspos.size(), 3u);
+    const double lh = list->line_height();
+    EXPECT_EQ(list->itemspos[1] - list->itemspos[0], lh) << "an empty line keeps its row";
+    EXPECT_EQ(list->itemspos[2], 3 * lh);
+}
+
+TEST(Help_Screen, EveryShippedLineFitsTheList) {
+    Location_Fixture l;
+    l.open("rm_help");
+    auto* list = help_list(l);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->table.size(), 100u);
+    Canvas& c = l.f.g().canvas();
+    for (const auto& row : list->table) {
+        const std::string line = row[0].substr(0, row[0].size() - 1);
+        EXPECT_LE(c.measure(line, list->uiFont).w + 5, list->width() - 8) << line;
+    }
+}
+
+TEST(Help_Screen, NoHelpFileIsAnEmptyList) {
+    test::Game_Fixture f(test::Game_Fixture::Options{.shipped = std::filesystem::temp_directory_path() /
+                                                                "zorvane-no-shipped-data",
+                                                     .start = false});
+    EXPECT_TRUE(Help_Rows(f.g()).empty());
+}
+
+TEST(Help_Screen, TheHelpButtonStaysLitOncePointedAtAndItsCaptionOnlyWhileOverIt) {
+    Location_Fixture l;
+    l.open("rm_main_cities");
+    Instance* help = l.f.h().find("But_Help");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->frame, 0);
+    ASSERT_TRUE(l.f.h().hover("But_Help"));
+    l.f.h().frames(1);
+    EXPECT_EQ(help->frame, 1);
+    EXPECT_EQ(l.f.state().mouseover_help, 1);
+    l.f.h().point(480, 620);
+    l.f.h().frames(2);
+    EXPECT_EQ(help->frame, 1) << "lit until released on";
+    EXPECT_EQ(l.f.state().mouseover_help, 0);
+}
+
+TEST(Help_Screen, Screenshots) {
+    Location_Fixture l;
+    l.open("rm_main_cities");
+    ASSERT_TRUE(l.f.h().click("But_Help"));
+    l.f.h().frames(3);
+    EXPECT_TRUE(l.f.h().screenshot(test::shot_path("rm_help.png").string()));
+    // Scrolled on by the wheel, a tapped row lit.
+    auto* list = help_list(l);
+    ASSERT_NE(list, nullptr);
+    list->set_scroll_offset(-22 * 30);
+    l.f.h().click_at(300, 300);
+    l.f.h().frames(3);
+    EXPECT_TRUE(l.f.h().screenshot(test::shot_path("rm_help_scrolled.png").string()));
+}
+
+}  // namespace
+}  // namespace zv
