@@ -88,6 +88,12 @@ Text_Style row_text(const ui_listbox_ext_Diner& list, Color color) {
     return st;
 }
 
+Text_Style amount_text(const ui_listbox_ext_Diner& list, Color color) {
+    Text_Style st = row_text(list, color);
+    st.halign = align_right;
+    return st;
+}
+
 void highlight(ui_listbox_ext_Diner& list, double x, double y, double w, double h) {
     list.canvas().round_rect(x, y, x + w, y + h, 4, 4, row_lit);
 }
@@ -103,11 +109,11 @@ double draw_trade_row(Game& g, ui_listbox_ext_Diner& list, int index, double x, 
     if (lit) highlight(list, x, y, w, lh);
     c.text(x + 5, y + 1, name, row_text(list, lit ? c_white : text_yellow));
     const std::string& middle = list.cell(index, 1);
-    const double mx = stash ? stash_pounds_offset(middle.size()) : market_pounds_offset(middle.size());
-    if (mx > 0) c.text(x + mx, y + 1, middle + "lbs", row_text(list, text_green));
+    const double mx = stash ? stash_pounds_end(middle.size()) : market_pounds_end(middle.size());
+    if (mx > 0) c.text(x + mx, y + 1, middle + "lbs", amount_text(list, text_green));
     const std::string& price = list.cell(index, 2);
-    const double px = stash ? stash_price_offset(price.size()) : market_price_offset(price.size());
-    if (px > 0) c.text(x + px, y + 1, price, row_text(list, text_green));
+    const double px = stash ? stash_price_end(price.size()) : market_price_end(price.size());
+    if (px > 0) c.text(x + px, y + 1, price, amount_text(list, text_green));
     return lh;
 }
 
@@ -115,31 +121,20 @@ double draw_trade_row(Game& g, ui_listbox_ext_Diner& list, int index, double x, 
 
 // --- columns ---
 
-double market_pounds_offset(std::size_t n) {
-    constexpr double at[] = {200, 193, 186, 178, 170};
-    return n >= 1 && n <= 5 ? at[n - 1] : 0;
-}
+// The stash's pounds end well right of the longest shipped strain name ("Sunset Strip Sativa"), with room
+// for a three-digit holding with decimals between them.
+double market_pounds_end(std::size_t n) { return n >= 1 && n <= 5 ? 228 : 0; }
 
-double market_price_offset(std::size_t n) {
-    constexpr double at[] = {327, 320, 313, 306, 299, 294, 285, 277, 270, 264, 255, 247};
-    return n >= 1 && n <= 12 ? at[n - 1] : 0;
-}
+double market_price_end(std::size_t n) { return n >= 1 && n <= 12 ? 338 : 0; }
 
-double stash_pounds_offset(std::size_t n) {
-    constexpr double at[] = {160, 153, 146, 138, 130};
-    return n >= 1 && n <= 5 ? at[n - 1] : 10;
-}
+double stash_pounds_end(std::size_t) { return 205; }
 
-double stash_price_offset(std::size_t n) {
-    const double m = market_price_offset(n);
-    return m > 0 ? m - 5 : 75;
-}
+double stash_price_end(std::size_t) { return 333; }
 
-double generic_price_offset(std::size_t n, std::string_view screen) {
-    constexpr double base[] = {250, 235, 235, 235, 220, 215, 205, 195, 190, 185, 175, 170};
+double generic_price_end(std::size_t n, std::string_view screen) {
     if (n < 1 || n > 12) return 0;
     const bool narrow = screen == "rm_clinic" || screen == "rm_realty_business" || screen == "rm_realty_homes";
-    return base[n - 1] + (narrow ? 50 : 70);
+    return narrow ? 335 : 355;
 }
 
 int quote_font(std::string_view quote) {
@@ -176,8 +171,8 @@ double Generic_listbox_drawlist(Game& g, ui_listbox_ext_Diner& list, int index, 
     if (selected == 1) highlight(list, x, y, w, lh);
     c.text(x + 5, y + 1, name, row_text(list, selected == 1 ? c_white : text_yellow));
     const std::string& price = list.cell(index, 2);
-    const double px = generic_price_offset(price.size(), list.runtime().screen());
-    if (px > 0) c.text(x + px, y + 1, Money(std::string_view(price)), row_text(list, text_green));
+    const double px = generic_price_end(price.size(), list.runtime().screen());
+    if (px > 0) c.text(x + px, y + 1, Money(std::string_view(price)), amount_text(list, text_green));
     return lh;
 }
 

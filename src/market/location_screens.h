@@ -25,12 +25,14 @@ double Stash_listbox(Game& g, ui_listbox_ext_Diner& list, int index, double x, d
 double Generic_listbox_drawlist(Game& g, ui_listbox_ext_Diner& list, int index, double x, double y,
                                 double line_height, double width, const std::string& item, int selected);
 
-// Where the columns of the list routines start, by the length of their text.
-double market_pounds_offset(std::size_t chars);  // 0: not drawn
-double market_price_offset(std::size_t chars);
-double stash_pounds_offset(std::size_t chars);
-double stash_price_offset(std::size_t chars);
-double generic_price_offset(std::size_t chars, std::string_view screen);
+// Where the columns of the list routines end, from the row's left edge, for a text of `chars` characters; 0
+// when a text of that length is not drawn. Amounts are drawn right-aligned at the end, so that "$900" and
+// "$11,000" end in one column whatever the font's digits measure.
+double market_pounds_end(std::size_t chars);
+double market_price_end(std::size_t chars);
+double stash_pounds_end(std::size_t chars);
+double stash_price_end(std::size_t chars);
+double generic_price_end(std::size_t chars, std::string_view screen);
 
 // The quotation's font by its length in characters (not bytes); every screen with a quotation uses it.
 int quote_font(std::string_view quote);

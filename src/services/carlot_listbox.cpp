@@ -1,7 +1,5 @@
 #include "services/carlot_listbox.h"
 
-#include <array>
-
 #include "market/money.h"
 #include "state/game.h"
 #include "ui/ui_images.h"
@@ -10,11 +8,9 @@
 
 namespace zv {
 
-std::optional<double> carlot_price_left(std::size_t chars) {
-    // Narrower prices start further right, so that their right ends line up.
-    static constexpr std::array<double, 12> offset = {247, 240, 233, 226, 219, 214, 205, 197, 190, 184, 175, 167};
-    if (chars < 1 || chars > offset.size()) return std::nullopt;
-    return 80 + offset[chars - 1];
+std::optional<double> carlot_price_end(std::size_t chars) {
+    if (chars < 1 || chars > 12) return std::nullopt;
+    return 360;
 }
 
 double Carlot_listbox(Game& g, ui_listbox_ext_Diner& list, int index, double x, double y, double line_height,
@@ -33,7 +29,10 @@ double Carlot_listbox(Game& g, ui_listbox_ext_Diner& list, int index, double x, 
     }
     c.text(x + 5, y + 2, name, st);
     const std::string& price = list.cell(index, 2);
-    if (const auto left = carlot_price_left(price.size())) c.text(x + *left, y + 2, Money(std::string_view(price)), st);
+    if (const auto end = carlot_price_end(price.size())) {
+        st.halign = align_right;
+        c.text(x + *end, y + 2, Money(std::string_view(price)), st);
+    }
     return line_height;
 }
 

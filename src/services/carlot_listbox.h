@@ -9,9 +9,10 @@ namespace zv {
 class Game;
 class ui_listbox_ext_Diner;
 
-// Where the price starts, from the row's left edge, for a stored price text of `chars` characters; nullopt
-// when such a price is not drawn (none, or more than twelve characters).
-std::optional<double> carlot_price_left(std::size_t chars);
+// Where the price column ends, from the row's left edge, for a stored price text of `chars` characters;
+// nullopt when such a price is not drawn (none, or more than twelve characters). Prices are drawn
+// right-aligned there.
+std::optional<double> carlot_price_end(std::size_t chars);
 
 // Rows are the list's table: name (empty: the row takes no room), middle text (not drawn), price text.
 // The chosen row gets a highlight bar and sets itemIndex. Returns the height taken.

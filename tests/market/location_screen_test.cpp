@@ -7,6 +7,7 @@
 #include "assets/vehicles.h"
 #include "location_fixture.h"
 #include "market/location_screens.h"
+#include "support/ink.h"
 #include "support/shots.h"
 #include "ui/ui_label.h"
 #include "ui/ui_listbox_ext_diner.h"
@@ -174,6 +175,50 @@ TEST(Location_Screen, QuotationFontGoesByCharactersNotBytes) {
         }
 }
 
+// Amounts of every width end in one column, and the longest strain name stays clear of the pounds.
+TEST(Location_Screen, AmountsEndInOneColumnClearOfTheNames) {
+    Location_Fixture l;
+    l.tally("POCKETS", 200);
+    l.slot(0, "Sunset Strip Sativa", 12.25, 11000);  // the longest shipped name
+    l.slot(1, "OG", 4.5, 900);
+    l.slot(2, "Bubba Kush", 100.25, 980);
+    l.slot(3, "Marine Layer", 1, 1250);
+    l.tally("STASH", 118);
+    l.set("Products.ini", "Dopes", "0", "Sunset Strip Sativa");
+    const struct {
+        const char* screen;
+        Rect rows;       // the list's rows, below its caption
+        double split;    // pounds (or names) left of it, prices right of it
+        bool pounds;     // a pounds column to check
+        test::Ink_Test name_ink;
+    } cases[] = {
+        {"rm_main_cities", {380, 396, 380, 172}, 620, true, test::yellowish},     // the stash
+        {"rm_main_counties", {380, 94, 380, 250}, 620, true, test::yellowish},    // the market
+        {"rm_main_counties", {380, 396, 380, 172}, 620, true, test::yellowish},   // the stash
+        {"rm_store_threads", {496, 378, 400, 156}, 760, false, test::yellowish},  // clothing for sale
+        {"rm_wheels", {496, 378, 400, 156}, 750, false, nullptr},                 // vehicles for sale
+    };
+    for (const auto& c : cases) {
+        if (std::string(c.screen) == "rm_main_counties") l.tally("CUR_CTY", "Humboldt Co.");
+        l.open(c.screen);
+        l.f.h().frames(2);
+        const auto screen = l.f.g().canvas().read_screen();
+        const Rect left_part{c.rows.x, c.rows.y, c.split - c.rows.x, c.rows.h};
+        const Rect right_part{c.split, c.rows.y, c.rows.x + c.rows.w - c.split, c.rows.h};
+        const auto prices = test::ink_lines(screen, right_part, test::greenish);
+        ASSERT_GE(prices.size(), 3u) << c.screen;
+        for (const auto& p : prices) EXPECT_NEAR(p.right, prices[0].right, 1) << c.screen << " price at y " << p.top;
+        if (!c.pounds) continue;
+        const auto pounds = test::ink_lines(screen, left_part, test::greenish);
+        const auto names = test::ink_lines(screen, left_part, c.name_ink);
+        ASSERT_EQ(pounds.size(), names.size()) << c.screen;
+        for (std::size_t i = 0; i < pounds.size(); ++i) {
+            EXPECT_NEAR(pounds[i].right, pounds[0].right, 1) << c.screen << " pounds at y " << pounds[i].top;
+            EXPECT_GE(pounds[i].left - names[i].right, 8) << c.screen << " name and pounds at y " << names[i].top;
+        }
+    }
+}
+
 TEST(Location_Screen, Screenshots) {
     const std::filesystem::path out = test::shot_path("").parent_path();
     std::filesystem::create_directories(out);
@@ -181,7 +226,8 @@ TEST(Location_Screen, Screenshots) {
     l.tally("POCKETS", 40);
     l.slot(0, "Bubba Kush", 12, 1100);
     l.slot(1, "Trinity Thunder", 4.5, 980);
-    l.tally("STASH", 16.5);
+    l.slot(2, "Sunset Strip Sativa", 12.25, 11000);  // the longest shipped name, the widest price
+    l.tally("STASH", 28.75);
     l.tally("MILES", 1234);
     l.open("rm_main_cities");
     l.f.state().itemIndex = 0;

@@ -235,16 +235,16 @@ TEST(Market_Columns, QuoteFontAndColumnOffsets) {
     EXPECT_EQ(quote_font(std::string(80, 'a')), 16);
     EXPECT_EQ(quote_font(std::string(110, 'a')), 16);
     EXPECT_EQ(quote_font(std::string(111, 'a')), 14);
-    EXPECT_EQ(market_pounds_offset(0), 0);
-    EXPECT_EQ(market_pounds_offset(6), 0);
-    EXPECT_EQ(market_pounds_offset(3), 186);
-    EXPECT_EQ(stash_pounds_offset(7), 10);
-    EXPECT_EQ(market_price_offset(6), 294);
-    EXPECT_EQ(stash_price_offset(6), 289);
-    EXPECT_EQ(stash_price_offset(13), 75);
-    EXPECT_EQ(generic_price_offset(1, "rm_clinic"), 300);
-    EXPECT_EQ(generic_price_offset(1, "rm_diner"), 320);
-    EXPECT_EQ(generic_price_offset(13, "rm_diner"), 0);
+    // Which lengths are drawn; where they end is looked at on the screens.
+    EXPECT_EQ(market_pounds_end(0), 0);
+    EXPECT_EQ(market_pounds_end(6), 0);
+    EXPECT_GT(market_pounds_end(5), 0);
+    EXPECT_GT(stash_pounds_end(7), 0) << "the stash's pounds are always drawn";
+    EXPECT_GT(market_price_end(12), 0);
+    EXPECT_EQ(market_price_end(13), 0);
+    EXPECT_GT(stash_price_end(13), 0) << "and so are its prices";
+    EXPECT_LT(generic_price_end(1, "rm_clinic"), generic_price_end(1, "rm_diner"));
+    EXPECT_EQ(generic_price_end(13, "rm_diner"), 0);
 }
 
 }  // namespace

@@ -7,17 +7,9 @@
 namespace zv {
 namespace {
 
-TEST(Carlot_Listbox, PricesStartByTheLengthOfTheirStoredText) {
-    struct Case {
-        std::size_t chars;
-        std::optional<double> left;
-    };
-    const Case cases[] = {
-        {0, std::nullopt}, {1, 327},  {2, 320},  {3, 313},  {4, 306},  {5, 299},           {6, 294},
-        {7, 285},          {8, 277},  {9, 270},  {10, 264}, {11, 255}, {12, 247}, {13, std::nullopt},
-        {40, std::nullopt},
-    };
-    for (const Case& c : cases) EXPECT_EQ(carlot_price_left(c.chars), c.left) << c.chars << " characters";
+TEST(Carlot_Listbox, PricesUpToTwelveCharactersEndInOneColumn) {
+    for (std::size_t n = 1; n <= 12; ++n) EXPECT_EQ(carlot_price_end(n), carlot_price_end(1)) << n;
+    for (std::size_t n : {0, 13, 40}) EXPECT_EQ(carlot_price_end(n), std::nullopt) << n << " characters";
 }
 
 TEST(Counter_Rows, OwnedAndForSaleRowsKeepOneRowPerItemNumber) {
