@@ -1,8 +1,10 @@
 #include "market/trade.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "engine/runtime/number_text.h"
 #include "engine/store/ini_file.h"
@@ -43,6 +45,44 @@ double answer_amount(Game& g, const std::string& prompt, const std::string& def)
 }
 
 }  // namespace
+
+Stash_Take Take_From_Stash(Game& g, double pounds) {
+    Game_State& s = g.state;
+    Ini_Store& ini = g.ini;
+    pounds = lbs(pounds);
+
+    if (!Guarded_Ini_Open(g, tally_ini)) return Stash_Take::stopped;
+    const double stash = ini.read_number(tally_section, "STASH", 0);
+    ini.close();
+    if (!Guarded_Ini_Open(g, products_ini)) return Stash_Take::stopped;
+    std::vector<double> held;
+    for (int k = 0, n = open_slot_count(ini); k < n; ++k)
+        held.push_back(std::max(0.0, ini.read_number(stash_pounds_section, key_of(k), 0)));
+    ini.close();
+    double in_slots = 0;
+    for (double p : held) in_slots = lbs(in_slots + p);
+
+    if (stash < pounds || in_slots < pounds) return Stash_Take::too_many;
+    if (pounds < 1) return Stash_Take::too_few;
+
+    if (!Guarded_Ini_Open(g, products_ini)) return Stash_Take::stopped;
+    double left_to_take = pounds;
+    for (int k = 0; k < static_cast<int>(held.size()) && left_to_take > 0; ++k) {
+        if (held[k] <= 0) continue;
+        const double taken = std::min(held[k], left_to_take);
+        const double left = lbs(held[k] - taken);
+        left_to_take = lbs(left_to_take - taken);
+        ini.write_number(stash_pounds_section, key_of(k), left);
+        if (left < 1) ini.write_number(stash_paids_section, key_of(k), 0);
+    }
+    if (!Guarded_Ini_Close(g, products_ini)) return Stash_Take::stopped;
+
+    if (!Guarded_Ini_Open(g, tally_ini)) return Stash_Take::stopped;
+    s.stash = lbs(stash - pounds);
+    ini.write_number(tally_section, "STASH", s.stash);
+    if (!Guarded_Ini_Close(g, tally_ini)) return Stash_Take::stopped;
+    return Stash_Take::taken;
+}
 
 double amount_of(const std::string* answer) {
     if (!answer) return 0;

@@ -20,6 +20,12 @@ void Buy_Released(Game& g);
 void Sell_Released(Game& g);
 void Toss_Released(Game& g);
 
+// Takes `pounds` from the stash slots in slot order, emptying each before the next, and lowers STASH in
+// Tally.ini by as much, so the slots and the count always agree. Refused, with nothing written, when the
+// pounds are more than STASH or than the slots hold, or below 1.
+enum class Stash_Take { taken, too_many, too_few, stopped };
+Stash_Take Take_From_Stash(Game& g, double pounds);
+
 // An answer typed into an amount box: a number, fractions included; anything else (or nothing) is 0.
 double amount_of(const std::string* answer);
 
