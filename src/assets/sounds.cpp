@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "assets/police_sounds.h"
 #include "engine/audio/audio.h"
 #include "assets/street_sounds.h"
 #include "assets/tiger_sounds.h"
@@ -21,6 +22,11 @@ constexpr std::array<Sound_Recipe, sound_role_count> recipes = {{
     {Sound_Role::tiger_chuff, "tiger_chuff", &make_tiger_chuff},
     {Sound_Role::tiger_purr, "tiger_purr", &make_tiger_purr},
     {Sound_Role::tiger_attack, "tiger_attack", &make_tiger_attack},
+    {Sound_Role::siren, "siren", &make_siren},
+    {Sound_Role::beating, "beating", &make_beating},
+    {Sound_Role::police_dog, "police_dog", &make_police_dog},
+    {Sound_Role::cell_door, "cell_door", &make_cell_door},
+    {Sound_Role::gavel, "gavel", &make_gavel},
 }};
 
 constexpr bool rows_in_role_order() {

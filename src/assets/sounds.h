@@ -22,6 +22,11 @@ enum class Sound_Role : std::size_t {
     tiger_chuff,
     tiger_purr,
     tiger_attack,
+    siren,
+    beating,
+    police_dog,
+    cell_door,
+    gavel,
     count_,
 };
 
