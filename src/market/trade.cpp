@@ -73,7 +73,7 @@ Stash_Take Take_From_Stash(Game& g, double pounds) {
         const double left = lbs(held[k] - taken);
         left_to_take = lbs(left_to_take - taken);
         ini.write_number(stash_pounds_section, key_of(k), left);
-        if (left < 1) ini.write_number(stash_paids_section, key_of(k), 0);
+        if (left <= 0) ini.write_number(stash_paids_section, key_of(k), 0);
     }
     if (!Guarded_Ini_Close(g, products_ini)) return Stash_Take::stopped;
 

@@ -39,7 +39,7 @@ TEST_F(Take_From_Stash_Test, EmptiesEachSlotBeforeTheNextAndTheCountAgrees) {
 TEST_F(Take_From_Stash_Test, AllOfItAndAFraction) {
     EXPECT_EQ(Take_From_Stash(l.f.g(), 1.5), Stash_Take::taken);
     EXPECT_EQ(pounds(0), "0.5");
-    EXPECT_EQ(paid(0), "0") << "less than a pound left keeps no price, as after a sale";
+    EXPECT_EQ(paid(0), "900") << "a remnant keeps its price, as after a sale";
     EXPECT_EQ(Take_From_Stash(l.f.g(), 8), Stash_Take::taken);
     for (int k : {0, 1, 2, 3}) EXPECT_EQ(pounds(k), "0") << k;
     EXPECT_EQ(l.ini("Tally.ini", "TALLY", "STASH"), "0");
