@@ -14,6 +14,7 @@
 #include "ui/ui_ani_control.h"
 #include "ui/ui_button.h"
 #include "ui/ui_defaults.h"
+#include "ui/ui_editbox.h"
 #include "ui/ui_image.h"
 #include "ui/ui_images.h"
 #include "ui/ui_label.h"

@@ -159,6 +159,8 @@ class ui_defaults : public Instance {
     void start_timer_from_input(int n, int frames) { set_timer(n, std::max(1, frames)); }
     bool effects_running() const { return effects_running_; }
     std::weak_ptr<const int> life_token() const { return life_; }
+    // Makes this control the focused one of every control (each gets uiRefresh = 1).
+    void take_focus();
 
     // Handlers
     void on_create() override;
@@ -187,7 +189,6 @@ class ui_defaults : public Instance {
     double saved_alpha() const { return saved_alpha_; }
 
   private:
-    void take_focus();
     void update_hover();
     void destroy_animators();
 

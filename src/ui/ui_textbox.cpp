@@ -76,7 +76,7 @@ void ui_textbox::take_entry(const Dialog_Result& r) {
         uiTextValue = r.text;
     }
     modified = 1;
-    if (uiTextLimit > 0) uiTextValue = utf8_head(uiTextValue, static_cast<std::size_t>(uiTextLimit));
+    if (cut_entry_ && uiTextLimit > 0) uiTextValue = utf8_head(uiTextValue, static_cast<std::size_t>(uiTextLimit));
     notify_owner(0);
 }
 

@@ -30,6 +30,7 @@ class ui_textbox : public ui_defaults {
     virtual void take_entry(const Dialog_Result& r);
     void open_dialog();
     void draw_plate(Canvas& c, const std::string& text_to_draw);
+    bool cut_entry_ = true;  // a confirmed entry is cut to uiTextLimit
 };
 
 // The title screen's player-name box: a press empties it so the box starts empty, and a confirmed entry

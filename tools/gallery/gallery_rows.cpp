@@ -14,6 +14,8 @@ namespace {
 
 using namespace ui_palette;
 
+const Color text_dim = make_color(176, 168, 220);
+
 // Controls report here; the status line shows what it heard.
 constexpr const char* desk = "Gallery_Desk";
 
@@ -186,6 +188,31 @@ Shown player_name_box(Cell& c) {
     b.uiTextLabel = "Your name";
     return {&b};
 }
+
+Shown edit_box(Cell& c, bool password) {
+    auto& b = c.rt().create<ui_editbox>(c.x + 50, c.y + (c.h - 32) / 2, c.engine);
+    b.set_size(c.w - 54, 32);
+    b.uiFont = 15;
+    b.uiRadiusX = b.uiRadiusY = 8;
+    b.uiBackColor = make_color(230, 230, 245);
+    b.uiTextColor = ink;
+    b.uiFocusColor = make_color(60, 40, 120);
+    b.uiFocusTextColor = neon_yellow;
+    b.uiCursorColor = neon_green;
+    b.uiLabelTextColor = text_dim;
+    b.uiTextLabel = password ? "Code" : "Name";
+    b.uiTextValue = password ? "Thorn" : "Lefty Malone";
+    b.uiPasswordChar = password ? "*" : "";
+    b.uiTextLimit = 20;
+    if (c.look != Look::focused) return {&b};
+    // Held in focus for the picture only: it takes no keys and calls up no keyboard.
+    b.uiPopupOnly = 1;
+    b.uiPopupKeyboard = 0;
+    return {&b};
+}
+
+Shown plain_edit_box(Cell& c) { return edit_box(c, false); }
+Shown password_edit_box(Cell& c) { return edit_box(c, true); }
 
 // --- Lists ---
 
@@ -398,6 +425,10 @@ const std::vector<Gallery_Row>& gallery_rows() {
         {"Text", "ui_textbox", "a press opens the text box", 44, still, text_box},
         {"Text", "password", "ten stars at least", 44, still, password_box},
         {"Text", "ui_textbox_Playername", "the title's name box", 44, still, player_name_box},
+        {"Text", "ui_editbox", "typed into; the normal one is live", 44, only(normal, disabled, focused),
+         plain_edit_box},
+        {"Text", "ui_editbox, password", "a star for each character", 44, only(normal, disabled, focused),
+         password_edit_box},
 
         {"Lists", "ui_listbox", "pressed column: a row picked", 118, picked, plain_list},
         {"Lists", "memo", "a text wrapped into rows", 118, picked & still, memo_box},

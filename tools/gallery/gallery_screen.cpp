@@ -95,6 +95,7 @@ class Gallery_Desk : public Instance {
             t.font = 15;
             t.bold = true;
             t.color = neon_green;
+            while (t.font > 11 && c.measure(p.row->title, t.font, true).w > title_w - 6) --t.font;
             c.text(left + 4, p.top + 4, p.row->title, t);
             if (!p.row->note.empty()) {
                 t.bold = false;
