@@ -9,8 +9,8 @@ namespace zv {
 
 namespace {
 
-constexpr double vx = 480, vy = 300;  // where the alley's lines meet
-constexpr double far_l = 350, far_r = 610, far_top = 170, far_low = 410;
+constexpr double vx = 480, vy = 190;  // where the alley's lines meet
+constexpr double far_l = 370, far_r = 590, far_top = 84, far_low = 290;
 
 constexpr Color brick = make_color(74, 30, 44);
 constexpr Color brick_dark = make_color(40, 16, 30);
@@ -60,9 +60,9 @@ void far_street(Canvas& k) {
     sign.valign = valign_middle;
     sign.color = make_color(255, 80, 120);
     k.set_alpha(0.3);
-    k.round_rect(far_r - 128, far_top + 40, far_r - 22, far_top + 70, 8, 8, make_color(255, 80, 120));
+    k.round_rect(far_l + 4, far_top + 14, far_l + 106, far_top + 44, 8, 8, make_color(255, 80, 120));
     k.set_alpha(1);
-    k.text(far_r - 75, far_top + 55, "LIQUOR", sign);
+    k.text(far_l + 55, far_top + 29, "LIQUOR", sign);
     k.rect(far_l, far_low - 30, far_r, far_low, make_color(50, 40, 60));
 }
 
@@ -100,12 +100,12 @@ void tag(Canvas& k) {
     st.halign = align_center;
     st.valign = valign_middle;
     k.set_alpha(0.8);
-    k.text(160, 330, "5TH ST", st);
+    k.text(170, 200, "5TH ST", st);
     k.set_alpha(0.6);
-    for (double x = 92; x < 230; x += 23) k.line(x, 338 + (x - 160) * 0.25, x, 362 + (x - 160) * 0.25 + std::fmod(x, 13), make_color(60, 200, 90), 2);
+    for (double x = 92; x < 230; x += 23) k.line(x, 208 + (x - 170) * 0.25, x, 232 + (x - 170) * 0.25 + std::fmod(x, 13), make_color(60, 200, 90), 2);
     k.set_alpha(0.85);
     const Color crown = c_yellow;
-    const double cx = 110, cy = 250;
+    const double cx = 110, cy = 110;
     const double pts[][2] = {{0, 36}, {12, 6}, {24, 28}, {38, 0}, {48, 28}, {62, 6}, {68, 40}};
     for (int i = 0; i + 1 < 7; ++i) k.line(cx + pts[i][0], cy + pts[i][1], cx + pts[i + 1][0], cy + pts[i + 1][1], crown, 4);
     k.line(cx, cy + 36, cx + 68, cy + 40, crown, 4);
@@ -130,10 +130,10 @@ Image make_gang_alley(Canvas& c) {
         fire_escape(k);
         tag(k);
         // The lamp over a back door, and its light on the ground.
-        k.rect(250, 150, 300, 160, make_color(60, 60, 70));
-        k.circle(275, 166, 10, make_color(255, 250, 220), lamp);
-        paint_lamp_light(k, 275, 166, 610, 260, lamp);
-        dumpster(k, 40, 440);
+        k.rect(250, 64, 300, 74, make_color(60, 60, 70));
+        k.circle(275, 80, 10, make_color(255, 250, 220), lamp);
+        paint_lamp_light(k, 275, 80, 610, 260, lamp);
+        dumpster(k, 30, 470);
         // Puddles throw back the sign and the lamp.
         k.set_alpha(0.3);
         k.ellipse(420, 590, 640, 620, make_color(255, 120, 170), ground);
@@ -155,30 +155,30 @@ Image make_gang_alley(Canvas& c) {
         f.shoes = make_color(230, 230, 235);
         f.baggy = true;
 
-        f.x = 420; f.feet = 520; f.height = 230; f.skin = skin_b; f.shirt = make_color(40, 40, 46);
+        f.x = 400; f.feet = 560; f.height = 430; f.skin = skin_b; f.shirt = make_color(40, 40, 46);
         f.trousers = make_color(30, 30, 40); f.hat = Headwear::beanie; f.hat_color = make_color(20, 20, 24);
         f.pose = Pose::arms_folded;
         paint_figure(k, f);
 
-        f.x = 700; f.feet = 530; f.height = 240; f.skin = skin_c; f.shirt = make_color(200, 200, 210);
+        f.x = 720; f.feet = 580; f.height = 450; f.skin = skin_c; f.shirt = make_color(200, 200, 210);
         f.trousers = make_color(40, 50, 80); f.hat = Headwear::cap; f.hat_color = make_color(30, 40, 120);
         f.pose = Pose::bat; f.facing_left = true;
         paint_figure(k, f);
 
-        f.x = 540; f.feet = 560; f.height = 270; f.skin = skin_a; f.shirt = make_color(30, 30, 40);
+        f.x = 530; f.feet = 610; f.height = 490; f.skin = skin_a; f.shirt = make_color(30, 30, 40);
         f.trousers = make_color(90, 80, 60); f.hat = Headwear::bald; f.jacket = true;
         f.jacket_color = make_color(60, 20, 30); f.pose = Pose::hands_on_hips; f.facing_left = false;
         paint_figure(k, f);
 
-        f.x = 800; f.feet = 600; f.height = 300; f.skin = skin_b; f.shirt = make_color(220, 220, 225);
+        f.x = 830; f.feet = 680; f.height = 540; f.skin = skin_b; f.shirt = make_color(220, 220, 225);
         f.trousers = make_color(28, 28, 36); f.hat = Headwear::bandana; f.hat_color = make_color(40, 60, 200);
-        f.jacket = false; f.pose = Pose::arms_folded; f.facing_left = true; f.bulk = 1.25;
+        f.jacket = false; f.pose = Pose::arms_folded; f.facing_left = true; f.bulk = 1.2;
         paint_figure(k, f);
 
-        f.x = 630; f.feet = 630; f.height = 340; f.skin = skin_c; f.shirt = make_color(40, 40, 50);
+        f.x = 640; f.feet = 730; f.height = 620; f.skin = skin_c; f.shirt = make_color(40, 40, 50);
         f.trousers = make_color(60, 60, 80); f.hat = Headwear::bandana; f.hat_color = make_color(200, 30, 40);
         f.jacket = true; f.jacket_color = make_color(90, 110, 150); f.pose = Pose::hand_out; f.facing_left = true;
-        f.bulk = 1.1; f.sunglasses = true;
+        f.bulk = 1.05; f.sunglasses = true;
         paint_figure(k, f);
     });
 }

@@ -119,12 +119,12 @@ Image make_tax_office(Canvas& c) {
         k.line(870, 110, 870, 82, make_color(20, 20, 20), 3);
         k.line(870, 110, 890, 122, make_color(20, 20, 20), 3);
 
-        // The agent: shirt sleeves, a bow tie, an eyeshade and a riding whip.
+        // The agent: shirt sleeves, a bow tie, an eyeshade and the whip he cracks for every audit.
         Figure f;
-        f.x = 640; f.feet = 800; f.height = 500; f.bulk = 0.9;
+        f.x = 640; f.feet = 730; f.height = 560; f.bulk = 0.9;
         f.skin = make_color(236, 206, 180); f.shirt = make_color(236, 240, 236); f.trousers = make_color(60, 60, 70);
         f.shoes = make_color(20, 20, 20); f.rim = make_color(150, 255, 190);
-        f.hat = Headwear::slick_hair; f.pose = Pose::hand_out; f.facing_left = true;
+        f.hat = Headwear::slick_hair; f.pose = Pose::whip; f.facing_left = false;
         paint_figure(k, f);
         const double r = 0.068 * f.height, cy = f.feet - f.height + r;
         // The eyeshade, green and see-through.
@@ -139,16 +139,6 @@ Image make_tax_office(Canvas& c) {
         k.triangle(640, ty, 618, ty - 10, 618, ty + 10, make_color(180, 20, 40));
         k.triangle(640, ty, 662, ty - 10, 662, ty + 10, make_color(180, 20, 40));
         k.circle(640, ty, 4, make_color(140, 10, 30), make_color(140, 10, 30));
-        // The whip, from his held-out hand, curling over the desk.
-        const double hx = 640 - 0.12 * f.height * 0.88 * f.bulk - 0.24 * f.height, hy = ty + 0.12 * f.height - 0.06 * f.height;
-        double px = hx, py = hy;
-        for (int i = 1; i <= 24; ++i) {
-            const double t = i / 24.0;
-            const double nx = hx - 40 - 120 * t + 30 * std::sin(t * 6), ny = hy - 60 * std::sin(t * 3.1) + 80 * t * t;
-            k.line(px, py, nx, ny, make_color(60, 30, 20), 6 - 4 * t);
-            px = nx;
-            py = ny;
-        }
         desk(k);
     });
 }

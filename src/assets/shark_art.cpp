@@ -31,24 +31,24 @@ void skyline(Canvas& k, std::minstd_rand& rnd) {
 
 void diner_front(Canvas& k) {
     const Color wall = make_color(90, 36, 40), trim = make_color(40, 20, 30);
-    k.rect(0, 150, 470, walk_top, wall);
-    for (double y = 156; y < walk_top; y += 16) k.line(0, y, 470, y, trim, 1);
+    k.rect(0, 50, 470, walk_top, wall);
+    for (double y = 56; y < walk_top; y += 16) k.line(0, y, 470, y, trim, 1);
     // The big window: the counter, stools and the warm light.
-    k.rect(30, 270, 330, 440, window_light);
-    k.rect4(30, 270, 330, 440, make_color(255, 230, 160), make_color(255, 230, 160), make_color(220, 150, 80),
+    k.rect(90, 140, 330, 300, window_light);
+    k.rect4(90, 140, 330, 300, make_color(255, 230, 160), make_color(255, 230, 160), make_color(220, 150, 80),
             make_color(220, 150, 80));
-    k.rect(30, 380, 330, 396, make_color(140, 60, 50));
-    for (double sx = 60; sx < 320; sx += 50) {
-        k.rect(sx - 2, 400, sx + 2, 440, make_color(90, 60, 50));
-        k.ellipse(sx - 14, 394, sx + 14, 404, make_color(200, 40, 50), make_color(140, 20, 30));
+    k.rect(90, 250, 330, 266, make_color(140, 60, 50));
+    for (double sx = 110; sx < 320; sx += 50) {
+        k.rect(sx - 2, 270, sx + 2, 300, make_color(90, 60, 50));
+        k.ellipse(sx - 14, 264, sx + 14, 274, make_color(200, 40, 50), make_color(140, 20, 30));
     }
-    k.circle(250, 350, 14, make_color(120, 80, 60), make_color(90, 60, 40));  // the cook's head in the hatch
-    k.rect(26, 266, 334, 444, make_color(200, 200, 210), true);
-    k.line(180, 266, 180, 444, make_color(200, 200, 210), 3);
+    k.circle(150, 200, 14, make_color(120, 80, 60), make_color(90, 60, 40));  // the cook's head in the hatch
+    k.rect(86, 136, 334, 304, make_color(200, 200, 210), true);
+    k.line(210, 136, 210, 304, make_color(200, 200, 210), 3);
     // The door.
-    k.rect(360, 300, 440, walk_top, make_color(50, 24, 30));
-    k.rect(370, 312, 430, 380, make_color(240, 190, 110));
-    k.circle(428, 400, 4, make_color(220, 200, 120), make_color(150, 130, 60));
+    k.rect(360, 160, 440, walk_top, make_color(50, 24, 30));
+    k.rect(370, 172, 430, 260, make_color(240, 190, 110));
+    k.circle(428, 300, 4, make_color(220, 200, 120), make_color(150, 130, 60));
     // The neon sign over it all, glowing.
     Text_Style st;
     st.font = 34;
@@ -57,15 +57,15 @@ void diner_front(Canvas& k) {
     st.valign = valign_middle;
     st.color = neon_pink;
     k.set_alpha(0.25);
-    k.round_rect(20, 170, 450, 240, 16, 16, neon_pink);
+    k.round_rect(20, 62, 450, 122, 16, 16, neon_pink);
     k.set_alpha(1);
-    k.round_rect(20, 170, 450, 240, 16, 16, neon_pink, true);
-    k.text(235, 205, "HOLE IN THE WALL", st);
+    k.round_rect(20, 62, 450, 122, 16, 16, neon_pink, true);
+    k.text(235, 92, "HOLE IN THE WALL", st);
     st.font = 22;
     st.color = c_yellow;
-    k.text(400, 258, "EAT", st);
-    k.line(360, 258, 376, 258, c_yellow, 3);
-    k.triangle(376, 252, 376, 264, 384, 258, c_yellow);
+    k.text(70, 150, "EAT", st);
+    k.line(30, 150, 46, 150, c_yellow, 3);
+    k.triangle(46, 144, 46, 156, 54, 150, c_yellow);
 }
 
 void sedan(Canvas& k) {
@@ -115,26 +115,28 @@ Image make_shark_sidewalk(Canvas& c) {
         f.sunglasses = true;
 
         // The collectors, in leather, either side of their boss.
-        f.x = 330; f.feet = 600; f.height = 310; f.bulk = 1.5; f.skin = make_color(210, 160, 120);
+        f.x = 300; f.feet = 640; f.height = 500; f.bulk = 1.45; f.skin = make_color(210, 160, 120);
         f.shirt = make_color(30, 30, 34); f.trousers = make_color(26, 26, 32); f.jacket_color = make_color(46, 30, 24);
         f.hat = Headwear::bald; f.pose = Pose::bat; f.facing_left = false;
         paint_figure(k, f);
 
-        f.x = 720; f.feet = 610; f.height = 315; f.bulk = 1.55; f.skin = make_color(140, 96, 70);
+        f.x = 740; f.feet = 650; f.height = 510; f.bulk = 1.5; f.skin = make_color(140, 96, 70);
         f.shirt = make_color(120, 20, 30); f.trousers = make_color(24, 24, 30); f.jacket_color = make_color(34, 28, 26);
         f.hat = Headwear::slick_hair; f.pose = Pose::arms_folded; f.facing_left = true;
         paint_figure(k, f);
 
-        // The boss: pinstripes, a fedora and a cigar, and a finger for whoever is late.
-        f.x = 530; f.feet = 630; f.height = 350; f.bulk = 1.75; f.skin = make_color(226, 176, 140);
+        // The boss: pinstripes, a fedora, a cigar and all the patience in the world, almost.
+        const double bx = 520, feet = 690, tall = 580;
+        f.x = bx; f.feet = feet; f.height = tall; f.bulk = 1.7; f.skin = make_color(226, 176, 140);
         f.shirt = make_color(230, 226, 210); f.trousers = make_color(40, 40, 60); f.jacket_color = make_color(48, 48, 72);
-        f.hat = Headwear::fedora; f.hat_color = make_color(30, 30, 40); f.pose = Pose::pointing; f.facing_left = true;
+        f.hat = Headwear::fedora; f.hat_color = make_color(30, 30, 40); f.pose = Pose::hands_on_hips; f.facing_left = true;
         f.sunglasses = false; f.cigar = true;
         paint_figure(k, f);
-        // Pinstripes down his jacket.
+        // Pinstripes down his jacket, either side of the shirt.
+        const double top = feet - tall, half = 0.12 * tall * 1.7, shirt = 0.28 * half;
         k.set_alpha(0.35);
-        for (double x = 530 - 70; x <= 530 + 70; x += 14)
-            if (std::abs(x - 530) > 22) k.line(x, 630 - 350 + 70, x, 630 - 350 + 190, make_color(200, 200, 220), 1);
+        for (double x = bx - half + 8; x <= bx + half - 8; x += 14)
+            if (std::abs(x - bx) > shirt + 3) k.line(x, top + 0.2 * tall, x, top + 0.54 * tall, make_color(200, 200, 220), 1);
         k.set_alpha(1);
     });
 }

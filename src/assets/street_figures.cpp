@@ -86,22 +86,38 @@ void body(Canvas& k, const Figure& f, const Parts& p, bool flat, Color flat_colo
     case Pose::pointing: {
         const double sx = dir > 0 ? rx : lx, ox = dir > 0 ? lx : rx;
         arm(ox, shoulder_y, ox - dir * 0.03 * h, p.sy + 0.18 * h, ox - dir * 0.035 * h, down_y);
+        // Held out at shoulder height, toward whoever is looking.
         const double reach = f.pose == Pose::pointing ? 0.3 : 0.24;
-        arm(sx, shoulder_y, sx + dir * 0.12 * h, p.sy + 0.15 * h, sx + dir * reach * h, p.sy + 0.12 * h);
+        const double hy = p.sy + 0.03 * h;
+        arm(sx, shoulder_y, sx + dir * 0.13 * h, p.sy + 0.08 * h, sx + dir * reach * h, hy);
         if (f.pose == Pose::pointing)
-            k.line(sx + dir * reach * h, p.sy + 0.12 * h, sx + dir * (reach + 0.05) * h, p.sy + 0.11 * h, col(f.skin),
-                   hand_r * 0.6);
+            k.line(sx + dir * reach * h, hy, sx + dir * (reach + 0.05) * h, hy - 0.01 * h, col(f.skin), hand_r * 0.6);
         break;
     }
-    case Pose::bat: {
+    case Pose::bat:
+    case Pose::whip: {
         const double sx = dir > 0 ? rx : lx, ox = dir > 0 ? lx : rx;
         arm(ox, shoulder_y, ox - dir * 0.03 * h, p.sy + 0.18 * h, ox - dir * 0.035 * h, down_y);
         const double hx = sx + dir * 0.02 * h, hy = p.sy - 0.01 * h;
         k.line(sx, shoulder_y, sx + dir * 0.07 * h, p.sy + 0.12 * h, col(sleeve), arm_w);
         k.line(sx + dir * 0.07 * h, p.sy + 0.12 * h, hx, hy, col(sleeve), arm_w * 0.9);
-        const Color wood = make_color(150, 100, 50);
-        k.line(hx, hy, hx - dir * 0.16 * h, hy - 0.22 * h, col(wood), 0.035 * h);
-        k.circle(hx - dir * 0.16 * h, hy - 0.22 * h, 0.025 * h, col(wood), col(wood));
+        if (f.pose == Pose::bat) {
+            const Color wood = make_color(150, 100, 50);
+            k.line(hx, hy, hx - dir * 0.16 * h, hy - 0.22 * h, col(wood), 0.035 * h);
+            k.circle(hx - dir * 0.16 * h, hy - 0.22 * h, 0.025 * h, col(wood), col(wood));
+        } else {
+            // A short grip, then the lash curling back over the head.
+            const Color leather = make_color(70, 36, 22);
+            k.line(hx, hy, hx + dir * 0.03 * h, hy - 0.08 * h, col(leather), 0.025 * h);
+            double px = hx + dir * 0.03 * h, py = hy - 0.08 * h;
+            for (int i = 1; i <= 20; ++i) {
+                const double t = i / 20.0;
+                const double nx = px + dir * (0.02 - 0.05 * t) * h, ny = py - (0.02 - 0.03 * t * t) * h;
+                k.line(px, py, nx, ny, col(leather), (0.018 - 0.014 * t) * h);
+                px = nx;
+                py = ny;
+            }
+        }
         k.circle(hx, hy, hand_r, col(f.skin), col(f.skin));
         break;
     }

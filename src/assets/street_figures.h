@@ -5,7 +5,7 @@
 namespace zv {
 
 enum class Headwear { none, cap, bandana, fedora, beanie, slick_hair, bald };
-enum class Pose { arms_down, arms_folded, hand_out, bat, pointing, hands_on_hips };
+enum class Pose { arms_down, arms_folded, hand_out, bat, whip, pointing, hands_on_hips };
 
 struct Figure {
     double x = 0;       // the middle, at the feet
