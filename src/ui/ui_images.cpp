@@ -149,6 +149,37 @@ void paint_star(Canvas& c) {
     c.circle(8, 8, 3, c_white, c_white);
 }
 
+void paint_bar(Canvas& c, int f) {
+    // Caps are the halves of a pill; the middle is its body. A light top edge reads as a rounded tube.
+    const double left = f == 0 ? 0 : -12, right = left + 24;
+    if (f == 1) {
+        c.rect(0, 0, 12, 24, make_color(215, 215, 215));
+        c.rect(0, 3, 12, 8, c_white);
+        c.rect(0, 19, 12, 24, make_color(170, 170, 170));
+        return;
+    }
+    c.round_rect(left, 0, right, 24, 11, 11, make_color(215, 215, 215));
+    c.round_rect(left + 3, 3, right - 3, 8, 3, 3, c_white);
+    c.set_alpha(0.6);
+    c.round_rect(left + 2, 18, right - 2, 23, 4, 4, make_color(150, 150, 150));
+    c.set_alpha(1);
+}
+
+void paint_bubble(Canvas& c) {
+    // The tail first, so that the body covers where they meet.
+    c.triangle(22, 104, 70, 104, 1, 139, neon_yellow);
+    c.round_rect(10, 2, 238, 112, 24, 24, neon_yellow);
+    c.round_rect(13, 5, 235, 109, 21, 21, navy);
+    c.triangle(27, 106, 64, 106, 7, 133, navy);
+    c.round_rect(18, 10, 230, 104, 17, 17, deep_purple);
+    c.triangle(30, 102, 60, 102, 10, 128, deep_purple);
+    for (double part : {0.45, 0.32}) {
+        c.set_alpha(0.07);
+        c.round_rect(20, 11, 228, 4 + 108 * part, 15, 15, c_white);
+    }
+    c.set_alpha(1);
+}
+
 }  // namespace
 
 Ui_Images make_ui_images(Canvas& c) {
@@ -160,6 +191,9 @@ Ui_Images make_ui_images(Canvas& c) {
     im.icons = c.make_image(48, 48, 6, paint_icons);
     im.star = c.make_image(16, 16, 1, [](Canvas& cv, int) { paint_star(cv); });
     if (im.star.valid()) im.star.set_origin(8, 8);
+    im.bar = c.make_image(12, 24, 3, paint_bar);
+    im.bubble = c.make_image(240, 140, 1, [](Canvas& cv, int) { paint_bubble(cv); });
+    im.bubble_text = {28, 16, 192, 82};
     im.button = c.make_image(128, 40, 1, [](Canvas& cv, int) { plate(cv, 0, 0, 128, 40, 14, navy, c_blue); });
     im.label = c.make_image(128, 32, 1, [](Canvas&, int) {});
     im.panel = c.make_image(128, 128, 1, [](Canvas& cv, int) { plate(cv, 0, 0, 128, 128, 15, navy, purple); });

@@ -22,6 +22,9 @@ constexpr Color ink = make_color(6, 6, 18);
 //   keys: 0 backspace, 1 enter, 2 shift, 3 caps lock, 4 space, 5 hide keyboard, 6 left, 7 right; 32 x 32.
 //   icons: 0 information, 1 question, 2 warning, 3 error, 4 done, 5 close; 48 x 48.
 //   star: a four-pointed white star for sparkles, 16 x 16.
+//   bar: a gauge's bar, 0 left cap, 1 middle, 2 right cap; 12 x 24, light so that a tint colours it.
+//   bubble: a speech bubble whose tail points to its lower left corner, 240 x 140; its text goes in
+//         bubble_text (the frame's own coordinates).
 //   button, label, panel, picture: plain shapes whose size gives a new control its size.
 struct Ui_Images {
     Image list;
@@ -30,6 +33,9 @@ struct Ui_Images {
     Image keys;
     Image icons;
     Image star;
+    Image bar;
+    Image bubble;
+    Rect bubble_text;
     Image button;   // 128 x 40
     Image label;    // 128 x 32, transparent
     Image panel;    // 128 x 128
