@@ -173,11 +173,7 @@ void paint_bubble(Canvas& c) {
     c.triangle(27, 106, 64, 106, 7, 133, navy);
     c.round_rect(18, 10, 230, 104, 17, 17, deep_purple);
     c.triangle(30, 102, 60, 102, 10, 128, deep_purple);
-    for (double part : {0.45, 0.32}) {
-        c.set_alpha(0.07);
-        c.round_rect(20, 11, 228, 4 + 108 * part, 15, 15, c_white);
-    }
-    c.set_alpha(1);
+    // No highlight across the top: the bubble is drawn mirrored, and a light would then come from below.
 }
 
 }  // namespace

@@ -136,11 +136,13 @@ void ui_textani::place(Canvas& c) {
         const double ox = uiPathAbsolute == 1 ? 0 : x, oy = uiPathAbsolute == 1 ? 0 : y;
         double f = path_pos_;
         for (std::size_t i = first_; i < n; ++i) {
-            Path::Place p = uiPath.at(f);
+            // Each character takes its own stretch of the path and is drawn at its place within it.
+            const double at = f + inside(wide[i]) / len;
+            Path::Place p = uiPath.at(at);
             uiCArrayXpos[i] = ox + p.x;
             uiCArrayYpos[i] = oy + p.y;
             path_turn_[i] = p.direction;
-            off_path_[i] = !uiPath.closed && f > 1;
+            off_path_[i] = !uiPath.closed && at > 1;
             f += wide[i] / len;
         }
         return;
