@@ -331,6 +331,82 @@ Shown combo_box(Cell& c) {
             true};
 }
 
+// --- Panels ---
+
+ui_panel& night_panel(Cell& c, double px, double py, double w, double h) {
+    auto& p = c.rt().create<ui_panel>(px, py, c.engine);
+    p.set_size(w, h);
+    p.uiBackColor = deep_purple;
+    p.uiBackColor2 = purple;
+    p.uiRadiusX = p.uiRadiusY = 12;
+    return p;
+}
+
+Shown panel_with_children(Cell& c) {
+    auto& p = night_panel(c, c.x + 2, c.y + 2, c.w - 4, c.h - 4);
+    auto& l = c.rt().create<ui_label>(p.x + 8, p.y + 6, c.engine);
+    l.set_size(p.width() - 16, 24);
+    l.uiFont = 14;
+    l.uiTextColor = neon_yellow;
+    l.uiTextValue = "Glovebox";
+    l.uiAnchor = &p;
+    auto& b = c.rt().create<ui_button_ani>(p.x + 10, p.y + 40, c.engine);
+    b.set_size(p.width() - 20, 36);
+    night_plate(b);
+    b.uiTextValue = "Open";
+    b.uiAnchor = &p;
+    Ui_Ref ref(&p);
+    if (c.look != Look::disabled) return {&p, {}, true};
+    return {&p, [ref] {
+                if (ui_defaults* k = ref.get()) k->uiEnabled = 0;
+            },
+            true};
+}
+
+Shown modal_and_picture_panels(Cell& c) {
+    auto& modal = night_panel(c, c.x + 10, c.y + 4, 360, c.h - 8);
+    auto& note = c.rt().create<ui_label>(modal.x + 12, modal.y + 8, c.engine);
+    note.set_size(200, 60);
+    note.uiFont = 13;
+    note.uiTextColor = c_white;
+    note.uiTextValue = "While modal, only this panel takes the pointer.";
+    note.uiAnchor = &modal;
+    auto& t = c.rt().create<ui_button_ani>(modal.x + 226, modal.y + 16, c.engine);
+    t.set_size(120, 40);
+    night_plate(t);
+    t.uiTextValue = "Modal";
+    t.uiIsToggle = 1;
+    t.uiAnchor = &modal;
+
+    auto& pic = night_panel(c, c.x + 400, c.y + 4, 170, c.h - 8);
+    pic.uiPanelSprite = ui_toolkit(c.engine)->images.picture;
+    pic.uiSpriteScale = 0;
+    auto& frame = night_panel(c, c.x + 600, c.y + 4, 150, c.h - 8);
+    frame.uiDrawRectangle = 1;
+    frame.uiDrawOutline = 1;
+    frame.uiBackColor2 = neon_green;
+
+    Ui_Ref mref(&modal), tref(&t);
+    return {&modal, [mref, tref] {
+                auto* p = static_cast<ui_panel*>(mref.get());
+                auto* b = static_cast<ui_button_ani*>(tref.get());
+                if (p && b) p->uiSetModal = b->uiButtonState;
+            },
+            true};
+}
+
+Shown swipe_pad(Cell& c) {
+    auto& s = c.rt().create<ui_swipe>(0, 0, c.engine);
+    s.uiEventObject = desk;
+    s.uiControlName = "swipe";
+    auto& l = c.rt().create<ui_label>(c.x + 10, c.y + 6, c.engine);
+    l.set_size(c.w - 20, c.h - 12);
+    l.uiFont = 14;
+    l.uiTextColor = text_dim;
+    l.uiTextValue = "Drag quickly anywhere on the page: the status line names the direction.";
+    return {&s, {}, true};
+}
+
 // --- Animation ---
 
 ui_button_ani& effect_button(Cell& c, int slot, const std::string& caption) {
@@ -436,6 +512,11 @@ const std::vector<Gallery_Row>& gallery_rows() {
         {"Lists", "ui_listbox_horz", "cells with pictures", 100, picked, horizontal_list},
 
         {"Choices", "ui_combobox", "pressed column: the list open", 40, picked, combo_box},
+
+        {"Panels", "ui_panel", "disabled: so are its children", 90, only(normal, disabled), panel_with_children},
+        {"Panels", "modal, picture, outline", "the toggle makes its panel modal", 84, wide_row,
+         modal_and_picture_panels},
+        {"Panels", "ui_swipe", "an invisible detector", 40, wide_row, swipe_pad},
 
         {"Animation", "looping effects", "uiAnimated with each effect", 70, wide_row, looping_effects},
         {"Animation", "hover modes", "point at the live ones", 70, wide_row, hover_modes},

@@ -65,6 +65,8 @@ class Gallery_Desk : public Instance {
             return;
         }
         std::string what = caller ? caller->kind() : "?";
+        if (auto* s = dynamic_cast<ui_swipe*>(caller))
+            what += s->SwipedLeft ? " left" : s->SwipedRight ? " right" : s->SwipedUp ? " up" : " down";
         if (c && !c->uiControlName.empty()) what += " \"" + c->uiControlName + "\"";
         if (c && !c->uiTextValue.empty()) what += ": " + c->uiTextValue;
         state_of(engine_)->heard = what + " (handler " + std::to_string(n) + ")";
