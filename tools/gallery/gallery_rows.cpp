@@ -2,6 +2,7 @@
 // which page each row is on, in order. A new control kind is one more builder and one more line there.
 #include <cmath>
 
+#include "engine/runtime/number_text.h"
 #include "gallery.h"
 #include "ui/screen_button.h"
 #include "ui/ui.h"
@@ -407,6 +408,304 @@ Shown swipe_pad(Cell& c) {
     return {&s, {}, true};
 }
 
+// --- Check marks, sliders and gauges ---
+
+Shown check_box(Cell& c) {
+    auto& b = centred<ui_checkbox>(c, c.w - 10, 34);
+    b.uiFont = 15;
+    b.uiTextColor = neon_yellow;
+    b.uiTextValue = "Music";
+    b.uiEventObject = desk;
+    if (c.look == Look::pressed) b.checked = 1;
+    return {&b};
+}
+
+ui_checkgroup& night_group(Cell& c, const std::string& caption) {
+    const double band = 22;
+    auto& g = c.rt().create<ui_checkgroup>(c.x + 4, c.y + band, c.engine);
+    g.set_size(c.w - 8, c.h - band - 2);
+    g.uiFont = 14;
+    g.uiTextLabel = caption;
+    g.uiBackColor = navy;
+    g.uiBorderBackColor = purple;
+    g.uiBorderColor = c_white;
+    g.uiTextColor = neon_green;
+    g.uiRadiusX = g.uiRadiusY = 8;
+    g.uiEventObject = desk;
+    return g;
+}
+
+Shown one_choice_group(Cell& c) {
+    auto& g = night_group(c, "Game Length");
+    g.items = {"30 days", "60 days", "90 days"};
+    g.itemindex = c.look == Look::pressed ? 2 : 0;
+    return {&g};
+}
+
+Shown several_choice_group(Cell& c) {
+    auto& g = night_group(c, "Packing");
+    g.uiMultiSelect = 1;
+    g.items = {"Pistol", "Shotgun", "Body armor"};
+    g.itemschecked = c.look == Look::pressed ? std::vector<int>{1, 1, 1} : std::vector<int>{1, 0, 1};
+    return {&g};
+}
+
+Shown slider(Cell& c) {
+    auto& value = c.rt().create<ui_label>(c.x + 4, c.y + 2, c.engine);
+    value.set_size(c.w - 8, 18);
+    value.uiFont = 13;
+    value.uiAlign = 1;
+    value.uiTextColor = text_dim;
+    auto& s = c.rt().create<ui_slider>(c.x + 6, c.y + 20, c.engine);
+    s.set_size(c.w - 12, 28);
+    s.uiBackColor = purple;
+    s.uiBackColor2 = deep_purple;
+    s.uiBorderColor = neon_yellow;
+    s.uiHiliteColor2 = neon_green;
+    s.uiValue = c.look == Look::pressed ? 100 : 65;
+    s.uiUpdateLabel = &value;
+    s.uiControlName = "volume";
+    s.uiEventObject = desk;
+    return {&s};
+}
+
+// Gauges at rest at each level, one with the bar picture, and one that drains and fills again.
+Shown gauges(Cell& c) {
+    const double w = 130, h = 20, top = c.y + 22;
+    auto note = [&](double x, const std::string& text) {
+        auto& l = c.rt().create<ui_label>(x, c.y, c.engine);
+        l.set_size(w, 18);
+        l.uiFont = 12;
+        l.uiAlign = 1;
+        l.uiTextColor = text_dim;
+        l.uiTextValue = text;
+    };
+    ui_gauge* first = nullptr;
+    const double levels[] = {100, 50, 20, 6};
+    for (int k = 0; k < 4; ++k) {
+        const double x = c.x + 10 + k * (w + 14);
+        auto& g = c.rt().create<ui_gauge>(x, top, c.engine);
+        g.set_size(w, h);
+        g.uiValue = levels[k];
+        note(x, k == 3 ? "6: red, blinking" : num_text(levels[k]));
+        auto& b = c.rt().create<ui_gauge>(x, top + 32, c.engine);
+        b.set_size(w, h);
+        b.uiBarSprite = ui_toolkit(c.engine)->images.bar;
+        b.uiBackColor = ink;
+        b.uiBorderColor = purple;
+        b.uiValue = levels[k];
+        if (!first) first = &g;
+    }
+    const double x = c.x + 10 + 4 * (w + 14);
+    note(x, "draining, filling");
+    auto& live = c.rt().create<ui_gauge>(x, top, c.engine);
+    live.set_size(c.x + c.w - x - 10, h);
+    live.uiAniSpeed = 1.5;
+    Ui_Ref ref(&live);
+    auto frame = std::make_shared<int>(0);
+    return {first, [ref, frame] {
+                auto* g = static_cast<ui_gauge*>(ref.get());
+                if (!g) return;
+                int f = (*frame)++ % 180;
+                if (f == 0) g->uiSetValue = 3;
+                if (f == 90) g->uiSetValue = 100;
+            },
+            true};
+}
+
+// A long slider over a range of money, with its value beside it.
+Shown wide_slider(Cell& c) {
+    auto& value = c.rt().create<ui_label>(c.x + c.w - 130, c.y + 6, c.engine);
+    value.set_size(120, c.h - 12);
+    value.uiFont = 18;
+    value.uiTextColor = neon_yellow;
+    value.uiAlign = 2;
+    auto& s = c.rt().create<ui_slider>(c.x + 10, c.y + 8, c.engine);
+    s.set_size(c.w - 160, c.h - 16);
+    s.uiMin = 0;
+    s.uiMax = 10000;
+    s.uiInterval = 500;
+    s.uiValue = 2500;
+    s.uiLineWidth = 8;
+    s.uiBackColor = make_color(0, 90, 40);
+    s.uiBackColor2 = make_color(0, 40, 20);
+    s.uiBorderColor = neon_green;
+    s.uiHiliteColor = neon_yellow;
+    s.uiHiliteColor2 = make_color(200, 120, 0);
+    s.uiUpdateLabel = &value;
+    s.uiControlName = "deposit";
+    s.uiEventObject = desk;
+    return {&s, {}, true};
+}
+
+// Square corners, a slow slide and a quick blink, each going down and up again.
+Shown gauge_options(Cell& c) {
+    const double w = (c.w - 40) / 3;
+    std::vector<Ui_Ref> made;
+    for (int k = 0; k < 3; ++k) {
+        auto& g = c.rt().create<ui_gauge>(c.x + 10 + k * (w + 10), c.y + (c.h - 20) / 2, c.engine);
+        g.set_size(w, 20);
+        g.uiDrawSquare = k == 0 ? 1 : 0;
+        g.uiAniSpeed = k == 1 ? 0.4 : 1;
+        g.uiBarFlash = k == 2 ? 4 : 15;
+        g.uiBackColor = ink;
+        g.uiBorderColor = k == 0 ? neon_green : purple;
+        made.emplace_back(&g);
+    }
+    auto frame = std::make_shared<int>(0);
+    return {made[0].get(), [made, frame] {
+                int f = (*frame)++ % 240;
+                for (const Ui_Ref& r : made) {
+                    auto* g = static_cast<ui_gauge*>(r.get());
+                    if (g && f == 0) g->uiSetValue = 8;
+                    if (g && f == 120) g->uiSetValue = 90;
+                }
+            },
+            true};
+}
+
+// --- Lettering: counting, animated text, bubbles ---
+
+Shown counting_labels(Cell& c) {
+    auto& up = c.rt().create<ui_label_score>(c.x + 10, c.y + 4, c.engine);
+    up.set_size(260, c.h - 8);
+    up.uiFont = 28;
+    up.uiTextColor = neon_yellow;
+    up.uiDrawOutlines = 1;
+    up.uiBackColor2 = deep_purple;
+    up.uiScoreInc = 250;
+    up.uiEffectAbove = 0;
+    up.uiEffectColor = neon_yellow;
+    up.uiPulse = 0.08;
+    up.uiAnimated = 1;
+    auto& down = c.rt().create<ui_label_score>(c.x + 300, c.y + 4, c.engine);
+    down.set_size(260, c.h - 8);
+    down.uiFont = 22;
+    down.uiTextColor = neon_green;
+    down.uiScoreInc = 1.5;
+    down.uiScoreLength = 6;
+    down.uiScoreDec = 1;
+    down.uiEffectBelow = 0;
+    down.uiEffectColor = neon_green;
+    Ui_Ref up_ref(&up), down_ref(&down);
+    auto frame = std::make_shared<int>(0);
+    return {&up, [up_ref, down_ref, frame] {
+                int f = (*frame)++ % 150;
+                auto* u = static_cast<ui_label_score*>(up_ref.get());
+                auto* d = static_cast<ui_label_score*>(down_ref.get());
+                if (u && f == 0) u->uiSetScore = u->target() < 10000 ? 20000 : 0;
+                if (d && f == 0) d->uiSetScore = d->target() > 50 ? 12.5 : 98.6;
+            },
+            true};
+}
+
+ui_textani& gallery_text(Cell& c, double x, double w, const std::string& text, Color col) {
+    auto& t = c.rt().create<ui_textani>(x, c.y + 4, c.engine);
+    t.set_size(w, c.h - 8);
+    t.uiFont = 20;
+    t.uiTextColor = col;
+    t.uiTextValue = text;
+    return t;
+}
+
+Shown text_effects(Cell& c) {
+    const double w = (c.w - 20) / 3;
+    auto& all = gallery_text(c, c.x + 5, w, "All alike", neon_yellow);
+    all.uiWobble = 3;
+    all.uiWobbleSpeed = 0.4;
+    all.uiPulse = 0.15;
+    auto& alt = gallery_text(c, c.x + 10 + w, w, "Every other one", neon_green);
+    alt.uiTextEffect = 1;
+    alt.uiWobble = 12;
+    alt.uiPulse = 0.25;
+    alt.uiFading = 0.5;
+    auto& words = gallery_text(c, c.x + 15 + 2 * w, w, "Word by word by word", neon_pink);
+    words.uiTextEffect = 2;
+    words.uiWobble = 10;
+    words.uiPulse = 0.2;
+    words.uiPulseSpeed = 0.02;
+    for (ui_textani* t : {&all, &alt, &words}) t->uiAnimated = 1;
+    return {&all, {}, true};
+}
+
+Shown typewriters(Cell& c) {
+    const double w = (c.w - 15) / 2;
+    auto& slow = gallery_text(c, c.x + 5, w, "Three a second...", neon_yellow);
+    slow.uiTextEffect = 3;
+    slow.uiAlignAni = 0;
+    auto& fast = gallery_text(c, c.x + 10 + w, w, "Forty a second, faster than the frames", neon_green);
+    fast.uiFont = 16;
+    fast.uiTextEffect = 3;
+    fast.uiTypeSpeed = 40;
+    fast.uiAlignAni = 0;
+    Ui_Ref slow_ref(&slow), fast_ref(&fast);
+    auto frame = std::make_shared<int>(0);
+    return {&slow, [slow_ref, fast_ref, frame] {
+                // Typed again every ten seconds.
+                if ((*frame)++ % 300 != 0) return;
+                for (const Ui_Ref& r : {slow_ref, fast_ref})
+                    if (ui_defaults* t = r.get()) t->uiAnimated = 1;
+            },
+            true};
+}
+
+Shown path_texts(Cell& c) {
+    // A loop round a block, and a winding road that loses a letter every time it reaches its end.
+    auto& loop = gallery_text(c, c.x + 20, 260, "around the block, around the block, ", neon_yellow);
+    loop.uiFont = 15;
+    loop.uiPath = Path{{{0, 10}, {250, 10}, {250, c.h - 18}, {0, c.h - 18}}, true};
+    loop.uiPathSpeed = 1.5;
+    auto& road = gallery_text(c, c.x + 320, c.w - 340, "Highway 101 northbound", neon_green);
+    road.uiFont = 18;
+    const double rw = c.w - 350, rh = c.h - 30;
+    road.uiPath = Path{{{0, rh}, {rw * 0.25, 15}, {rw * 0.5, rh * 0.7}, {rw * 0.75, 10}, {rw, rh * 0.5}}, false};
+    road.uiPathSpeed = -3;
+    Ui_Ref road_ref(&road);
+    for (ui_textani* t : {&loop, &road}) t->uiAnimated = 1;
+    return {&loop, [road_ref] {
+                auto* r = static_cast<ui_textani*>(road_ref.get());
+                if (r && !r->moving()) r->uiAnimated = 1;  // every letter dropped: the trip starts again
+            },
+            true};
+}
+
+// Bubbles in each direction from the points their tails touch, a plain box, and one that a release closes and
+// that comes back.
+Shown bubbles(Cell& c) {
+    const double mid = c.y + c.h / 2, w = 150;
+    struct Placed {
+        double x;
+        const char* says;
+    } placed[] = {{c.x + 20, "Up and right"}, {c.x + 20, "Down and right"}, {c.x + 360, "Down and left"},
+                  {c.x + 360, "Up and left"}};
+    ui_bubble* first = nullptr;
+    for (int d = 0; d < 4; ++d) {
+        ui_bubble& b = bubble(c.engine, placed[d].x, mid, placed[d].says, w, d, 0);
+        b.uiKillPress = 0;
+        b.uiPopUp = 0;
+        if (!first) first = &b;
+    }
+    auto& plain = c.rt().create<ui_bubble>(c.x + 400, mid, c.engine);
+    plain.uiBubbleWidth = 150;
+    plain.uiBubblePos = 1;
+    plain.uiAutoDestroy = 0;
+    plain.uiKillPress = 0;
+    plain.uiFont = 14;
+    plain.uiTextValue = "A plain box, no picture";
+    auto live = std::make_shared<Ui_Ref>();
+    auto since = std::make_shared<int>(0);
+    Engine* e = &c.engine;
+    const double lx = c.x + c.w - 10, ly = mid - 4;
+    return {first, [e, live, since, lx, ly] {
+                if (live->get()) return;
+                // Gone (a release closed it): back a second later.
+                if ((*since)++ < 30) return;
+                *since = 0;
+                *live = Ui_Ref(&bubble(*e, lx, ly, "Release on me and I go. I come back.", 150, 3, 0));
+            },
+            true};
+}
+
 // --- Animation ---
 
 ui_button_ani& effect_button(Cell& c, int slot, const std::string& caption) {
@@ -511,12 +810,27 @@ const std::vector<Gallery_Row>& gallery_rows() {
         {"Lists", "ui_listbox_ext_Diner", "rows drawn by a routine", 118, picked, extended_list},
         {"Lists", "ui_listbox_horz", "cells with pictures", 100, picked, horizontal_list},
 
+        {"Choices", "ui_checkbox", "pressed column: checked", 40, picked, check_box},
+        {"Choices", "ui_checkgroup", "one choice; pressed: another", 112, picked, one_choice_group},
+        {"Choices", "several choices", "pressed column: all checked", 112, picked, several_choice_group},
         {"Choices", "ui_combobox", "pressed column: the list open", 40, picked, combo_box},
 
         {"Panels", "ui_panel", "disabled: so are its children", 90, only(normal, disabled), panel_with_children},
         {"Panels", "modal, picture, outline", "the toggle makes its panel modal", 84, wide_row,
          modal_and_picture_panels},
         {"Panels", "ui_swipe", "an invisible detector", 40, wide_row, swipe_pad},
+        {"Values", "ui_slider", "the normal one is live; pressed: the maximum", 52, picked, slider},
+        {"Values", "ui_gauge", "by level: green, yellow, red and blinking", 80, wide_row, gauges},
+        {"Values", "a range of money", "0 to 10,000 by 500, told to the status line", 44, wide_row, wide_slider},
+        {"Values", "gauge options", "square corners, a slow slide, a quick blink", 44, wide_row, gauge_options},
+
+        {"Lettering", "ui_label_score", "counts to a new value, with sparks", 56, wide_row, counting_labels},
+        {"Lettering", "ui_textani", "effects 0, 1 and 2", 52, wide_row, text_effects},
+        {"Lettering", "typewriter", "at 3 and at 40 characters a second", 44, wide_row, typewriters},
+        {"Lettering", "along a path", "a closed loop; a road that drops a letter a lap", 96, wide_row,
+         path_texts},
+        {"Lettering", "ui_bubble", "four directions, a plain box, one a release closes", 200, wide_row,
+         bubbles},
 
         {"Animation", "looping effects", "uiAnimated with each effect", 70, wide_row, looping_effects},
         {"Animation", "hover modes", "point at the live ones", 70, wide_row, hover_modes},
