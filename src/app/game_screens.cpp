@@ -5,6 +5,7 @@
 #include "frontend/rm_login.h"
 #include "frontend/rm_starting.h"
 #include "market/location_screens.h"
+#include "services/service_screens.h"
 #include "services/store_screens.h"
 #include "state/boot.h"
 
@@ -17,6 +18,7 @@ void add_game_screens(Game& g) {
     add_login_screen(g);
     add_help_screen(g);
     add_store_screens(g);
+    add_service_screens(g);
     Runtime& rt = g.rt();
     rt.set_first_screen("rm_init");
     // Screens still being built are stood in for by the one that says the game is starting.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "assets/police_sounds.h"
+#include "assets/effect_sounds.h"
 #include "engine/audio/audio.h"
 #include "assets/street_sounds.h"
 #include "assets/tiger_sounds.h"
@@ -27,6 +28,7 @@ constexpr std::array<Sound_Recipe, sound_role_count> recipes = {{
     {Sound_Role::police_dog, "police_dog", &make_police_dog},
     {Sound_Role::cell_door, "cell_door", &make_cell_door},
     {Sound_Role::gavel, "gavel", &make_gavel},
+    {Sound_Role::heartbeat, "heartbeat", &make_heartbeat},
 }};
 
 constexpr bool rows_in_role_order() {

@@ -27,6 +27,7 @@ enum class Sound_Role : std::size_t {
     police_dog,
     cell_door,
     gavel,
+    heartbeat,
     count_,
 };
 

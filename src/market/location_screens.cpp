@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "assets/clinic_art.h"
 #include "assets/location_art.h"
 #include "assets/vehicles.h"
 #include "endgame/health_lives.h"
@@ -13,6 +14,7 @@
 #include "market/money.h"
 #include "market/trade.h"
 #include "market/travel.h"
+#include "services/bank.h"
 #include "state/boot.h"
 #include "state/game.h"
 #include "state/game_files.h"
@@ -64,13 +66,15 @@ class Location_Art : public Instance {
         location_button = make_location_button_strip(c);
         service_button = make_service_button_strip(c, static_cast<int>(service_w), static_cast<int>(service_h));
         switch_button = make_service_button_strip(c, static_cast<int>(switch_w), static_cast<int>(switch_h));
+        clinic_button = make_clinic_button_strip(c, static_cast<int>(service_w), static_cast<int>(service_h));
         vehicles = make_vehicle_strip(c);
         health_bar = make_health_bar_strip(c);
         skull = make_skull_strip(c);
         fuel_pump = make_fuel_pump(c);
     }
     void on_draw(Canvas&) override {}
-    Image la, north, location_button, service_button, switch_button, vehicles, health_bar, skull, fuel_pump;
+    Image la, north, location_button, service_button, switch_button, clinic_button, vehicles, health_bar, skull,
+        fuel_pump;
 };
 
 Location_Art& art(Game& g) {
@@ -201,37 +205,23 @@ Goto_Button::Goto_Button(Game& g, std::string_view kind, const Image& strip, std
 
 void Goto_Button::released() { g_.rt().goto_screen(target_); }
 
+Action_Button::Action_Button(Game& g, std::string_view kind, const Image& strip, std::string text,
+                             void (*act)(Game&))
+    : Screen_Button(kind, strip, std::move(text)), g_(g), act_(act) {}
+
+void Action_Button::released() { act_(g_); }
+
 But_Cancel::But_Cancel(Game& g, const Image& strip) : Screen_Button("But_Cancel", strip, "Cancel Transaction"), g_(g) {}
 
 void But_Cancel::released() { Back_To_Main(g_); }
 
 namespace {
 
-class Action_Button : public Screen_Button {
-  public:
-    Action_Button(Game& g, std::string_view kind, const Image& strip, std::string text, void (*act)(Game&))
-        : Screen_Button(kind, strip, std::move(text)), g_(g), act_(act) {}
-
-  protected:
-    void released() override { act_(g_); }
-
-  private:
-    Game& g_;
-    void (*act_)(Game&);
-};
-
 void store_released(Game& g) {
     if (g.state.cur_cty == "Downtown LA")
         g.rt().goto_screen("rm_store_threads");
     else
         g.dialogs().message("Sorry, you must be in Downtown LA to shop at Granny Vossel's Military Surplus Store.");
-}
-
-void atm_released(Game& g) {
-    if (!Guarded_Ini_Open(g, tally_ini)) return;
-    g.state.banked = g.ini.read_number(tally_section, "BANK", 0);
-    g.ini.close();
-    g.rt().goto_screen("rm_atm");
 }
 
 void switch_released(Game& g) {
@@ -543,9 +533,11 @@ void build_location_screen(Game& g, bool la) {
         rt.create<Goto_Button>(service_x, next(), g, "But_Diner", a.service_button, "Diner", "rm_diner");
     } else {
         rt.create<Action_Button>(service_x, next(), g, "But_Buy", a.service_button, "Buy", Buy_Released);
-        rt.create<Action_Button>(service_x, next(), g, "But_ATM", a.service_button, "ATM", atm_released);
+        rt.create<Action_Button>(service_x, next(), g, "But_ATM", a.service_button, "ATM", Open_ATM);
         rt.create<Goto_Button>(service_x, next(), g, "But_Real_Estate", a.service_button, "Realty", "rm_realty_homes");
     }
+    // The clinic takes anybody, anywhere; it is in no group, so it shows whenever the screen does.
+    rt.create<Goto_Button>(service_x, next(), g, "But_Clinic", a.clinic_button, "", "rm_clinic");
 
     if (!Refresh_Corner_Labels(g)) return;
     Show_Corner_Controls(g);

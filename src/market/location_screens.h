@@ -51,6 +51,19 @@ class Goto_Button : public Screen_Button {
     std::string target_;
 };
 
+// A button whose action is a routine over the game.
+class Action_Button : public Screen_Button {
+  public:
+    Action_Button(Game& g, std::string_view kind, const Image& strip, std::string text, void (*act)(Game&));
+
+  protected:
+    void released() override;
+
+  private:
+    Game& g_;
+    void (*act_)(Game&);
+};
+
 // "Cancel Transaction": back to the screen of the current place.
 class But_Cancel : public Screen_Button {
   public:

@@ -99,26 +99,32 @@ void Counter_Screen::on_user(int, Instance* caller) {
     }
 }
 
-std::optional<std::vector<Stock_Item>> Open_Counter(Game& g, const Image& background, Gear_Group group) {
+bool Open_Service(Game& g, const Image& background) {
     Background_Layer back;
     back.image = background;
     g.rt().backgrounds().push_back(back);
     g.rt().create<Counter_Screen>(0, 0);
-    if (!Read_Counter_Tally(g)) return std::nullopt;
+    if (!Read_Counter_Tally(g)) return false;
     Ensure_Corner_Controls(g);
     Show_Corner_Controls(g);
-    if (!Refresh_Corner_Labels(g)) return std::nullopt;
+    return Refresh_Corner_Labels(g);
+}
+
+std::optional<std::vector<Stock_Item>> Open_Counter(Game& g, const Image& background, Gear_Group group) {
+    if (!Open_Service(g, background)) return std::nullopt;
     return Read_Stock_Group(g, group);
 }
 
-void make_counter_page(Game& g, const Counter_Page& page) {
+ui_listbox_ext_Diner& make_counter_page(Game& g, const Counter_Page& page) {
     using namespace counter_layout;
-    make_memo(g, memo, page.memo_caption, page.memo_text);
-    make_counter_list(g, own_list, page.own_caption, page.own, page.routine, page.own_arrows);
+    auto& m = make_memo(g, memo, page.memo_caption, page.memo_text);
+    auto& own = make_counter_list(g, own_list, page.own_caption, page.own, page.routine, page.own_arrows);
+    own.uiCredits = page.own_credits ? 1 : 0;
     make_counter_list(g, sale_list, page.sale_caption, page.sale, page.routine, true);
     auto& t = make_plain_label(g, {0, title_y, 960, 32}, std::string(page.title), 26, ui_palette::neon_yellow);
     t.uiDrawShadows = 1;
     t.uiBackColor2 = c_black;
+    return m;
 }
 
 ui_label& make_plain_label(Game& g, const Rect& r, const std::string& text, int font, Color color) {

@@ -1,6 +1,7 @@
 #pragma once
-// What the store's two screens and the car lot share: the memo box, the two lists, the title, the corner
-// labels, the quotation and the owner object that keeps one chosen line across both lists.
+// What every service counter shares (the store's two screens, the car lot, the bank, the realty office, the
+// diner and the clinic): the memo box, the two lists, the title, the corner labels, the quotation and the
+// owner object that keeps one chosen line across both lists.
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -50,6 +51,7 @@ struct Counter_Page {
     Counter_Rows sale;
     std::string routine;  // the lists' line drawing
     std::string_view title;
+    bool own_credits = false;  // the player's list rolls by itself like film credits
 };
 
 // The screen's owner of its lists: a line chosen in one list clears the other's choice, so the buttons act
@@ -61,11 +63,12 @@ class Counter_Screen : public Instance {
 };
 
 // Lays `background`, places the screen's owner, reads Tally.ini into the fields, shows the corner controls
-// and fills their labels, and reads the group from Stock.ini. Nullopt: the guard stopped it and the screen
-// must build nothing more.
+// and fills their labels. False: the guard stopped it and the screen must build nothing more.
+bool Open_Service(Game& g, const Image& background);
+// Open_Service, then the group from Stock.ini.
 std::optional<std::vector<Stock_Item>> Open_Counter(Game& g, const Image& background, Gear_Group group);
-// The memo, the two lists and the title.
-void make_counter_page(Game& g, const Counter_Page& page);
+// The memo, the two lists and the title; the memo is returned for the screens whose stories are told in it.
+ui_listbox_ext_Diner& make_counter_page(Game& g, const Counter_Page& page);
 // A centred line of text on no ground.
 ui_label& make_plain_label(Game& g, const Rect& r, const std::string& text, int font, Color color);
 // A random line of Quotes.txt on a desktop build; the label stays empty on a phone.

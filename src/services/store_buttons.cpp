@@ -1,7 +1,6 @@
 #include "services/store_buttons.h"
 
 #include "services/store_trade.h"
-#include "state/boot.h"
 #include "state/game.h"
 #include "ui/ui_defaults.h"
 
@@ -42,9 +41,6 @@ void But_Store_Toss::released() {
         if (c == Store_Counter::threads) Store_Toss(g_);
     });
 }
-
-But_Street::But_Street(Game& g, const Image& strip) : Screen_Button("But_Street", strip, "Street"), g_(g) {}
-void But_Street::released() { Back_To_Main(g_); }
 
 Granny::Granny(Game& g, const Image& figure) : Instance("Granny"), g_(g) { sprite = figure; }
 void Granny::on_release() { g_.dialogs().message(granny_chatter()); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "services/street.h"
 #include "ui/screen_button.h"
 #include "ui/ui_refs.h"
 
@@ -54,16 +55,6 @@ class But_Store_Return : public Screen_Button {
 class But_Store_Toss : public Screen_Button {
   public:
     But_Store_Toss(Game& g, const Image& strip);
-
-  protected:
-    void released() override;
-    Game& g_;
-};
-
-// "Street": out of the shop, back to the screen of the place the player is at.
-class But_Street : public Screen_Button {
-  public:
-    But_Street(Game& g, const Image& strip);
 
   protected:
     void released() override;

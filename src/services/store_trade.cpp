@@ -59,6 +59,9 @@ bool Read_Counter_Tally(Game& g) {
     s.pockets = ini.read_number(tally_section, "POCKETS", s.pockets);
     s.stash = ini.read_number(tally_section, "STASH", s.stash);
     s.banked = ini.read_number(tally_section, "BANK", s.banked);
+    s.debt = ini.read_number(tally_section, "DEBT", s.debt);
+    s.day = ini.read_number(tally_section, "DAY", s.day);
+    s.length = ini.read_number(tally_section, "GAMELENGTH", s.length);
     s.weapon_id = ini.read_number(tally_section, "WEAPON", s.weapon_id);
     s.transport_id = ini.read_number(tally_section, "TRANSPORT", s.transport_id);
     s.threads_id = ini.read_number(tally_section, "THREADS", s.threads_id);

@@ -46,7 +46,7 @@ std::string buy_back_question(std::string_view name, double offer);
 // Half the price, down to a whole dollar.
 double buy_back_offer(double price);
 
-// The screen's fields from Tally.ini, as a store screen reads them when it opens. False when the guard stopped.
+// The screen's fields from Tally.ini, as every service screen reads them when it opens. False when the guard stopped.
 bool Read_Counter_Tally(Game& g);
 
 // But_Store_Weapons: the keypad; the tiger's name opens rm_tiger, anything else restarts the clothing screen.

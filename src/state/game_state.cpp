@@ -41,6 +41,7 @@ constexpr auto field_table = std::to_array<Game_Field>({
     ZV_FIELD(cur_cty), ZV_FIELD(prv_cty), ZV_FIELD(nxt_loc), ZV_FIELD(inbetween), ZV_FIELD(samelist),
     ZV_FIELD(day), ZV_FIELD(length), ZV_FIELD(hours_driven), ZV_FIELD(odometer), ZV_FIELD(trip_miles),
     ZV_FIELD(travel_time), ZV_FIELD(fuel_cost_per_trip), ZV_FIELD(cur_room), ZV_FIELD(prv_room),
+    ZV_FIELD(atm_return_room),
 
     ZV_FIELD(player_name), ZV_FIELD(difficulty), ZV_FIELD(level), ZV_FIELD(lives), ZV_FIELD(health),
     ZV_FIELD(score), ZV_FIELD(gamename), ZV_FIELD(music_on), ZV_FIELD(vibration),

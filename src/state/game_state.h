@@ -67,6 +67,9 @@ struct Game_State {
     double fuel_cost_per_trip = 0;
     std::string cur_room;  // a screen name; empty is none
     std::string prv_room;
+    // The bank or county screen that opened the ATM, for its "Back": cur_room also follows saves and the
+    // help screen, which would send the ATM back to itself.
+    std::string atm_return_room;
 
     // Player and settings
     std::string player_name;

@@ -30,10 +30,12 @@ constexpr auto saved_field_names = std::to_array<std::string_view>({
     "run_from_sharks", "run_and_toss", "samelist", "search", "shot_by_cops", "shot_by_gangs", "shot_dead",
     "stabbed_by_gangs", "stash", "sushi_to_go", "tasered", "taxed", "threads_id", "tiger_fed", "tiger_kill",
     "trans_value", "transport_id", "travel_time", "trip_miles", "weapon_id",
+    // A loan's due day and the ATM's way out must outlive a load like the rest of the game.
+    "loan_due_date", "atm_return_room",
     "products_hash", "tally_hash", "stock_hash", "clinic_hash", "diner_hash", "real_hash", "club_hash",
     "city_hash", "county_hash", "trans_hash",
 });
-static_assert(saved_field_names.size() == 83);
+static_assert(saved_field_names.size() == 85);
 
 // The key under which Glob.dat.sav keeps the digest of a file's save copy. Field names have no blank.
 std::string manifest_key(std::string_view file) { return "copy " + std::string(file); }

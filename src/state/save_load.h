@@ -22,7 +22,7 @@ inline constexpr std::string_view globals_sav = "Glob.dat.sav";
 std::string save_copy_name(std::string_view file);
 std::string pending_copy_name(std::string_view file);
 
-// The 83 fields a save keeps, by their field names.
+// The 85 fields a save keeps, by their field names.
 std::span<const std::string_view> saved_fields();
 
 // A saved game exists when Glob.dat.sav does.

@@ -45,7 +45,7 @@ TEST(Game_State, EveryFieldHasOneNameAndAnUnknownNameHasNone) {
 
 TEST(Game_State, EveryFieldOfTheSavedGameCanBeReachedByName) {
     const auto saved = saved_fields();
-    EXPECT_EQ(saved.size(), 83u);
+    EXPECT_EQ(saved.size(), 85u);
     Game_State s;
     for (std::string_view name : saved) {
         ASSERT_NE(find_game_field(name), nullptr) << name;
