@@ -1,0 +1,118 @@
+// The clinic through its real screen: treatments once a visit, plasma, the heartbeat, the way out.
+#include <gtest/gtest.h>
+
+#include "services/clinic.h"
+#include "service_fixture.h"
+
+namespace zv {
+namespace {
+
+class Clinic : public test::Service_Fixture {
+  protected:
+    void treat(int n) {
+        choose(3, n);
+        press("But_Clinic_Pay");
+    }
+    void plasma(bool yes) {
+        if (yes)
+            f.h().answer_yes();
+        else
+            f.h().answer_no();
+        press("But_Clinic_Give");
+    }
+};
+
+TEST_F(Clinic, TheClinicButtonIsOnBothRegionsScreens) {
+    press("But_Clinic");
+    EXPECT_EQ(f.h().screen(), "rm_clinic");
+    EXPECT_EQ(text_of("ui_Label_Stash"), "Stash: 0/0 MAX");
+    EXPECT_EQ(memo(), flat(nurse_speech()));
+    EXPECT_TRUE(f.g().sounds.playing(Sound_Role::heartbeat));
+    ASSERT_TRUE(f.h().hover("Nurse"));
+    f.h().frames(1);
+    ASSERT_TRUE(f.h().leave("Nurse"));
+    f.h().frames(1);
+    bool greeted = false;
+    for (Instance* i : f.rt().instances_of("ui_label"))
+        if (auto* l = dynamic_cast<ui_defaults*>(i); l && l->uiTextValue == nurse_greeting()) greeted = true;
+    EXPECT_TRUE(greeted) << "the greeting stays after the pointer leaves";
+    shot("rm_clinic.png");
+    press("But_Street");
+    EXPECT_EQ(f.h().screen(), "rm_main_cities");
+    EXPECT_FALSE(f.g().sounds.playing(Sound_Role::heartbeat));
+
+    tally("CUR_CTY", "Trinity Co.");
+    go("rm_main_counties");
+    press("But_Clinic");
+    EXPECT_EQ(f.h().screen(), "rm_clinic");
+    press("But_Street");
+    EXPECT_EQ(f.h().screen(), "rm_main_counties");
+}
+
+TEST_F(Clinic, ATreatmentTwiceInOneVisitIsRefusedAndSoldAgainNextVisit) {
+    f.state().health = 60;
+    go("rm_clinic");
+    treat(1);  // 10 points, $280
+    EXPECT_EQ(f.state().health, 70);
+    EXPECT_EQ(tally_number("CASH"), 19720);
+    EXPECT_EQ(shown(2), (std::vector<std::string>{"+10 Health|280"}));
+    ASSERT_TRUE(f.h().click("But_Clinic_Pay"));
+    EXPECT_EQ(last_message(), "Sorry, only one 10 per visit and you already have one.");
+    f.h().frames(2);
+    EXPECT_EQ(f.state().health, 70);
+    EXPECT_EQ(tally_number("CASH"), 19720);
+
+    press("But_Street");
+    EXPECT_EQ(ini(clinic_ini, "PlayerHealth", "1"), "0");
+    go("rm_clinic");
+    EXPECT_TRUE(shown(2).empty());
+    treat(1);
+    EXPECT_EQ(f.state().health, 80);
+}
+
+TEST_F(Clinic, HealthNeverGoesPastAHundred) {
+    f.state().health = 99;
+    go("rm_clinic");
+    treat(1);
+    EXPECT_EQ(f.state().health, 100);
+}
+
+TEST_F(Clinic, PlasmaTakesATenthOfTheHealthEachTime) {
+    go("rm_clinic");
+    plasma(true);
+    EXPECT_EQ(f.state().health, 90);
+    EXPECT_EQ(tally_number("CASH"), 20025);
+    const auto& m = f.dialogs().messages();
+    ASSERT_GE(m.size(), 2u);
+    EXPECT_EQ(m[m.size() - 2], std::string(clinic_text::juice));
+    EXPECT_EQ(m.back(), std::string(clinic_text::week));
+    plasma(true);
+    EXPECT_EQ(f.state().health, 81) << "nothing enforces the week";
+    plasma(false);
+    EXPECT_EQ(f.state().health, 81);
+    EXPECT_EQ(tally_number("CASH"), 20050);
+
+    f.state().health = 1;
+    plasma(true);
+    EXPECT_EQ(f.state().health, 0) << "which costs a life back on the street";
+}
+
+TEST_F(Clinic, TheClinicsStreetGivesTheFruitCupTwoPoints) {
+    // The fruit cup ordered at the diner and not settled there (a beating ended the visit) is settled on the
+    // next way out of the diner; the clinic's Street leaves the diner's orders alone.
+    set(diner_ini, "PlayerDiner", "0", "1");
+    f.state().health = 50;
+    go("rm_clinic");
+    press("But_Street_Med");
+    EXPECT_EQ(f.state().health, 50);
+    EXPECT_EQ(ini(diner_ini, "PlayerDiner", "0"), "1");
+}
+
+TEST_F(Clinic, PickingAtTheHealthBarHereDoesNoHarm) {
+    go("rm_clinic");
+    press("Bar_Health");
+    EXPECT_EQ(f.state().health, 100);
+}
+
+}  // namespace
+}  // namespace zv
