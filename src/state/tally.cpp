@@ -51,14 +51,25 @@ bool Init_Tally(Game& g) {
     return Guarded_Ini_Close(g, tally_ini);
 }
 
+namespace {
+
+// What the title screen does with a difficulty, done here too: a game entered straight from start-up (a new
+// game whose splash was cut short) never passes that screen, and would run with no interest and a stale name.
+void name_the_difficulty(Game_State& s) {
+    s.level = level_of(s.difficulty);
+    s.vigorish = vigorish_of(s.difficulty);
+}
+
+}  // namespace
+
 bool Init_Start(Game& g) {
     Game_State& s = g.state;
     if (g.store.exists(start_ini)) {
         if (!Guarded_Ini_Open(g, start_ini)) return false;
         // A hand-edited number outside 1 to 4 is taken as the default, like a missing one.
         s.difficulty = known_difficulty(g.ini.read_number(start_section, "Difficulty", 2));
-        s.level = g.ini.read_string(start_section, "Level", "Midnight Toker");
         s.player_name = g.ini.read_string(start_section, "Player", "Strawberry");
+        name_the_difficulty(s);
         return Guarded_Ini_Close(g, start_ini);
     }
     // No Level is written: the title screen names the level from the difficulty.
@@ -66,6 +77,8 @@ bool Init_Start(Game& g) {
     g.ini.write_number(start_section, "Difficulty", 2);
     g.ini.write_string(start_section, "Player", "Strawberry");
     s.player_name = "Strawberry";
+    s.difficulty = 2;
+    name_the_difficulty(s);
     return Guarded_Ini_Close(g, start_ini);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/store/protected_map.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
+#include "state/tally.h"
 #include "support/game_fixture.h"
 #include "support/shots.h"
 
@@ -122,6 +123,7 @@ TEST(Start_Up, EveryPassStartsFromTheStartValues) {
     s.difficulty = 3;
     s.vigorish = 0.08;
     s.length = 180;
+    ASSERT_TRUE(Save_Start(f.g()));
     New_Game(f.g());
     f.h().frames(splash_frames_desktop + 3);
     EXPECT_EQ(f.rt().last_requested_screen(), "rm_main_cities");
@@ -129,7 +131,7 @@ TEST(Start_Up, EveryPassStartsFromTheStartValues) {
     EXPECT_EQ(s.health, 100);
     EXPECT_EQ(s.fight_cops + s.jail + s.sushi_to_go, 0);
     EXPECT_EQ(s.loan_due_date, 10);
-    EXPECT_EQ(s.vigorish, 0.08) << "the title screen's rate stays";
+    EXPECT_EQ(s.vigorish, 0.08) << "the chosen difficulty's rate";
     EXPECT_EQ(s.length, 180) << "a new game keeps the chosen length";
     EXPECT_EQ(f.ini("Tally.ini", "TALLY", "GAMELENGTH"), "180");
 
@@ -186,10 +188,14 @@ TEST(Start_Up, AMarkerLeftByAKilledSplashLeadsStraightIntoTheGame) {
     Game_Fixture f(Game_Fixture::Options{.start = false});
     fs::create_directories(f.writable());
     f.put_working("Newg.dat", "\n");
+    // The settings of the game that was being started; no title screen will name them.
+    f.put_working("Start.ini", "[START]\nDifficulty=4\nPlayer=Mo\n");
     f.start();
     EXPECT_EQ(f.boot(), "rm_main_cities");
     EXPECT_FALSE(f.g().store.exists("Newg.dat"));
     EXPECT_EQ(f.state().length, 30);
+    EXPECT_EQ(f.state().vigorish, 0.09) << "the debt grows at the difficulty's rate";
+    EXPECT_EQ(f.state().level, "Ascetic Holy Man");
 }
 
 TEST(Splash, ShakesFromFrameTwentyAndMovesOnAfterItsTime) {

@@ -62,26 +62,30 @@ TEST(Init_Start, TheFirstStartWritesDifficultyAndPlayerButNoLevel) {
     EXPECT_EQ(*f.g().store.read("Start.ini"), "[START]\nDifficulty=2\nPlayer=Strawberry\n");
     EXPECT_EQ(f.state().difficulty, 2);
     EXPECT_EQ(f.state().level, "Midnight Toker");
+    EXPECT_EQ(f.state().vigorish, 0.075);
     EXPECT_EQ(f.state().player_name, "Strawberry");
 }
 
 TEST(Init_Start, ReadsTheSettingsWithTheirDefaultsForWhatIsMissingOrJunk) {
+    // The level and the daily rate always follow the difficulty, as the title screen sets them: a game
+    // entered straight from start-up never passes that screen.
     struct Case {
         const char* file;
         double difficulty;
         const char* level;
         const char* player;
+        double vigorish;
     } cases[] = {
-        {"[START]\nDifficulty=4\nLevel=Ascetic Holy Man\nPlayer=Mo\n", 4, "Ascetic Holy Man", "Mo"},
-        {"[START]\nDifficulty=3\n", 3, "Midnight Toker", "Strawberry"},
-        {"[START]\nDifficulty=lots\nPlayer=\n", 2, "Midnight Toker", ""},
-        {"[START]\nDifficulty=1e999\n", 2, "Midnight Toker", "Strawberry"},
-        {"[START]\nDifficulty=-4\n", 2, "Midnight Toker", "Strawberry"},
-        {"[START]\nDifficulty=9\nLevel=Chronic\n", 2, "Chronic", "Strawberry"},
-        {"[START]\nDifficulty=2.5\n", 2, "Midnight Toker", "Strawberry"},
-        {"[START]\nDifficulty=1\n", 1, "Midnight Toker", "Strawberry"},
-        {"Difficulty=4\n[OTHER]\nPlayer=Nobody\n", 2, "Midnight Toker", "Strawberry"},
-        {"\x7f\x45\x4c\x46\x02\x01\x01\xff\xfe=\n=\n[\n", 2, "Midnight Toker", "Strawberry"},
+        {"[START]\nDifficulty=4\nLevel=Ascetic Holy Man\nPlayer=Mo\n", 4, "Ascetic Holy Man", "Mo", 0.09},
+        {"[START]\nDifficulty=3\n", 3, "Chronic", "Strawberry", 0.08},
+        {"[START]\nDifficulty=lots\nPlayer=\n", 2, "Midnight Toker", "", 0.075},
+        {"[START]\nDifficulty=1e999\n", 2, "Midnight Toker", "Strawberry", 0.075},
+        {"[START]\nDifficulty=-4\n", 2, "Midnight Toker", "Strawberry", 0.075},
+        {"[START]\nDifficulty=9\nLevel=Chronic\n", 2, "Midnight Toker", "Strawberry", 0.075},
+        {"[START]\nDifficulty=2.5\n", 2, "Midnight Toker", "Strawberry", 0.075},
+        {"[START]\nDifficulty=1\n", 1, "Lightweight", "Strawberry", 0.05},
+        {"Difficulty=4\n[OTHER]\nPlayer=Nobody\n", 2, "Midnight Toker", "Strawberry", 0.075},
+        {"\x7f\x45\x4c\x46\x02\x01\x01\xff\xfe=\n=\n[\n", 2, "Midnight Toker", "Strawberry", 0.075},
     };
     for (const Case& c : cases) {
         Game_Fixture f(unstarted());
@@ -90,6 +94,7 @@ TEST(Init_Start, ReadsTheSettingsWithTheirDefaultsForWhatIsMissingOrJunk) {
         EXPECT_EQ(f.state().difficulty, c.difficulty) << c.file;
         EXPECT_EQ(f.state().level, c.level) << c.file;
         EXPECT_EQ(f.state().player_name, c.player) << c.file;
+        EXPECT_EQ(f.state().vigorish, c.vigorish) << c.file;
         EXPECT_EQ(*f.g().store.read("Start.ini"), c.file) << "reading leaves the bytes alone";
     }
 }
