@@ -7,6 +7,7 @@
 #include "engine/runtime/instance.h"
 #include "engine/runtime/number_text.h"
 #include "engine/runtime/runtime.h"
+#include "engine/store/ini_file.h"
 
 namespace zv {
 
@@ -102,7 +103,8 @@ std::optional<std::string> game_field_text(const Game_State& s, std::string_view
     const Game_Field* f = find_game_field(name);
     if (!f) return std::nullopt;
     return std::visit(Overload{
-                          [&](double Game_State::*m) { return num_text(s.*m); },
+                          // As the data files hold numbers: 0.075 stays 0.075, not the two-decimal 0.07.
+                          [&](double Game_State::*m) { return ini_number_text(s.*m); },
                           [&](std::string Game_State::*m) { return s.*m; },
                           [&](Instance_Ref Game_State::*m) {
                               return (s.*m).serial ? std::to_string((s.*m).serial) : std::string();

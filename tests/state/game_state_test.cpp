@@ -89,7 +89,7 @@ TEST(Game_State, FieldsAreSetByNameOnlyFromFittingText) {
     Game_State s;
     EXPECT_TRUE(set_game_field(s, "cash", "2.5"));
     EXPECT_EQ(s.cash, 2.5);
-    EXPECT_EQ(game_field_text(s, "cash"), "2.50");
+    EXPECT_EQ(game_field_text(s, "cash"), "2.5") << "as the data files hold it";
     EXPECT_TRUE(set_game_field(s, "cur_cty", "Lake Co."));
     EXPECT_EQ(s.cur_cty, "Lake Co.");
 

@@ -54,6 +54,17 @@ TEST(Script_Runner, TheFirstFailureNamesItsLineAndStopsTheRun) {
     }
 }
 
+TEST(Script_Runner, FieldsPrintAsTheDataFilesHoldNumbers) {
+    // The title screen sets the rate of difficulty 2; two decimals would show 0.07.
+    Result r = run("frames 3\nexpect screen rm_login\nprint field vigorish\nexpect field vigorish 0.075\n"
+                   "print field cash\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\nvigorish=0.075\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\ncash=20000\n"), std::string::npos) << r.out;
+    auto p = r.out.find("data=");
+    if (p != std::string::npos) std::filesystem::remove_all(r.out.substr(p + 5, r.out.find('\n', p) - p - 5));
+}
+
 TEST(Script_Runner, DataFolderIsUsedAndShotWritesAPicture) {
     auto dir = std::filesystem::temp_directory_path() / "zorvane-script-test-data";
     std::filesystem::remove_all(dir);
