@@ -46,6 +46,13 @@ std::vector<Hiscore_Entry> Read_Hiscores(Game& g) {
     std::vector<Hiscore_Entry> out;
     if (!g.store.exists(hiscore_dat)) return out;
     Map_Load_Result r = load_protected_map(g.store, hiscore_dat);
+    if (r.status == Map_Status::tampered) {
+        // The table starts afresh; the player hears of it and can find what was there.
+        std::string told = "The high-score table was damaged, so it starts again empty.";
+        if (!r.kept_as.empty())
+            told += " The damaged table was kept as " + g.store.working_path(r.kept_as).string() + ".";
+        g.dialogs().message(literal_text(told));
+    }
     if (!r.ok()) return out;
     for (std::size_t k = 0; k < r.values.size(); ++k) {
         auto it = r.values.find(std::to_string(k));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "endgame/hiscore_list.h"
+#include "engine/dialogs/dialog_box.h"
 #include "engine/store/protected_map.h"
 #include "frontend/rm_login.h"
 #include "state/boot.h"
@@ -158,6 +159,29 @@ TEST_F(Title_Screen, TheHighScoreHeadingsStandOverTheirColumns) {
          list->x + hiscore_score_x(score.size()) + c.measure(score, hiscore_row_font).w},
     };
     for (const Heading& k : headings) EXPECT_NEAR(k.heading_at, k.column_at, 16) << k.name;
+}
+
+TEST_F(Title_Screen, ADamagedHighScoreTableIsToldOfAndEveryCopyKept) {
+    f.start();
+    const std::string damaged[] = {"zorvane-map 1\nt 0=Me|1|1/1/2027|9999999|\nsha1 0000\n", "junk\n"};
+    const std::string kept[] = {"Hiscore.dat.bad", "Hiscore.dat.bad.2"};
+    for (int i = 0; i < 2; ++i) {
+        f.put_working("Hiscore.dat", damaged[i]);
+        f.rt().restart_program();
+        ASSERT_EQ(f.boot(), "rm_login");
+        f.h().frames(1);
+        EXPECT_EQ(f.dialogs().last_message(),
+                  "The high-score table was damaged, so it starts again empty. The damaged table was kept as " +
+                      literal_text(f.g().store.working_path(kept[i]).string()) + ".");
+        ASSERT_NE(scores(), nullptr);
+        EXPECT_TRUE(scores()->items.empty());
+    }
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(f.g().store.read(kept[i]), damaged[i]) << "no copy replaces another";
+    const std::size_t told = f.dialogs().messages().size();
+    f.rt().restart_program();
+    ASSERT_EQ(f.boot(), "rm_login");
+    f.h().frames(1);
+    EXPECT_EQ(f.dialogs().messages().size(), told) << "the fresh table is fine";
 }
 
 TEST_F(Title_Screen, AnEmptyHighScoreTableShowsOnlyTheHeader) {

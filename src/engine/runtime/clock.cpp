@@ -24,3 +24,16 @@ Date Clock::today() const {
 }
 
 }  // namespace zv
+
+namespace zv {
+
+Moment Clock::now() const {
+    if (fixed_moment_) return *fixed_moment_;
+    if (fixed_date_) return Moment{*fixed_date_};
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return Moment{Date{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday}, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+}  // namespace zv

@@ -1,6 +1,9 @@
 #include "engine/store/data_store.h"
 
 #include <system_error>
+#if __has_include(<unistd.h>)
+#include <unistd.h>
+#endif
 
 #include "engine/store/atomic_file.h"
 #include "engine/store/sha1.h"
@@ -47,6 +50,17 @@ Data_Store::Data_Store(fs::path writable_folder, fs::path shipped_folder)
     if (ec || !fs::is_directory(writable_, ec)) {
         error_ = "cannot create the writable folder " + writable_.string() + (ec ? ": " + ec.message() : "");
     }
+}
+
+std::optional<std::string> Data_Store::folder_problem() const {
+    if (!ok()) return error_;
+    std::error_code ec;
+    if (!fs::exists(writable_, ec)) return "the folder " + writable_.string() + " is gone";
+    if (!fs::is_directory(writable_, ec)) return writable_.string() + " is not a folder";
+#if __has_include(<unistd.h>)
+    if (::access(writable_.c_str(), W_OK | X_OK) != 0) return "the folder " + writable_.string() + " cannot be written";
+#endif
+    return std::nullopt;
 }
 
 bool Data_Store::is_valid_name(std::string_view name) {
@@ -166,6 +180,31 @@ bool Data_Store::rename(std::string_view from, std::string_view to, std::string*
         return false;
     }
     return true;
+}
+
+std::optional<fs::path> Data_Store::move_into_folder(const std::vector<std::string>& names, std::string_view folder,
+                                                     std::string* err) {
+    if (!is_valid_name(folder)) {
+        set_error(err, bad_name_text(folder));
+        return std::nullopt;
+    }
+    std::error_code ec;
+    fs::path target = writable_ / fs::path(std::string(folder));
+    for (int n = 2; fs::exists(target, ec) && n < 1000; ++n)
+        target = writable_ / fs::path(std::string(folder) + " " + std::to_string(n));
+    if (!fs::create_directory(target, ec)) {
+        set_error(err, "cannot make the folder " + target.string() + (ec ? ": " + ec.message() : ""));
+        return std::nullopt;
+    }
+    std::string failed;
+    for (const std::string& name : names) {
+        const fs::path source = working_path(name);
+        if (!is_regular(source)) continue;
+        fs::rename(source, target / fs::path(name), ec);
+        if (ec) failed += (failed.empty() ? "cannot move " : ", ") + name + " (" + ec.message() + ")";
+    }
+    if (!failed.empty()) set_error(err, failed);
+    return target;
 }
 
 std::vector<std::string> split_lines(std::string_view text) {

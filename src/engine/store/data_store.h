@@ -29,6 +29,9 @@ class Data_Store {
 
     bool ok() const { return error_.empty(); }
     std::string error() const { return error_; }
+    // What keeps the writable folder from holding files now (it was never made, is gone, is not a folder or
+    // cannot be written), or nullopt when nothing does.
+    std::optional<std::string> folder_problem() const;
 
     const std::filesystem::path& writable_folder() const { return writable_; }
     const std::filesystem::path& shipped_folder() const { return shipped_; }
@@ -59,6 +62,12 @@ class Data_Store {
     // Moves the working copy of `from` onto `to`, replacing its working copy. A file that has only a shipped
     // copy cannot be moved: that fails and changes nothing.
     bool rename(std::string_view from, std::string_view to, std::string* err = nullptr);
+    // Moves the working copies of `names` (those that have one) into a new subfolder `folder` of the writable
+    // folder, kept for a person to look at; nothing is deleted. When a folder of that name exists, a number
+    // is added to the name. Gives the folder made, or nullopt when none could be made; a file that cannot
+    // be moved stays where it was and is named in `err`.
+    std::optional<std::filesystem::path> move_into_folder(const std::vector<std::string>& names,
+                                                          std::string_view folder, std::string* err = nullptr);
 
     // Text files, one line per entry. Reading accepts "\n" and "\r\n" line ends; a last line without a line
     // end still counts, and a final line end starts no extra empty line. Writing ends every line with "\n".

@@ -33,6 +33,7 @@ struct Map_Load_Result {
     Map_Status status = Map_Status::missing;
     Value_Map values;   // empty unless status is ok
     std::string error;  // what was wrong with a tampered file, or why it could not be moved aside
+    std::string kept_as;  // the name a tampered file was moved to; empty when it was not moved
     bool ok() const { return status == Map_Status::ok; }
 };
 
@@ -42,9 +43,9 @@ std::optional<Value_Map> parse_protected_map(std::string_view text, std::string*
 
 bool save_protected_map(Data_Store& store, std::string_view name, const Value_Map& values, std::string* err = nullptr);
 
-// A file that exists but fails the check is renamed to name + ".bad" (replacing an older one) so that
-// nothing is lost, and the result is tampered with no values: callers treat it as absent. A tampered
-// file that exists only as a shipped copy is left where it is.
+// A file that exists but fails the check is renamed to name + ".bad", or name + ".bad.2", ".bad.3" and so on
+// when that is taken, so that no damaged copy replaces another, and the result is tampered with no values:
+// callers treat it as absent. A tampered file that exists only as a shipped copy is left where it is.
 Map_Load_Result load_protected_map(Data_Store& store, std::string_view name);
 
 }  // namespace zv

@@ -127,6 +127,7 @@ TEST_F(Store_Protected_Map, HandEditsAreCaughtAndMovedAside) {
         {"empty file", ""},
         {"binary junk", std::string("\0\xff\x01junk\n", 9)},
     };
+    int n = 0;
     for (const auto& [what, bytes] : edits) {
         SCOPED_TRACE(what);
         ASSERT_NE(bytes, good);
@@ -136,8 +137,12 @@ TEST_F(Store_Protected_Map, HandEditsAreCaughtAndMovedAside) {
         EXPECT_TRUE(loaded.values.empty());
         EXPECT_FALSE(loaded.error.empty());
         EXPECT_FALSE(store.exists("Hiscore.dat"));
-        EXPECT_EQ(store.read("Hiscore.dat.bad"), bytes);  // the newest bad file replaces an older one
+        // Every damaged copy is kept: none replaces another.
+        const std::string kept = ++n == 1 ? "Hiscore.dat.bad" : "Hiscore.dat.bad." + std::to_string(n);
+        EXPECT_EQ(loaded.kept_as, kept);
+        EXPECT_EQ(store.read(kept), bytes);
     }
+    EXPECT_EQ(store.read("Hiscore.dat.bad"), edits[0].second) << "the first one is still there";
 }
 
 TEST_F(Store_Protected_Map, TamperedShippedFileStaysInPlace) {
