@@ -66,12 +66,8 @@ bool Init_HiScore(Game& g) {
 }
 
 bool Start_Up_Pass(Game& g) {
-    if (!g.store.ok()) {
-        // Nothing may be written anywhere: say why and stop.
-        g.dialogs().message("Zorvane cannot keep its files, so it has to stop.#" + literal_text(g.store.error()));
-        g.rt().end_program();
-        return false;
-    }
+    // Nothing may be written anywhere: say why and stop.
+    if (!Store_Folder_Ok(g)) return false;
     Game_State& s = g.state;
     if (g.program_starting) s.length = 30;
     g.program_starting = false;

@@ -44,7 +44,17 @@ void Digest_Registry::clear(Game_State& s) {
 
 std::string Digest_Of(Game& g, std::string_view name) { return g.store.sha1_hex(name); }
 
+bool Store_Folder_Ok(Game& g) {
+    const auto why = g.store.folder_problem();
+    if (!why) return true;
+    g.dialogs().message("Zorvane cannot keep its files, so it has to stop.#" + literal_text(*why));
+    g.rt().end_program();
+    return false;
+}
+
 bool Guarded_Ini_Open(Game& g, std::string_view name) {
+    // A folder that is gone would make every file look changed: that is said first, and alone.
+    if (!Store_Folder_Ok(g)) return false;
     // A routine that forgot its close must not turn into a false alarm later: close that file the way
     // its routine should have, digest and all.
     if (g.ini.is_open()) {
@@ -83,6 +93,8 @@ bool Guarded_Ini_Close(Game& g, std::string_view name) {
 }
 
 void Stop_For_Write_Failure(Game& g, std::string_view name, const std::string& why) {
+    // The folder's trouble, when it has one, is the reason the file could not be written.
+    if (!Store_Folder_Ok(g)) return;
     g.dialogs().message("Zorvane cannot write " + literal_text(std::string(name)) + ", so it has to stop.#" +
                         literal_text(why));
     g.rt().end_program();

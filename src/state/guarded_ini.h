@@ -43,7 +43,11 @@ class Digest_Registry {
 // SHA-1 of the file as the store sees it (working copy, else shipped); every missing file gives one value.
 std::string Digest_Of(Game& g, std::string_view name);
 
-// Checks the file against its digest, then opens it in g.ini. False means the action must stop at once and
+// True while the writable folder can hold the game's files; otherwise tells the player why not (the folder is
+// gone, is not a folder, cannot be written) and ends the program.
+bool Store_Folder_Ok(Game& g);
+
+// Checks the writable folder, then the file against its digest, then opens it in g.ini. False means the action must stop at once and
 // touch nothing more: the file was changed (the player is told and the program restarts) or it cannot be
 // read at all (the player is told and the program ends).
 bool Guarded_Ini_Open(Game& g, std::string_view name);

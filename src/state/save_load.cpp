@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/dialogs/dialog_box.h"
 #include "engine/store/base64.h"
 #include "engine/store/protected_map.h"
 #include "frontend/rm_login.h"
@@ -47,9 +48,35 @@ bool stop_on_write(Game& g, std::string_view name, const std::string& err) {
     return false;
 }
 
-void report_missing_copy(Game& g, std::string_view file) {
+std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+// A save that cannot be loaded is told of, then taken out of the way whole, into a folder of its own that
+// is never deleted: the title screen then offers no broken load, and the next save starts clean. `extra`
+// is what the failed load itself moved aside. A save whose copy is whole but could not be moved into place
+// (something stands where it belongs) is not damaged, and stays for the next try.
+void report_broken_save(Game& g, std::string_view file, const std::string& extra, bool whole = false) {
     g.dialogs().message("Sorry, no such save file:" + std::string(file) + ".sav exists. Files are corrupted. "
                         "Game over, man.");
+    if (whole) {
+        g.rt().restart_program();
+        return;
+    }
+    std::vector<std::string> names = {std::string(globals_sav), std::string(globals_dat)};
+    if (!extra.empty()) names.push_back(extra);
+    for (std::string_view f : game_files) {
+        names.push_back(save_copy_name(f));
+        names.push_back(pending_copy_name(f));
+    }
+    const Moment now = g.engine.clock.now();
+    const std::string folder = "Damaged save " + std::to_string(now.date.year) + "-" + two_digits(now.date.month) +
+                               "-" + two_digits(now.date.day) + " " + two_digits(now.hour) + "." +
+                               two_digits(now.minute) + "." + two_digits(now.second);
+    std::string err;
+    if (auto kept = g.store.move_into_folder(names, folder, &err))
+        g.dialogs().message(literal_text("The damaged save was moved to " + kept->string() + "." +
+                                         (err.empty() ? "" : " Some of it stayed behind: " + err)));
+    else
+        g.dialogs().message(literal_text("The damaged save could not be moved aside: " + err));
     g.rt().restart_program();
 }
 
@@ -129,9 +156,11 @@ bool commit_copies(Game& g, const Save_Breakpoint& breakpoint) {
     return true;
 }
 
-std::optional<Value_Map> read_globals(Game& g) {
+// `kept_as`, when given, learns where a damaged map was moved.
+std::optional<Value_Map> read_globals(Game& g, std::string* kept_as = nullptr) {
     if (!g.store.copy(globals_sav, globals_dat)) return std::nullopt;
     Map_Load_Result r = load_protected_map(g.store, globals_dat);
+    if (kept_as) *kept_as = r.kept_as;
     if (!r.ok()) return std::nullopt;
     return std::move(r.values);
 }
@@ -240,9 +269,10 @@ bool Load_Globals(Game& g) {
 }
 
 bool Load_Game(Game& g) {
-    auto map = read_globals(g);
+    std::string kept_as;
+    auto map = read_globals(g, &kept_as);
     if (!map) {
-        report_missing_copy(g, globals_dat);
+        report_broken_save(g, globals_dat, kept_as);
         return false;
     }
     settle_save_set(g, *map);
@@ -251,7 +281,10 @@ bool Load_Game(Game& g) {
     for (std::string_view file : game_files) {
         auto bytes = restored_bytes(g, *map, file);
         if (!bytes) {
-            report_missing_copy(g, file);
+            const auto want = manifest_digest(*map, file);
+            const std::string pending = pending_copy_name(file);
+            report_broken_save(g, file, "",
+                               want && g.store.has_working_copy(pending) && g.store.sha1_hex(pending) == *want);
             return false;
         }
         files.push_back(std::move(*bytes));

@@ -2,6 +2,9 @@
 // tells the player and the program starts over from its first screen.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "state/guarded_ini.h"
 #include "state/tally.h"
 #include "support/game_fixture.h"
@@ -72,6 +75,29 @@ TEST(Corrupt_File_Scenario, AnEditedTallyIsReportedAndTheProgramStartsAgain) {
     EXPECT_TRUE(Guarded_Ini_Open(f.g(), "Tally.ini")) << "the new run trusts the files it found";
     f.g().ini.close();
     EXPECT_EQ(f.dialogs().messages().size(), 1u);
+}
+
+// The writable folder taken away during play: every file would look changed, but the player is told the true
+// reason, once, and the program stops.
+TEST(Corrupt_File_Scenario, AFolderGoneOrReplacedIsReportedAsSuchFirstAndAlone) {
+    for (bool replaced : {false, true}) {
+        Game_Fixture f;
+        ASSERT_EQ(f.boot(), "rm_login");
+        Presses presses;
+        f.rt().create<Spend_Button>(400, 300, f.g(), presses);
+        std::filesystem::remove_all(f.writable());
+        if (replaced) std::ofstream(f.writable()) << "a file where the folder was\n";
+
+        ASSERT_TRUE(f.h().click("But_Spend"));
+        EXPECT_EQ(presses.completed, 0);
+        ASSERT_EQ(f.dialogs().messages().size(), 1u) << f.dialogs().last_message();
+        const std::string told = f.dialogs().last_message();
+        EXPECT_EQ(told.rfind("Zorvane cannot keep its files, so it has to stop.#", 0), 0u) << told;
+        EXPECT_NE(told.find(replaced ? "is not a folder" : "is gone"), std::string::npos) << told;
+        f.h().frames(1);
+        EXPECT_TRUE(f.rt().ended());
+        std::filesystem::remove(f.writable());
+    }
 }
 
 }  // namespace

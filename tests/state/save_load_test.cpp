@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
+#include "engine/dialogs/dialog_box.h"
 #include "engine/store/base64.h"
+#include "frontend/rm_login.h"
 #include "market/market_roll.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
@@ -159,12 +163,39 @@ TEST_F(Save_Load, AMissingOrEditedSaveCopyIsReportedAndTheProgramStartsAgain) {
             g().store.remove(copy);
         else
             f().put_working(copy, *g().store.read(copy) + "Q0FTSD05OTk5OTk5\n");
+        const std::string damaged = g().store.read(copy).value_or("");
         next_run();
+        g().engine.clock.set_now({{2027, 3, 9}, 7, 5, 0});
         load();
-        EXPECT_EQ(f().dialogs().last_message(),
+        const auto& told = f().dialogs().messages();
+        ASSERT_GE(told.size(), 2u);
+        EXPECT_EQ(told[told.size() - 2],
                   "Sorry, no such save file:" + copy + " exists. Files are corrupted. Game over, man.");
+        const std::filesystem::path aside = g().store.writable_folder() / "Damaged save 2027-03-09 07.05.00";
+        EXPECT_EQ(told.back(), literal_text("The damaged save was moved to " + aside.string() + "."));
         EXPECT_EQ(f().rt().screen(), "rm_login") << "the program started again, with no game in progress";
         EXPECT_FALSE(g().store.has_working_copy("Stock.ini")) << "nothing of the broken save was restored";
+
+        // Kept whole, out of the way: nothing is offered that cannot load, and the next save is clean.
+        for (std::string_view file : game_files) {
+            if (save_copy_name(file) == copy && k.remove) continue;
+            EXPECT_TRUE(std::filesystem::exists(aside / save_copy_name(file))) << file;
+        }
+        EXPECT_TRUE(std::filesystem::exists(aside / "Glob.dat.sav"));
+        if (!k.remove) {
+            std::ifstream in(aside / copy, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged) << "the edited copy as it was";
+        }
+        EXPECT_FALSE(Saved_Game_Exists(g()));
+        auto* button = dynamic_cast<But_Load_Game*>(f().h().find("But_Load_Game"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->disabled());
+        play();
+        ASSERT_TRUE(Save_Game(g()));
+        next_run();
+        load();
+        EXPECT_EQ(f().rt().screen(), "rm_main_cities") << "a new save loads";
+        std::filesystem::remove_all(aside);
     }
 }
 
