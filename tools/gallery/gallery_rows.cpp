@@ -693,7 +693,7 @@ Shown bubbles(Cell& c) {
     plain.uiFont = 14;
     plain.uiTextValue = "A plain box, no picture";
     auto live = std::make_shared<Ui_Ref>();
-    auto since = std::make_shared<int>(0);
+    auto since = std::make_shared<int>(30);  // the first comes at once
     Engine* e = &c.engine;
     const double lx = c.x + c.w - 10, ly = mid - 4;
     return {first, [e, live, since, lx, ly] {
@@ -701,7 +701,7 @@ Shown bubbles(Cell& c) {
                 // Gone (a release closed it): back a second later.
                 if ((*since)++ < 30) return;
                 *since = 0;
-                *live = Ui_Ref(&bubble(*e, lx, ly, "Release on me and I go. I come back.", 150, 3, 0));
+                *live = Ui_Ref(&bubble(*e, lx, ly, "Release me, I come back", 160, 3, 0));
             },
             true};
 }
