@@ -21,6 +21,7 @@
 #include "ui/ui_gauge.h"
 #include "ui/ui_image.h"
 #include "ui/ui_images.h"
+#include "ui/ui_keyboard.h"
 #include "ui/ui_label.h"
 #include "ui/ui_label_score.h"
 #include "ui/ui_listbox.h"

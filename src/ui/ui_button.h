@@ -27,8 +27,9 @@ class Button_Base : public ui_defaults {
     // Drawn down: latched, or held by the pointer.
     bool is_down() const { return uiButtonState == 1 || pressed_look_; }
     bool pressed_look() const { return pressed_look_; }
-    // Puts the button in its held look, as a press would, without arming it (pictures of a held button).
-    void show_pressed() { pressed_look_ = true; }
+    // Puts the button in its held look, as a press would, without arming it (a key held by caps lock, the
+    // gallery's pictures of a held button), or takes that look away.
+    void show_pressed(bool on = true) { pressed_look_ = on; }
     bool armed() const { return armed_; }
 
     void on_press() override;

@@ -5,23 +5,15 @@
 #include <vector>
 
 #include "engine/dialogs/dialog_box.h"
+#include "ui/ui_keyboard.h"
 #include "ui/ui_text.h"
 
 namespace zv {
 
 namespace {
 
-// The text as characters (UTF-8 sequences), so the caret never lands inside one.
-std::vector<std::string> chars_of(const std::string& s) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < s.size();) {
-        std::size_t n = 1;
-        while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
-        out.push_back(s.substr(i, n));
-        i += n;
-    }
-    return out;
-}
+// The text as characters, so the caret never lands inside one.
+std::vector<std::string> chars_of(const std::string& s) { return utf8_chars(s); }
 
 std::string joined(const std::vector<std::string>& cs, std::size_t from, std::size_t to) {
     std::string out;
@@ -71,6 +63,8 @@ void ui_editbox::focus_here() {
 }
 
 void ui_editbox::on_step() {
+    if (std::exchange(uiRefresh, 0) == 1 && isFocused == 1 && uiPopupKeyboard == 1)
+        for (Instance* i : runtime().instances_of("ui_keyboard", true)) static_cast<ui_keyboard*>(i)->uiKeyboardShow = 1;
     if (isFocused != 1 || uiPopupOnly == 1 || uiEnabled == 0 || uiVisible == 0) return;
     Input& in = runtime().input();
     if (in.any_key_held()) {

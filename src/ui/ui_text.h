@@ -19,6 +19,8 @@ std::string shorten_text(Canvas& c, const std::string& text, int font, double xs
 // Characters (not bytes) of UTF-8 text, and its first n characters.
 std::size_t utf8_count(std::string_view s);
 std::string utf8_head(std::string_view s, std::size_t n);
+// The characters of UTF-8 text, one string each.
+std::vector<std::string> utf8_chars(std::string_view s);
 
 // Whether two one-character texts are the same letter, ignoring case (ASCII letters only).
 bool same_char_ignoring_case(std::string_view a, std::string_view b);

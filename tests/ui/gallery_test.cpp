@@ -122,3 +122,77 @@ TEST_F(Gallery, PagesTurnByTabAndByKey) {
 
 }  // namespace
 }  // namespace zv
+
+namespace zv {
+namespace {
+
+// The keyboard page: a press on the low field brings the board up and pushes the field above it; each
+// typing state is photographed over the pushed-up field.
+class Gallery_Keyboard : public Gallery {
+  protected:
+    void SetUp() override {
+        const auto pages = gallery_pages();
+        int page = -1;
+        for (std::size_t k = 0; k < pages.size(); ++k)
+            if (pages[k] == "Keyboard") page = static_cast<int>(k);
+        ASSERT_GE(page, 0);
+        open(page);
+        for (Instance* i : engine().runtime.instances_of("ui_editbox")) {
+            auto* b = static_cast<ui_editbox*>(i);
+            if (b->uiControlName == "Note") note = b;
+        }
+        board = static_cast<ui_keyboard*>(engine().runtime.first_of("ui_keyboard"));
+        ASSERT_TRUE(note && board);
+    }
+    void tap(ui_button_ani& k) {
+        Rect r = k.bounds();
+        h().click_at(r.x + r.w / 2, r.y + r.h / 2);
+        h().frames(3);
+    }
+    ui_editbox* note = nullptr;
+    ui_keyboard* board = nullptr;
+};
+
+TEST_F(Gallery_Keyboard, EachStateOverAPushedUpField) {
+    const double home = note->y;
+    h().click_at(note->x + 20, note->y + 20);
+    h().frames(40);
+    ASSERT_TRUE(board->shown());
+    EXPECT_DOUBLE_EQ(note->y + note->height(), board->board_top() - 50 * 640.0 / 600);
+    shoot("keyboard_lower");
+    // Held, a character key shows its magnified top.
+    ui_button_ani* a = board->key("key", "a");
+    Rect r = a->bounds();
+    h().point(r.x + r.w / 2, r.y + r.h / 2);
+    h().down();
+    h().frames(2);
+    shoot("keyboard_key_held");
+    h().up();
+    h().frames(3);
+    EXPECT_EQ(note->uiTextValue, "a");
+    tap(*board->key("shift"));
+    EXPECT_EQ(board->typing_state(), ui_keyboard::upper);
+    shoot("keyboard_upper");
+    tap(*board->key("key", "Q"));
+    tap(*board->key("state"));
+    EXPECT_EQ(board->typing_state(), ui_keyboard::symbols);
+    shoot("keyboard_symbols");
+    tap(*board->key("key", "7"));
+    tap(*board->key("state"));
+    h().frames(20);  // no double tap: the taps are more than half a second apart
+    tap(*board->key("shift"));
+    tap(*board->key("shift"));
+    EXPECT_TRUE(board->caps_lock());
+    tap(*board->key("key", "W"));
+    EXPECT_EQ(board->typing_state(), ui_keyboard::upper);
+    shoot("keyboard_caps_lock");
+    EXPECT_EQ(note->uiTextValue, "aQ7W");
+    tap(*board->key("hide"));
+    h().frames(40);
+    EXPECT_FALSE(board->shown());
+    EXPECT_DOUBLE_EQ(note->y, home);
+    shoot("keyboard_hidden");
+}
+
+}  // namespace
+}  // namespace zv

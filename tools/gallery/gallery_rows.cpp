@@ -706,6 +706,53 @@ Shown bubbles(Cell& c) {
             true};
 }
 
+// --- Keyboard ---
+
+Shown keyboard_over_fields(Cell& c) {
+    struct Field {
+        const char* label;
+        const char* text;
+        double top;
+    };
+    const Field fields[] = {{"Name", "Lefty Malone", 10}, {"City", "Eureka", 70}, {"Note", "", 420}};
+    int order = 1;
+    for (const Field& f : fields) {
+        auto& b = c.rt().create<ui_editbox>(c.x + 90, c.y + f.top, c.engine);
+        b.set_size(360, 40);
+        b.uiFont = 18;
+        b.uiRadiusX = b.uiRadiusY = 10;
+        b.uiBackColor = make_color(230, 230, 245);
+        b.uiTextColor = ink;
+        b.uiFocusColor = make_color(60, 40, 120);
+        b.uiFocusTextColor = neon_yellow;
+        b.uiCursorColor = neon_green;
+        b.uiLabelTextColor = neon_green;
+        b.uiTextLabel = f.label;
+        b.uiTextValue = f.text;
+        b.uiTabOrder = order++;
+        b.uiControlName = f.label;
+    }
+    auto& hint = c.rt().create<ui_label>(c.x + 480, c.y + 10, c.engine);
+    hint.set_size(260, 140);
+    hint.uiFont = 13;
+    hint.uiTextColor = text_dim;
+    hint.uiTextValue =
+        "Press a field and the keyboard slides in; the low field is pushed up above it. Shift once for a "
+        "capital, twice quickly to lock them; ?123 for symbols. Tab and Enter go to the next field.";
+    auto& k = c.rt().create<ui_keyboard>(0, 0, c.engine);
+    k.uiBackColor = make_color(74, 52, 138);
+    k.uiBackColor2 = make_color(24, 18, 58);
+    k.uiKeyBackColor = k.uiKeyBackColor2 = make_color(205, 205, 222);
+    k.uiKeyTextColor = ink;
+    k.uiKeyDownColor = neon_yellow;
+    k.uiSKeyBackColor = k.uiSKeyBackColor2 = make_color(60, 44, 110);
+    k.uiSKeyTextColor = neon_yellow;
+    k.uiSKeyDownColor = make_color(0, 140, 120);
+    k.uiEventObject = desk;
+    k.uiControlName = "keyboard";
+    return {&k, {}, true};
+}
+
 // --- Animation ---
 
 ui_button_ani& effect_button(Cell& c, int slot, const std::string& caption) {
@@ -831,6 +878,9 @@ const std::vector<Gallery_Row>& gallery_rows() {
          path_texts},
         {"Lettering", "ui_bubble", "four directions, a plain box, one a release closes", 200, wide_row,
          bubbles},
+
+        {"Keyboard", "ui_keyboard", "over three edit boxes; the last lies under the board", 470, wide_row,
+         keyboard_over_fields},
 
         {"Animation", "looping effects", "uiAnimated with each effect", 70, wide_row, looping_effects},
         {"Animation", "hover modes", "point at the live ones", 70, wide_row, hover_modes},

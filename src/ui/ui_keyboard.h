@@ -1,0 +1,98 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/ui_button.h"
+
+namespace zv {
+
+// The on-screen keyboard for edit boxes: three rows of character keys in lower case, upper case or symbols,
+// and shift, space, the symbols switch, backspace, enter and hide. Laid out on its first frame from an
+// 800 x 600 design scaled to uiGUIWidth x uiGUIHeight, it waits below the screen; when an edit box takes
+// the focus it slides in, first pushing the screen's controls up if the board would cover the field, and it
+// slides out when the focus leaves the edit boxes (or on uiKeyboardHide). Shift tapped once gives one
+// capital, twice within half a second locks them. Its keys are animated buttons it makes and owns; they
+// always take the pointer, whatever the board covers.
+// User handlers: 0 a key was pressed (the key is the caller), 1 lay out, 2 hide, 3 relabel, 4 show,
+// 5 destroy the keys, 6 tell the owner (after Enter).
+class ui_keyboard : public ui_defaults {
+  public:
+    explicit ui_keyboard(Engine& engine);
+
+    static constexpr std::uint64_t double_tap_micros = 500'000;
+    enum State { lower = 0, upper = 1, symbols = 2 };
+
+    std::array<std::string, 3> uiRow{"qwertyuiop", "asdfghjkl", "zxcvbnm,."};
+    std::array<std::string, 3> uiRowShift{"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM<>"};
+    std::array<std::string, 3> uiRowAlt{"1234567890", "!@$%&-+()", "[]~\\/:;'\""};
+    std::array<double, 3> uiRowStartX{10, 30, 130};
+    std::array<double, 3> uiRowSpacingX{0, 0, 0};
+    std::array<double, 4> uiRowStartY{};  // computed by the layout
+    double uiKeyboardHeight = 270;
+    double uiSetDepth = -99999;
+    int uiKeyboardShow = 0, uiKeyboardHide = 0;
+    std::string uiBackStr, uiShiftStr, uiEnterStr, uiHideStr;
+    std::string uiStateStr = "?123", uiStateStrAlt = "ABC";
+    Color uiKeyBackColor = 12632256, uiKeyBackColor2 = 12632256;
+    Color uiKeyTextColor = c_black;
+    Color uiKeyDownColor = c_yellow;
+    Color uiSKeyBackColor = c_dark_grey, uiSKeyBackColor2 = c_dark_grey;
+    Color uiSKeyTextColor = c_yellow;
+    Color uiSKeyDownColor = 8421376;
+    Color uiBackColor2 = c_navy;
+    int uiTouchKey = 1;
+    double uiBackScale = 0.85;
+    Image uiKeySprite;  // empty is none
+    double uiKeySpriteScale = 0.8;
+    Owner_Ref uiEventInstance;  // a single owner told of Enter, besides any owner kind
+
+    int typing_state() const { return state_; }
+    bool caps_lock() const { return caps_; }
+    bool shown() const { return shown_; }
+    bool laid_out() const { return laid_out_; }
+    double slide() const { return slide_; }
+    double board_top() const { return board_top_; }
+    double board_height() const { return board_h_; }
+    double key_width() const { return key_w_; }
+    double key_height() const { return key_h_; }
+    // The character keys row by row, then backspace, shift, space, enter, switch and hide.
+    const std::vector<Ui_Ref>& keys() const { return keys_; }
+    ui_button_ani* key(const std::string& name, const std::string& caption = "") const;
+
+    void on_step() override;
+    void on_user(int n, Instance* caller) override;
+    void on_destroy() override;
+
+  protected:
+    void draw_control(Canvas& c) override;
+
+  private:
+    void lay_out();
+    void show();
+    void hide();
+    void relabel();
+    void key_pressed(ui_button_ani& k);
+    void destroy_keys();
+    bool is_key(const ui_defaults& c) const;
+    ui_button_ani* special(std::size_t which) const;
+    // Starts a move of `c` that lands on y = `to`, replacing any move it is making.
+    void slide_to(ui_defaults& c, double to, int type, int length);
+    ui_button_ani& make_key(double left, double top, double w, double h, double depth, const std::string& name);
+
+    int state_ = lower;
+    bool caps_ = false;
+    std::uint64_t last_shift_ = 0;
+    bool shift_tapped_ = false;
+    double slide_ = 0;
+    bool shown_ = false, laid_out_ = false;
+    double board_top_ = 0, board_h_ = 0, key_w_ = 0, key_h_ = 0;
+    std::vector<Ui_Ref> keys_;
+    std::size_t char_keys_ = 0;
+    // Where each control pushed up by the slide belongs, and the controls whose pointer the board took.
+    std::vector<std::pair<Ui_Ref, double>> homes_;
+    std::vector<Ui_Ref> covered_;
+};
+
+}  // namespace zv
