@@ -4,21 +4,11 @@
 #include <cmath>
 
 #include "engine/backend/backend.h"
+#include "ui/ui_text.h"
 
 namespace zv {
 
 namespace {
-
-std::vector<std::string> characters(const std::string& s) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80 && !out.empty())
-            out.back() += s[i];
-        else
-            out.emplace_back(1, s[i]);
-    }
-    return out;
-}
 
 // One oscillator step: on by `speed`, turning back at either bound.
 void swing_between(double& v, double& dir, double speed, double lo, double hi) {
@@ -66,7 +56,7 @@ void ui_textani::on_user(int n, Instance* caller) {
 
 void ui_textani::start() {
     shown_text_ = uiTextValue;
-    uiCArray = characters(shown_text_);
+    uiCArray = utf8_chars(shown_text_);
     const std::size_t n = uiCArray.size();
     uiCArrayXpos.assign(n, 0);
     uiCArrayYpos.assign(n, 0);

@@ -73,6 +73,15 @@ TEST_F(Ui_Textani, AtThreeASecondACharacterComesEveryThirdOfASecond) {
     EXPECT_EQ(t.typed(), 0u);
 }
 
+TEST_F(Ui_Textani, TheTypewriterNeverShowsHalfACharacter) {
+    auto& t = text("Jalape\xc3\xb1o", 3);  // "n" with a tilde is two bytes
+    t.uiTypeSpeed = 30;
+    t.uiAnimated = 1;
+    frames(7);
+    ASSERT_EQ(t.uiCArray.size(), 8u);
+    EXPECT_EQ(drawn_chars(), "Jalape\xc3\xb1");
+}
+
 TEST(Typewriter_Count, NeverMoreThanTheTextAndNothingForANonsenseSpeed) {
     const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
     struct Case {
