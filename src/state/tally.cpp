@@ -14,6 +14,19 @@ double new_game_debt(double difficulty) {
     return 25000;
 }
 
+std::optional<double> Read_Tally_Number(Game& g, std::string_view key, double def) {
+    if (!Guarded_Ini_Open(g, tally_ini)) return std::nullopt;
+    const double v = g.ini.read_number(tally_section, key, def);
+    g.ini.close();
+    return v;
+}
+
+bool Write_Tally_Number(Game& g, std::string_view key, double value) {
+    if (!Guarded_Ini_Open(g, tally_ini)) return false;
+    g.ini.write_number(tally_section, key, value);
+    return Guarded_Ini_Close(g, tally_ini);
+}
+
 bool Init_Tally(Game& g) {
     Game_State& s = g.state;
     s.cash = new_game_cash;

@@ -1,6 +1,7 @@
 #pragma once
 // The player's standing: Tally.ini (section TALLY, one game's account) and Start.ini (section START, the
 // settings that outlive every game).
+#include <optional>
 #include <string_view>
 
 namespace zv {
@@ -19,6 +20,11 @@ double new_game_debt(double difficulty);
 
 // A new game's account in Game_State, written out as a fresh Tally.ini. False if the guard stopped it.
 bool Init_Tally(Game& g);
+// One key of Tally.ini through the guard: the value read (`def` when missing), or nullopt when the guard
+// stopped it; a write is false when stopped.
+std::optional<double> Read_Tally_Number(Game& g, std::string_view key, double def = 0);
+bool Write_Tally_Number(Game& g, std::string_view key, double value);
+
 // Loads the settings from Start.ini, or creates the file at the first start.
 bool Init_Start(Game& g);
 // The settings into Start.ini, as part of every save; also notes the current screen in cur_room.

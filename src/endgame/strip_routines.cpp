@@ -1,0 +1,79 @@
+#include "endgame/strip_routines.h"
+
+#include <string>
+
+#include "engine/runtime/number_text.h"
+#include "market/market_roll.h"
+#include "services/possessions.h"
+#include "state/game.h"
+#include "state/game_files.h"
+#include "state/guarded_ini.h"
+#include "state/tally.h"
+
+namespace zv {
+
+namespace {
+
+// Numbered keys from `first` up, as long as the section has them.
+template <class F>
+void each_numbered_key(const Ini_Store& ini, std::string_view section, int first, F&& f) {
+    for (int k = first; ini.key_exists(section, std::to_string(k)); ++k) f(std::to_string(k));
+}
+
+}  // namespace
+
+void Strip_Cash(Game& g) {
+    Game_State& s = g.state;
+    const std::string& screen = g.rt().screen();
+    if (screen == "rm_cops" && s.cash > 0) s.cash /= 2;
+    if (screen == "rm_gangs") s.cash = 0;
+    Write_Tally_Number(g, "CASH", s.cash);
+}
+
+void Strip_Threads(Game& g) {
+    if (!Guarded_Ini_Open(g, stock_ini)) return;
+    const std::string_view owned = gear_sections(Gear_Group::threads).owned;
+    each_numbered_key(g.ini, owned, 0, [&g, owned](const std::string& k) { g.ini.write_string(owned, k, "0"); });
+    g.ini.write_string(owned, "0", "1");
+    Guarded_Ini_Close(g, stock_ini);
+}
+
+void Strip_Weapons(Game& g) {
+    if (!Guarded_Ini_Open(g, stock_ini)) return;
+    const std::string_view owned = gear_sections(Gear_Group::weapons).owned;
+    each_numbered_key(g.ini, owned, 1, [&g, owned](const std::string& k) { g.ini.write_number(owned, k, 0); });
+    if (!Guarded_Ini_Close(g, stock_ini)) return;
+    g.state.weapon_id = 0;
+    Write_Tally_Number(g, "WEAPON", 0);
+}
+
+void Strip_Wheels(Game& g) {
+    Game_State& s = g.state;
+    const Gear_Sections& sec = gear_sections(Gear_Group::transports);
+    const std::string k = num_text(s.transport_id);
+    if (!Guarded_Ini_Open(g, stock_ini)) return;
+    const double p = g.ini.read_number(sec.pockets, k, 0);
+    g.ini.write_number(sec.owned, k, 0);
+    g.ini.write_number(sec.owned, "0", 1);
+    if (!Guarded_Ini_Close(g, stock_ini)) return;
+    s.pockets -= p;
+    s.transport_id = 0;
+    if (!Guarded_Ini_Open(g, tally_ini)) return;
+    g.ini.write_number(tally_section, "TRANSPORT", 0);
+    g.ini.write_number(tally_section, "POCKETS", s.pockets);
+    Guarded_Ini_Close(g, tally_ini);
+}
+
+void Strip_Weed(Game& g) {
+    if (!Guarded_Ini_Open(g, products_ini)) return;
+    each_numbered_key(g.ini, stash_section, 0, [&g](const std::string& k) {
+        g.ini.write_string(stash_section, k, "Empty");
+        g.ini.write_number(stash_paids_section, k, 0);
+        g.ini.write_number(stash_pounds_section, k, 0);
+    });
+    if (!Guarded_Ini_Close(g, products_ini)) return;
+    g.state.stash = 0;
+    Write_Tally_Number(g, "STASH", 0);
+}
+
+}  // namespace zv
