@@ -149,7 +149,9 @@ void make_tabs(Engine& e, Gallery_Desk& desk, int page) {
     for (std::size_t k = 0; k < pages.size(); ++k) {
         auto& t = e.runtime.create<ui_button_ani>(200 + w * static_cast<double>(k), tab_top, e);
         t.set_size(w - 6, tab_h);
+        // Many pages make narrow tabs: a smaller font rather than a cut name.
         t.uiFont = 14;
+        while (t.uiFont > 10 && e.canvas.measure(pages[k] + "X", t.uiFont).w > w - 6) --t.uiFont;
         t.uiTextValue = pages[k];
         t.uiControlName = "tab:" + std::to_string(k);
         t.uiEventInstance = &desk;
