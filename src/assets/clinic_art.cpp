@@ -55,9 +55,9 @@ Image make_clinic_interior(Canvas& c, std::span<const Rect> plates) {
         k.line(690, 150, 690, 200, make_color(200, 230, 240), 1);
         // The glowing cross of the sign over the door.
         k.set_alpha(0.3);
-        k.circle(860, 130, 44, cross_red, make_color(10, 20, 40));
+        k.circle(906, 134, 30, cross_red, make_color(10, 20, 40));
         k.set_alpha(1);
-        red_cross(k, 860, 130, 56);
+        red_cross(k, 906, 134, 38);
         k.rect(0, 560, 960, 640, make_color(18, 24, 36));
         paint_counter_plates(k, kept, make_color(60, 180, 200));
         paint_title_rule(k);
