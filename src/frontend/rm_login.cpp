@@ -6,6 +6,7 @@
 #include "assets/title_art.h"
 #include "endgame/hiscore_list.h"
 #include "frontend/help_buttons.h"
+#include "frontend/name_box.h"
 #include "engine/runtime/number_text.h"
 #include "market/location_screens.h"
 #include "state/boot.h"
@@ -290,13 +291,17 @@ void add_login_screen(Game& g) {
 
         // 3. The name box
         make_label(g, column_x, 88, column_w, 28, "Player Name", pal::neon_green, 20);
-        auto& name = rt.create<ui_textbox_Playername>(column_x, 120, g.engine);
+        // A touch build types the name on the on-screen keyboard; the desktop asks in a text box.
+        ui_textbox& name = g.desktop ? static_cast<ui_textbox&>(rt.create<ui_textbox_Playername>(column_x, 120, g.engine))
+                                     : Make_Touch_Name_Box(g, column_x, 120);
         name.set_size(column_w, 44);
         style_plate(name);
         name.uiFont = 22;
         name.uiAlign = align_center;
-        name.uiTextLabel = "Player Name";
-        name.on_name = [&g](const std::string& n) { Store_Player_Name(g, n); };
+        if (auto* asked = dynamic_cast<ui_textbox_Playername*>(&name)) {
+            asked->uiTextLabel = "Player Name";
+            asked->on_name = [&g](const std::string& n) { Store_Player_Name(g, n); };
+        }
         if (g.store.exists(start_ini)) {
             if (!read_start(g, false)) return;
             // The level always names the difficulty, whatever Start.ini calls it.
