@@ -139,13 +139,13 @@ ui_label& make_plain_label(Game& g, const Rect& r, const std::string& text, int 
     return l;
 }
 
-void make_quote_label(Game& g, const Rect& r) {
+void make_quote_label(Game& g, const Rect& r, bool every_build) {
     auto& q = g.rt().create<ui_Label_Quotes>(r.x, r.y, g.engine);
     q.set_size(r.w, r.h);
     q.uiAlign = 1;
     q.uiTextColor = ui_palette::neon_green;
     q.canfocus = 0;
-    if (!g.desktop) return;
+    if (!g.desktop && !every_build) return;
     const auto lines = g.store.read_lines(quotes_txt);
     if (!lines || lines->empty()) return;
     const auto pick = g.random().whole(0, static_cast<std::int64_t>(lines->size()) - 1);

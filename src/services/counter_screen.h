@@ -71,8 +71,9 @@ std::optional<std::vector<Stock_Item>> Open_Counter(Game& g, const Image& backgr
 ui_listbox_ext_Diner& make_counter_page(Game& g, const Counter_Page& page);
 // A centred line of text on no ground.
 ui_label& make_plain_label(Game& g, const Rect& r, const std::string& text, int font, Color color);
-// A random line of Quotes.txt on a desktop build; the label stays empty on a phone.
-void make_quote_label(Game& g, const Rect& r);
+// A random line of Quotes.txt on a desktop build; the label stays empty on a phone unless the screen shows
+// its quotation on every build (the bank, the clinic).
+void make_quote_label(Game& g, const Rect& r, bool every_build = false);
 // The plates painted under the memo and the lists.
 std::vector<Rect> counter_plates();
 

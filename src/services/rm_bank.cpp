@@ -36,7 +36,7 @@ void build_bank(Game& g, Service_Art& art) {
     rt.create<Action_Button>(button_x(2), button_y, g, "But_Loan", art.plate, "Loan", Bank_Loan);
     rt.create<Action_Button>(button_x(3), button_y, g, "But_ATM", art.plate, "ATM", Open_ATM);
     rt.create<But_Street>(button_x(4), button_y, g, art.plate);
-    make_quote_label(g, quote);
+    make_quote_label(g, quote, true);
 }
 
 }  // namespace zv

@@ -38,7 +38,7 @@ void build_clinic(Game& g, Service_Art& art) {
     rt.create<Action_Button>(button_x(0), button_y, g, "But_Clinic_Pay", art.plate, "Pay", Clinic_Pay);
     rt.create<Action_Button>(button_x(1), button_y, g, "But_Clinic_Give", art.plate, "Sell Plasma", Sell_Plasma);
     rt.create<But_Street_Med>(button_x(4), button_y, g, art.plate);
-    make_quote_label(g, quote);
+    make_quote_label(g, quote, true);
 }
 
 }  // namespace zv

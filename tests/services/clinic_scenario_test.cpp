@@ -114,5 +114,23 @@ TEST_F(Clinic, PickingAtTheHealthBarHereDoesNoHarm) {
     EXPECT_EQ(f.state().health, 100);
 }
 
+// On a phone the realty office and the diner leave out the quotation; the bank and the clinic show it anyway.
+TEST(Service_Screens_Phone, OnlyTheBankAndTheClinicQuoteOnAPhone) {
+    test::Game_Fixture::Options phone;
+    phone.desktop = false;
+    test::Game_Fixture f(phone);
+    f.boot();
+    f.h().frames(2);
+    for (const auto& [screen, quotes] : {std::pair{"rm_bank", true}, {"rm_clinic", true}, {"rm_diner", false},
+                                         {"rm_realty_homes", false}, {"rm_realty_business", false}}) {
+        f.rt().goto_screen(screen);
+        f.h().frames(3);
+        ASSERT_EQ(f.h().screen(), screen);
+        auto* q = dynamic_cast<ui_defaults*>(f.h().find("ui_Label_Quotes"));
+        ASSERT_NE(q, nullptr) << screen;
+        EXPECT_EQ(q->uiTextValue.empty(), !quotes) << screen;
+    }
+}
+
 }  // namespace
 }  // namespace zv
