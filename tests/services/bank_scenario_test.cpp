@@ -196,9 +196,10 @@ TEST_F(Bank, SaveOrHelpOnTheATMLeavesItsWayBack) {
     EXPECT_EQ(last_message(), "Save Complete.");
     EXPECT_EQ(ini(tally_ini, "TALLY", "CUR_ROOM"), "rm_atm");
     press("But_Help");
-    EXPECT_EQ(f.state().cur_room, "rm_atm");
-    // The help screen's Back goes to cur_room; the ATM's own Back still knows the bank.
-    go(f.state().cur_room);
+    ASSERT_EQ(f.h().screen(), "rm_help");
+    // The help screen's Back goes to cur_room, the ATM; the ATM's own Back still knows the bank.
+    press("But_Back");
+    ASSERT_EQ(f.h().screen(), "rm_atm");
     press("But_Back");
     EXPECT_EQ(f.h().screen(), "rm_bank");
 }
