@@ -93,9 +93,9 @@ void Button_Base::draw_plate(Canvas& c, double left, double top, double w, doubl
 
 bool Button_Base::flash_shows_down() {
     if (uiFlashButton != 1) return false;
-    ++uiFlashCounter;
+    // Counted from 0, so that the first burst is as long as the others.
     int u = std::max(1, frames_per_second / 30);
-    return uiFlashCounter % (5 * u) < 3 * u;
+    return uiFlashCounter++ % (5 * u) < 3 * u;
 }
 
 void Button_Base::draw_caption(Canvas& c, const std::string& text, double px, double py, double w, double h) {
@@ -152,6 +152,10 @@ void ui_button::draw_control(Canvas& c) {
 ui_button_ani::ui_button_ani(Engine& engine) : Button_Base(engine) {
     add_kind("ui_button_ani");
     uiCanHover = 1;
+}
+
+Rect ui_button_ani::hover_bounds() const {
+    return {x, y, image_width() * std::fabs(uiOrigXscale), image_height() * std::fabs(uiOrigYscale)};
 }
 
 Rect ui_button_ani::bounds() const {

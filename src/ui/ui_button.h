@@ -82,6 +82,8 @@ class ui_button_ani : public Button_Base {
 
     // Where the button is drawn now: its size factors applied about its centre.
     Rect bounds() const override;
+    // Its own size, unzoomed: the hover shrink must not pull the button out from under a resting pointer.
+    Rect hover_bounds() const override;
 
   protected:
     void draw_control(Canvas& c) override;

@@ -77,7 +77,9 @@ void ui_defaults::base_update(Canvas& c) {
         destroy_animators();
         effects_running_ = false;
     }
-    // 4, 5. Fades
+    // 4, 5. Fades. A self-destruction is called off with its fade-out: by a fade-in, or by the fade-out
+    // being stopped before it ended. A later fade-out only hides the control.
+    if (uiFadeIn || !uiFadeOut) destroy_after_fade_ = false;
     if (uiFadeIn && uiAlpha <= 1) {
         uiAlpha += 0.1 * uiFadeSpeed;
         uiVisible = 1;
@@ -164,7 +166,7 @@ void ui_defaults::base_update(Canvas& c) {
 void ui_defaults::update_hover() {
     if (uiHoverMode <= 0 || uiEnabled == 0 || uiCanHover != 1) return;
     const Input& in = runtime().input();
-    bool over = under(in.x, in.y);
+    bool over = hover_bounds().contains(in.x, in.y);
     if (over && !isHovering) {
         isHovering = 1;
         if (uiHoverMode == 1) {

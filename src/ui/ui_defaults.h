@@ -141,6 +141,8 @@ class ui_defaults : public Instance {
     double width() const;
     double height() const;
     Rect bounds() const override;
+    // Where the pointer counts as hovering; the bounds unless a kind says otherwise.
+    virtual Rect hover_bounds() const { return bounds(); }
     // Asks for a size and applies it at once (as uiSetWidth / uiSetHeight would on the next drawing).
     void set_size(double w, double h);
     // Zoomed away (a factor of exactly 0.1) or invisible: the control draws nothing.

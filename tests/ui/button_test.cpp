@@ -156,6 +156,38 @@ TEST_F(Ui_Button, AFlashingButtonActsAThirdOfASecondLaterShowingTheDownColourThr
     EXPECT_TRUE(drawn().filled(b.uiDownColor).empty());
 }
 
+TEST_F(Ui_Button, TheFlashsFirstBurstIsAsLongAsTheRest) {
+    auto& b = button();
+    b.uiPressFlash = 1;
+    down(110, 110);
+    up(110, 110);  // the release; its drawing is the flash's first frame
+    std::string seen(1, drawn().filled(b.uiDownColor).empty() ? '.' : '#');
+    for (int i = 0; i < 9; ++i) {
+        frames();
+        seen += drawn().filled(b.uiDownColor).empty() ? '.' : '#';
+    }
+    EXPECT_EQ(seen, "###..###..");
+}
+
+TEST_F(Ui_Button, HoverThatShrinksTheButtonHoldsNearItsEdge) {
+    // Shrunk to 80 percent about its centre, the button would leave a pointer 5 pixels inside its right edge.
+    auto& b = button();
+    b.uiHoverMode = 2;
+    move(100 + 128 - 5, 120);
+    int flips = 0, was = b.isHovering;
+    for (int i = 0; i < 40; ++i) {
+        frames();
+        if (b.isHovering != was) ++flips;
+        was = b.isHovering;
+    }
+    EXPECT_EQ(b.isHovering, 1);
+    EXPECT_LE(flips, 1) << "hover does not flicker";
+    EXPECT_NEAR(b.uiAniPulse, b.uiHoverInfo - 1, 1e-9);
+    move(100 + 128 + 5, 120);
+    frames(2);
+    EXPECT_EQ(b.isHovering, 0) << "outside the button's own size it ends";
+}
+
 TEST_F(Ui_Button, ALockedButtonIgnoresThePointerButIsDrawnNormally) {
     auto& b = button();
     b.uiButtonLocked = 1;

@@ -114,6 +114,25 @@ TEST_F(Ui_Control, SelfDestructionWaitsFadesAndIsGoneTheFrameTheOpacityDropsBelo
     EXPECT_TRUE(engine.runtime.instances_of("Probe_Control").empty());
 }
 
+TEST_F(Ui_Control, AFadeInCancelsASelfDestructionUnderWay) {
+    Probe_Control& c = probe();
+    Ui_Ref ref = &c;
+    c.uiDestroy = 1;
+    frames(3);
+    ASSERT_EQ(c.uiFadeOut, 1) << "the delay ran out and the fade-out began";
+    c.uiFadeOut = 0;
+    c.uiFadeIn = 1;
+    frames(15);
+    EXPECT_EQ(c.uiAlpha, 1);
+    EXPECT_EQ(c.uiVisible, 1);
+    // An ordinary fade-out later only hides the control.
+    c.uiFadeOut = 1;
+    frames(20);
+    ASSERT_TRUE(ref) << "the cancelled destruction does not come back";
+    EXPECT_EQ(c.uiVisible, 0);
+    EXPECT_EQ(engine.runtime.instances_of("Probe_Control", true).size(), 1u);
+}
+
 TEST_F(Ui_Control, SizeRequestsSetTheBaseScaleAndBadOnesAreDropped) {
     Probe_Control& c = probe();  // 128 x 32 at scale 1
     c.uiSetWidth = 256;
