@@ -244,5 +244,39 @@ TEST(Bank_Save, AGameSavedOnTheATMResumesThereWithItsWayOut) {
     }
 }
 
+// Every service screen a game is saved on is where the next run's load resumes, and its way out still works.
+TEST(Service_Save, EachServiceScreenResumesAndLeadsOut) {
+    struct Case {
+        const char* screen;
+        const char* exit;
+    };
+    for (const Case c : {Case{"rm_bank", "But_Street"}, Case{"rm_diner", "But_Street"}, Case{"rm_clinic", "But_Street"},
+                         Case{"rm_realty_homes", "But_Street"}, Case{"rm_realty_business", "But_Street"}}) {
+        SCOPED_TRACE(c.screen);
+        test::Game_Fixture folder{test::Game_Fixture::Options{.start = false}};
+        test::Game_Fixture::Options o;
+        o.writable = folder.root() / "kept";
+        {
+            test::Game_Fixture first(o);
+            first.boot();
+            first.h().frames(1);
+            first.rt().goto_screen(c.screen);
+            first.h().frames(3);
+            ASSERT_TRUE(first.h().click("But_Save"));
+            first.h().frames(2);
+            ASSERT_EQ(first.dialogs().last_message(), "Save Complete.");
+        }
+        test::Game_Fixture second(o);
+        second.boot();
+        second.h().frames(1);
+        ASSERT_TRUE(second.h().click("But_Load_Game"));
+        second.h().frames(3);
+        EXPECT_EQ(second.h().screen(), c.screen);
+        ASSERT_TRUE(second.h().click(c.exit));
+        second.h().frames(3);
+        EXPECT_EQ(second.h().screen(), "rm_main_cities");
+    }
+}
+
 }  // namespace
 }  // namespace zv
