@@ -860,7 +860,7 @@ const std::vector<Gallery_Row>& gallery_rows() {
         {"Choices", "ui_checkbox", "pressed column: checked", 40, picked, check_box},
         {"Choices", "ui_checkgroup", "one choice; pressed: another", 112, picked, one_choice_group},
         {"Choices", "several choices", "pressed column: all checked", 112, picked, several_choice_group},
-        {"Choices", "ui_combobox", "pressed column: the list open", 40, picked, combo_box},
+        {"Choices", "ui_combobox", "pressed column: the list open", 50, picked, combo_box},
 
         {"Panels", "ui_panel", "disabled: so are its children", 90, only(normal, disabled), panel_with_children},
         {"Panels", "modal, picture, outline", "the toggle makes its panel modal", 84, wide_row,

@@ -106,9 +106,17 @@ class Gallery_Desk : public Instance {
                 // Notes wrap within the title column.
                 std::vector<std::string> lines = wrap_memo(c, p.row->note, t.font, title_w - 10);
                 double ly = p.top + 26;
+                // A short row keeps its note to its own height rather than writing over the next title.
+                const double bottom = p.top + p.row->height + gap;
+                if (ly + 14.0 * static_cast<double>(lines.size()) > bottom) {
+                    ly = p.top + 20;
+                    t.font = 11;
+                    lines = wrap_memo(c, p.row->note, t.font, title_w - 4);
+                }
                 for (const std::string& line : lines) {
+                    if (ly + 13 > bottom) break;
                     c.text(left + 4, ly, line, t);
-                    ly += 15;
+                    ly += 14;
                 }
             }
             for (std::size_t k = 0; k < p.cells.size(); ++k) {
