@@ -4,6 +4,7 @@
 
 #include "assets/police_sounds.h"
 #include "assets/effect_sounds.h"
+#include "assets/encounter_sounds.h"
 #include "engine/audio/audio.h"
 #include "assets/street_sounds.h"
 #include "assets/tiger_sounds.h"
@@ -29,6 +30,15 @@ constexpr std::array<Sound_Recipe, sound_role_count> recipes = {{
     {Sound_Role::cell_door, "cell_door", &make_cell_door},
     {Sound_Role::gavel, "gavel", &make_gavel},
     {Sound_Role::heartbeat, "heartbeat", &make_heartbeat},
+    {Sound_Role::punch, "punch", &make_punch},
+    {Sound_Role::kick, "kick", &make_kick},
+    {Sound_Role::slap, "slap", &make_slap},
+    {Sound_Role::pain, "pain", &make_pain},
+    {Sound_Role::bullet_wound, "bullet_wound", &make_bullet_wound},
+    {Sound_Role::fireworks_1, "fireworks_1", &make_fireworks_1},
+    {Sound_Role::fireworks_2, "fireworks_2", &make_fireworks_2},
+    {Sound_Role::fireworks_3, "fireworks_3", &make_fireworks_3},
+    {Sound_Role::funeral_music, "funeral_music", &make_funeral_music},
 }};
 
 constexpr bool rows_in_role_order() {

@@ -28,6 +28,15 @@ enum class Sound_Role : std::size_t {
     cell_door,
     gavel,
     heartbeat,
+    punch,
+    kick,
+    slap,
+    pain,
+    bullet_wound,
+    fireworks_1,
+    fireworks_2,
+    fireworks_3,
+    funeral_music,
     count_,
 };
 

@@ -106,6 +106,7 @@ class Instance {
     bool active_ = true;
     bool alive_ = true;
     bool pointer_inside_ = false;
+    bool seq_armed_ = false;  // active and running as the frame began
     std::array<int, timer_count> timers_{};
     std::array<std::uint64_t, timer_count> timer_set_in_{};  // the frame that set each timer
 };

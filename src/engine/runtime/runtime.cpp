@@ -103,6 +103,7 @@ void Runtime::frame(const std::vector<Event>& events, const std::vector<Dialog_R
     if (ended_) return;
     ++frame_;
     in_frame_ = true;
+    arm_sequences();
 
     // 1. Input and dialog results
     input_.pressed = input_.released = false;
@@ -222,9 +223,13 @@ void Runtime::run_timers() {
     }
 }
 
+void Runtime::arm_sequences() {
+    for (const auto& p : instances_) p->seq_armed_ = p->alive_ && p->active_ && p->seq.running;
+}
+
 void Runtime::run_sequences() {
     for (Instance* i : participants()) {
-        if (!takes_part(*i)) continue;
+        if (!takes_part(*i) || !i->seq_armed_) continue;
         Sequence_Runner& r = i->seq;
         if (!r.sequence || !r.running) continue;
         const Sequence* s = r.sequence;

@@ -31,6 +31,8 @@ struct Background_Layer {
 //   1. input events and dialog results, 2. frame timers, 3. per-frame handlers, 4. sequences, 5. drawing,
 //   6. the requested screen change, restart or end.
 // An instance created during a frame starts with the next; one destroyed gets no further handler.
+// In 4 an owner advances only if it was active and running when the frame began: one made active, resumed
+// or attached during the frame (a choice button, "Continue", a step starting another owner) fires in the next.
 class Runtime {
   public:
     using Screen_Builder = std::function<void(Runtime&)>;
@@ -103,6 +105,8 @@ class Runtime {
     void update_hover();
     void run_timers();
     void run_sequences();
+    // Which owners may advance in this frame's sequence phase.
+    void arm_sequences();
     void finish_frame();
     void enter(const std::string& name);
     void discard(bool keep_persistent);

@@ -136,5 +136,42 @@ TEST_F(Sequence_Test, AnEffectCreatedByAStepFiresItsStepZeroInTheNextFrame) {
     EXPECT_EQ(child->fired[0].first, 2u);
 }
 
+// A button that, when released, does what its action says to the owner.
+class Starter : public Instance {
+  public:
+    explicit Starter(std::function<void()> act) : Instance("Starter"), act_(std::move(act)) { box_w = box_h = 10; }
+    void on_release() override { act_(); }
+
+  private:
+    std::function<void()> act_;
+};
+
+TEST_F(Sequence_Test, AnOwnerStartedOrResumedByAPressFiresInTheNextFrame) {
+    Sequence s{"tl_Test", {{0, note(0)}, {1, note(1, [](Owner& o) { o.seq.pause(); })}, {2, note(2)}}};
+    Starter* wake = nullptr;
+    Starter* resume = nullptr;
+    rt.add_screen("rm_a", [&](Runtime& r) {
+        owner = &r.create<Owner>(0, 0);
+        owner->seq.attach(s, 0, true);
+        owner->set_active(false);
+        wake = &r.create<Starter>(0, 0, [&] { owner->set_active(true); });
+        resume = &r.create<Starter>(20, 0, [&] { owner->seq.running = true; });
+    });
+    rt.start();
+    auto click = [&](double x) {
+        rt.frame({Ev_Pointer_Down{x + 5, 5}});
+        rt.frame({Ev_Pointer_Up{x + 5, 5}});
+        return rt.frame_number();
+    };
+    frames(3);
+    const std::uint64_t woken = click(0);
+    EXPECT_TRUE(owner->fired.empty()) << "not in the frame of the release";
+    frames(3);
+    const std::uint64_t resumed = click(20);
+    frames(1);
+    using F = std::vector<std::pair<std::uint64_t, int>>;
+    EXPECT_EQ(owner->fired, (F{{woken + 1, 0}, {woken + 2, 1}, {resumed + 1, 2}}));
+}
+
 }  // namespace
 }  // namespace zv

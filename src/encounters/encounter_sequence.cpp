@@ -1,0 +1,44 @@
+#include "encounters/encounter_sequence.h"
+
+#include "state/game.h"
+
+namespace zv {
+
+Sequence encounter_sequence(std::string name, std::initializer_list<std::pair<int, Encounter_Step>> steps) {
+    Sequence s;
+    s.name = std::move(name);
+    for (const auto& [number, run] : steps) {
+        s.steps[number] = [run](Instance& owner) {
+            if (auto* o = dynamic_cast<Sequence_Owner*>(&owner)) run(o->game(), *o);
+        };
+    }
+    return s;
+}
+
+std::string_view trigger_name(std::string_view sequence_name) {
+    constexpr std::string_view prefix = "tl_";
+    if (sequence_name.starts_with(prefix)) sequence_name.remove_prefix(prefix.size());
+    return sequence_name;
+}
+
+Sequence_Owner::Sequence_Owner(Game& g, const Sequence& sequence, bool loop)
+    : Instance("Sequence_Owner"), g_(g), sequence_(sequence), loop_(loop) {
+    add_kind(trigger_name(sequence.name));
+}
+
+void Sequence_Owner::on_create() { seq.attach(sequence_, 0, true, loop_); }
+
+void Timeline(Sequence_Owner& self, const Sequence& sequence, int step, bool running) {
+    self.seq.attach(sequence, step, running, self.seq.loop);
+}
+
+void Begin_Encounter(Game& g, std::string_view sequence_name) {
+    // The screen's choice group: what Toggle_Room_Buttons names for it, made by the encounter screen.
+    for (Instance* i : g.rt().instances_of(encounter_choice_kind, true)) i->set_active(false);
+    g.state.tl = std::string(sequence_name);
+    // Saving or leaving for help half-way through would let the player undo what is happening.
+    for (std::string_view kind : {"But_Save", "But_Help"})
+        for (Instance* i : g.rt().instances_of(kind, true)) i->set_active(false);
+}
+
+}  // namespace zv

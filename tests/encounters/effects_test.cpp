@@ -1,0 +1,118 @@
+// Blows on an encounter screen: the flash says how hard, the health pays, the view jolts and comes back.
+#include <gtest/gtest.h>
+
+#include "encounters/effects.h"
+#include "encounters/encounter_screen.h"
+#include "market/location_fixture.h"
+
+namespace zv {
+namespace {
+
+using test::Location_Fixture;
+
+Image plain_scene(Canvas& c) {
+    return c.make_image(960, 640, 1, [](Canvas& k, int) { k.rect(0, 0, 960, 640, make_color(20, 10, 60)); });
+}
+
+class Effects_Test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        add_encounter_screen(l.f.g(), {.name = "rm_blows",
+                                       .scene = plain_scene,
+                                       .memo = &Game_State::cops_memo,
+                                       .memo_text = c_white,
+                                       .opening = [](Game&) { return std::string("Hands where I can see them."); }});
+        l.open("rm_blows");
+        l.f.state().health = 100;
+    }
+    Game& g() { return l.f.g(); }
+    Location_Fixture l;
+};
+
+TEST_F(Effects_Test, EachPainLevelFlashesItsColourAndCostsItsDamage) {
+    // Punch and Slap draw a position of (1, 1, 2, 2, 2, 3, 3, 3); Kick draws the level; Bullet draws nothing.
+    const struct {
+        const char* kind;
+        std::vector<std::int64_t> draw;
+        int layer;
+        double lost;
+    } cases[] = {
+        {"Punch", {0}, layer_red, 3},    {"Punch", {4}, layer_yellow, 2}, {"Punch", {7}, layer_blue, 1},
+        {"Kick", {1}, layer_red, 4},     {"Kick", {2}, layer_yellow, 3},  {"Slap", {1}, layer_red, 2},
+        {"Slap", {2}, layer_yellow, 1},  {"Slap", {5}, layer_blue, 0},    {"Bullet", {}, layer_red, 0},
+    };
+    for (const auto& c : cases) {
+        Turn_BG_to_Background(g());
+        l.f.state().health = 50;
+        l.f.h().force(c.draw);
+        const double lost = Randomize_Attack(g(), c.kind);
+        EXPECT_EQ(shown_layer(g()), c.layer) << c.kind << " " << (c.draw.empty() ? -1 : c.draw[0]);
+        EXPECT_EQ(lost, c.lost) << c.kind;
+        EXPECT_EQ(l.f.state().health, 50 - c.lost) << c.kind;
+        EXPECT_EQ(l.f.rt().exists("Jolt"), c.lost > 0) << c.kind << ": only a blow that hurts jolts";
+        l.f.h().frames(6);
+        EXPECT_EQ(l.f.rt().view_x, 0) << "the jolt ends centred";
+        EXPECT_FALSE(l.f.rt().exists("Jolt"));
+    }
+}
+
+TEST_F(Effects_Test, AKickTurnsTheFlashBlackAFrameLaterAndGoes) {
+    Make_Effect(g(), tl_Kick());
+    l.f.h().force({1});
+    l.f.h().frames(1);
+    EXPECT_EQ(shown_layer(g()), layer_red);
+    EXPECT_EQ(l.f.state().health, 96);
+    l.f.h().frames(1);
+    EXPECT_EQ(shown_layer(g()), layer_black);
+    EXPECT_NE(l.f.rt().view_x, 0) << "the jolt made by the blow moves the view from the next frame";
+    l.f.h().frames(4);
+    EXPECT_FALSE(l.f.rt().exists("Kick"));
+    EXPECT_EQ(l.f.rt().view_x, 0);
+    EXPECT_EQ(l.f.rt().view_y, 0);
+}
+
+TEST_F(Effects_Test, APunchLeavesItsFlashAndABulletWoundGoesBackToTheScene) {
+    Make_Effect(g(), tl_Punch());
+    l.f.h().force({4});
+    l.f.h().frames(6);
+    EXPECT_EQ(shown_layer(g()), layer_yellow);
+    EXPECT_FALSE(l.f.rt().exists("Punch"));
+    Make_Effect(g(), tl_Bullet_Wound());
+    l.f.h().frames(1);
+    EXPECT_EQ(shown_layer(g()), layer_red);
+    l.f.h().frames(1);
+    EXPECT_EQ(shown_layer(g()), layer_scene);
+    EXPECT_EQ(l.f.state().health, 98) << "the shooting takes the wound's health, not the flash";
+}
+
+TEST_F(Effects_Test, EightAttacksCostBetweenNothingAndThirtyTwo) {
+    for (int k = 0; k < 8; ++k) {
+        Attack(g());
+        l.f.h().frames(1);
+    }
+    l.f.h().frames(6);
+    EXPECT_GE(l.f.state().health, 100 - 32);
+    EXPECT_LE(l.f.state().health, 100);
+    EXPECT_FALSE(l.f.rt().exists("Sequence_Owner")) << "every blow has gone";
+}
+
+TEST_F(Effects_Test, TheShakeRunsItsTimerOutAndStopsCentred) {
+    Instance& buzz = Make_Effect(g(), tl_Buzz());
+    l.f.h().frames(1);
+    EXPECT_TRUE(buzz.seq.running);
+    bool moved = false;
+    for (int f = 2; f < buzz_frames; ++f) {
+        l.f.h().frames(1);
+        moved = moved || l.f.rt().view_x != 0;
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_TRUE(buzz.seq.running) << "still shaking one frame before its time";
+    l.f.h().frames(1);
+    EXPECT_FALSE(buzz.seq.running);
+    EXPECT_EQ(buzz.seq.counter, 0);
+    EXPECT_EQ(l.f.rt().view_x, 0);
+    EXPECT_TRUE(l.f.rt().exists("Buzz")) << "idle until the screen is left";
+}
+
+}  // namespace
+}  // namespace zv
