@@ -33,6 +33,7 @@ void Name_Box_Keeper::on_step() {
     auto* box = static_cast<ui_editbox*>(box_.get());
     if (!box) return;
     const bool focused = box->isFocused == 1;
+    if (focused && !was_focused_) name_before_ = g_.state.player_name;
     // The title bar shows the name as it is typed; the file waits for the end of the typing.
     if (focused) g_.state.player_name = box->uiTextValue;
     auto* keys = static_cast<ui_keyboard*>(keyboard.get());
@@ -47,7 +48,12 @@ void Name_Box_Keeper::on_user(int n, Instance*) {
 }
 
 void Name_Box_Keeper::keep() {
-    if (auto* box = static_cast<ui_editbox*>(box_.get())) Store_Player_Name(g_, box->uiTextValue);
+    auto* box = static_cast<ui_editbox*>(box_.get());
+    if (!box) return;
+    // A refused name gives way to the one before the typing; the box shows what was kept.
+    if (!Store_Player_Name(g_, box->uiTextValue)) g_.state.player_name = name_before_;
+    box->uiTextValue = g_.state.player_name;
+    name_before_ = g_.state.player_name;
 }
 
 }  // namespace zv

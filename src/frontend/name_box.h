@@ -29,6 +29,7 @@ class Name_Box_Keeper : public Instance {
     Game& g_;
     Ui_Ref box_;
     bool was_focused_ = false, was_shown_ = false;
+    std::string name_before_;
 };
 
 }  // namespace zv

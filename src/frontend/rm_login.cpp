@@ -111,7 +111,7 @@ bool read_start(Game& g, bool with_difficulty) {
     if (!Guarded_Ini_Open(g, start_ini)) return false;
     if (with_difficulty) s.difficulty = g.ini.read_number(start_section, "Difficulty", 2);
     s.level = g.ini.read_string(start_section, "Level", "Midnight Toker");
-    s.player_name = g.ini.read_string(start_section, "Player", "Strawberry");
+    s.player_name = fit_player_name(g.ini.read_string(start_section, "Player", "Strawberry"));
     return Guarded_Ini_Close(g, start_ini);
 }
 
@@ -124,7 +124,9 @@ void name_level_from_difficulty(Game_State& s) {
 
 std::string Title_Bar_Text(const Game& g) {
     const Game_State& s = g.state;
-    return s.gamename + "   \"" + s.player_name + "\"   (" + s.level + "/" + num_text(s.length) + "Days )";
+    // A "#" in a name is a character of the name, not a line break.
+    return s.gamename + "   \"" + literal_text(s.player_name) + "\"   (" + s.level + "/" + num_text(s.length) +
+           "Days )";
 }
 
 void Set_Title_Bar(Game& g) {
@@ -144,12 +146,32 @@ void Set_Title_Bar(Game& g) {
     }
 }
 
-void Store_Player_Name(Game& g, const std::string& name) {
-    g.state.player_name = name;
-    if (!Guarded_Ini_Open(g, start_ini)) return;
-    g.ini.write_string(start_section, "Player", name);
-    if (!Guarded_Ini_Close(g, start_ini)) return;
+std::optional<std::string> Accepted_Player_Name(Canvas& c, const std::string& typed) {
+    auto trimmed = [](std::string t) {
+        const std::size_t b = t.find_first_not_of(" \t");
+        if (b == std::string::npos) return std::string();
+        return t.substr(b, t.find_last_not_of(" \t") - b + 1);
+    };
+    const std::string t = trimmed(typed);
+    // Every font the name is drawn in: the box's, the title bar's and the high-score list's.
+    for (bool bold : {false, true})
+        if (!c.can_draw(t, 22, bold)) return std::nullopt;
+    // Trimmed again after the cut, so that no blank is left at the end to be lost at the next start.
+    return trimmed(utf8_head(t, player_name_chars));
+}
+
+bool Store_Player_Name(Game& g, const std::string& typed) {
+    const auto name = Accepted_Player_Name(g.canvas(), typed);
+    if (!name) {
+        g.dialogs().message(std::string(unshowable_name_message));
+        return false;
+    }
+    g.state.player_name = *name;
+    if (!Guarded_Ini_Open(g, start_ini)) return false;
+    g.ini.write_string(start_section, "Player", *name);
+    if (!Guarded_Ini_Close(g, start_ini)) return false;
     name_level_from_difficulty(g.state);
+    return true;
 }
 
 double Help_listbox(Game& g, ui_listbox_ext_Diner& list, int index, double x, double y, double line_height,
@@ -300,7 +322,11 @@ void add_login_screen(Game& g) {
         name.uiAlign = align_center;
         if (auto* asked = dynamic_cast<ui_textbox_Playername*>(&name)) {
             asked->uiTextLabel = "Player Name";
-            asked->on_name = [&g](const std::string& n) { Store_Player_Name(g, n); };
+            // The box shows the name as it was taken, or the old one when it was refused.
+            asked->on_name = [&g, asked](const std::string& n) {
+                Store_Player_Name(g, n);
+                asked->uiTextValue = g.state.player_name;
+            };
         }
         if (g.store.exists(start_ini)) {
             if (!read_start(g, false)) return;

@@ -2,6 +2,7 @@
 // rm_login, the title screen: the player's name, the difficulty and the length, the score formula, the high
 // scores, and the way into a new game or the saved one.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,8 +28,15 @@ std::string Title_Bar_Text(const Game& g);
 // Puts that text on the title bar, when the screen has one.
 void Set_Title_Bar(Game& g);
 
-// The player-name box's confirmed name: into the game and Start.ini, with the level named afresh.
-void Store_Player_Name(Game& g, const std::string& name);
+// What becomes of a typed name: blanks at either end trimmed and cut to player_name_chars characters, or
+// nullopt when it is not UTF-8 or has characters the game's font cannot draw.
+std::optional<std::string> Accepted_Player_Name(Canvas& c, const std::string& typed);
+inline constexpr std::string_view unshowable_name_message =
+    "That name has characters the game cannot show. Please type another.";
+
+// The player-name box's confirmed name, as accepted: into the game and Start.ini, with the level named
+// afresh. A refused name is told of and changes nothing; false then, or when the guard stopped it.
+bool Store_Player_Name(Game& g, const std::string& typed);
 
 // The line-draw routine of the score formula list and the help text. A row's text is its cell of the list's
 // table where the list has one (the help screen), else its item.

@@ -4,6 +4,7 @@
 #include "state/game.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
+#include "ui/ui_text.h"
 
 namespace zv {
 
@@ -75,13 +76,18 @@ void name_the_difficulty(Game_State& s) {
 
 }  // namespace
 
+std::string fit_player_name(const std::string& name) {
+    if (utf8_count(name) <= player_name_chars) return name;
+    return utf8_head(name, player_name_chars - 1) + "\u2026";
+}
+
 bool Init_Start(Game& g) {
     Game_State& s = g.state;
     if (g.store.exists(start_ini)) {
         if (!Guarded_Ini_Open(g, start_ini)) return false;
         // A hand-edited number outside 1 to 4 is taken as the default, like a missing one.
         s.difficulty = known_difficulty(g.ini.read_number(start_section, "Difficulty", 2));
-        s.player_name = g.ini.read_string(start_section, "Player", "Strawberry");
+        s.player_name = fit_player_name(g.ini.read_string(start_section, "Player", "Strawberry"));
         name_the_difficulty(s);
         return Guarded_Ini_Close(g, start_ini);
     }

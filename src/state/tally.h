@@ -1,7 +1,9 @@
 #pragma once
 // The player's standing: Tally.ini (section TALLY, one game's account) and Start.ini (section START, the
 // settings that outlive every game).
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zv {
@@ -24,6 +26,11 @@ bool Init_Tally(Game& g);
 // stopped it; a write is false when stopped.
 std::optional<double> Read_Tally_Number(Game& g, std::string_view key, double def = 0);
 bool Write_Tally_Number(Game& g, std::string_view key, double value);
+
+// A player's name is at most this many characters; a longer one from an older Start.ini is cut, with "…"
+// as its last character.
+inline constexpr std::size_t player_name_chars = 24;
+std::string fit_player_name(const std::string& name);
 
 // Loads the settings from Start.ini, or creates the file at the first start.
 bool Init_Start(Game& g);

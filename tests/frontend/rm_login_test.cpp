@@ -95,17 +95,64 @@ TEST_F(Title_Screen, ANewNameGoesToTheTitleBarAndStartIni) {
     EXPECT_EQ(f.ini("Start.ini", "START", "Player"), "Dee Dee");
 }
 
+TEST_F(Title_Screen, ANameIsTakenAsItWillBeShownAndComesBackTheSame) {
+    boot();
+    const struct {
+        std::string typed;
+        std::string kept;  // empty: refused, the name before stays
+    } cases[] = {
+        {"  Kestrel \t", "Kestrel"},
+        {"No#1", "No#1"},
+        {"Zo\xc3\xab", "Zo\xc3\xab"},
+        {std::string(30, 'a'), std::string(24, 'a')},
+        {std::string(23, 'b') + " and more", std::string(23, 'b')},  // the cut leaves no blank at the end
+        {std::string(24, '\xc3') + "", ""},                          // not UTF-8
+        {"Mo\xff", ""},
+        {"\xe6\x97\xa5\xe6\x9c\xac", ""},  // no picture in the font
+        {"Tab\x01", ""},
+    };
+    std::string name = f.state().player_name;
+    for (const auto& c : cases) {
+        const std::size_t told = f.dialogs().messages().size();
+        f.h().answer(c.typed);
+        ASSERT_TRUE(f.h().click("ui_textbox_Playername"));
+        f.h().frames(2);
+        if (c.kept.empty()) {
+            EXPECT_EQ(f.dialogs().last_message(), std::string(unshowable_name_message)) << c.typed;
+        } else {
+            EXPECT_EQ(f.dialogs().messages().size(), told) << c.typed;
+            name = c.kept;
+        }
+        EXPECT_EQ(f.state().player_name, name) << c.typed;
+        EXPECT_EQ(f.ini("Start.ini", "START", "Player"), name) << c.typed;
+        auto* box = static_cast<ui_defaults*>(f.h().find("ui_textbox_Playername"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->uiTextValue, name) << "the box shows what was kept";
+        EXPECT_EQ(title(), "Zorvane   \"" + literal_text(name) + "\"   (Midnight Toker/30Days )");
+    }
+    // What was kept is what the next start shows.
+    f.rt().restart_program();
+    ASSERT_EQ(f.boot(), "rm_login");
+    EXPECT_EQ(f.state().player_name, name);
+}
+
+TEST_F(Title_Screen, ALongNameFromAnOlderFileIsCutWithAnEllipsis) {
+    f.put_working("Start.ini", "[START]\nDifficulty=2\nPlayer=" + std::string(40, 'W') + "\n");
+    boot();
+    EXPECT_EQ(f.state().player_name, std::string(23, 'W') + "\xe2\x80\xa6");
+    EXPECT_EQ(title(), "Zorvane   \"" + std::string(23, 'W') + "\xe2\x80\xa6\"   (Midnight Toker/30Days )");
+}
+
 TEST_F(Title_Screen, AnyNameKeepsTheTitleBarOnOneLineAndWhole) {
     boot();
-    const std::string names[] = {"Dee Dee", "Bartholomew Maximilian Fitzgerald-Worthington III",
-                                 std::string(200, 'W')};
+    const std::string names[] = {"Dee Dee", "Bartholomew Maximilian F", std::string(24, 'W'), "#1 #2 #3"};
     for (const std::string& name : names) {
         f.h().answer(name);
         ASSERT_TRUE(f.h().click("ui_textbox_Playername"));
         f.h().frames(2);
         auto* bar = static_cast<ui_label*>(f.state().titlebar_label.get(f.rt()));
         ASSERT_NE(bar, nullptr);
-        EXPECT_EQ(bar->uiTextValue, "Zorvane   \"" + name + "\"   (Midnight Toker/30Days )");
+        EXPECT_EQ(bar->uiTextValue, "Zorvane   \"" + literal_text(name) + "\"   (Midnight Toker/30Days )");
         EXPECT_FALSE(bar->multi_line()) << name;
         const double drawn_w = f.g().canvas().measure(bar->uiTextValue, bar->uiFont).w * bar->uiXscale;
         EXPECT_LE(drawn_w, bar->width()) << name;

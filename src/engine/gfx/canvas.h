@@ -105,6 +105,9 @@ class Canvas {
     virtual Text_Size measure(std::string_view s, int font, bool bold = false) = 0;
     // Height of one line of the font.
     virtual double line_height(int font, bool bold = false) = 0;
+    // Whether the font has a picture for every character of the text: false for text that is not UTF-8 and
+    // for control characters. A canvas without real fonts draws everything.
+    virtual bool can_draw(std::string_view s, int font, bool bold = false);
 
     // Images
     virtual void image(const Image& img, int frame, double x, double y, double xscale = 1, double yscale = 1,

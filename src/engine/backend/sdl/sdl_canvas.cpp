@@ -10,6 +10,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include "engine/gfx/utf8.h"
+
 namespace zv {
 
 struct Texture_Registry {
@@ -816,6 +818,17 @@ void Sdl_Canvas::text(double x, double y, std::string_view s, const Text_Style& 
         copy_texture(t->tex, SDL_Rect{0, 0, t->w, t->h}, left, line_top, w, t->h * st.yscale, st.angle, x, y,
                      bake_text_colour_ ? c_white : st.color, st.alpha);
     }
+}
+
+bool Sdl_Canvas::can_draw(std::string_view s, int font_number, bool bold) {
+    if (!Canvas::can_draw(s, font_number, bold)) return false;
+    TTF_Font* f = font(font_size(font_number), bold);
+    // Without a font nothing is drawn at all; the text is not to blame.
+    if (!f) return true;
+    const std::vector<char32_t> points = utf8_code_points(s).value_or(std::vector<char32_t>{});
+    for (char32_t cp : points)
+        if (!TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) return false;
+    return true;
 }
 
 Text_Size Sdl_Canvas::measure(std::string_view s, int font_number, bool bold) {

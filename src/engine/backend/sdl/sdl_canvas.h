@@ -103,6 +103,7 @@ class Sdl_Canvas : public Canvas {
     void text(double x, double y, std::string_view s, const Text_Style& st) override;
     Text_Size measure(std::string_view s, int font, bool bold = false) override;
     double line_height(int font, bool bold = false) override;
+    bool can_draw(std::string_view s, int font, bool bold = false) override;
 
     void image(const Image& img, int frame, double x, double y, double xscale = 1, double yscale = 1,
                double angle = 0, Color tint = c_white, double alpha = 1) override;

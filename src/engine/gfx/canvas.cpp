@@ -1,0 +1,15 @@
+#include "engine/gfx/canvas.h"
+
+#include "engine/gfx/utf8.h"
+
+namespace zv {
+
+bool Canvas::can_draw(std::string_view s, int, bool) {
+    const auto points = utf8_code_points(s);
+    if (!points) return false;
+    for (char32_t cp : *points)
+        if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return false;
+    return true;
+}
+
+}  // namespace zv
