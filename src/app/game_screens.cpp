@@ -7,6 +7,7 @@
 #include "market/location_screens.h"
 #include "services/service_screens.h"
 #include "services/store_screens.h"
+#include "services/tax_audit.h"
 #include "state/boot.h"
 
 namespace zv {
@@ -19,6 +20,7 @@ void add_game_screens(Game& g) {
     add_help_screen(g);
     add_store_screens(g);
     add_service_screens(g);
+    add_tax_audit_screen(g);
     Runtime& rt = g.rt();
     rt.set_first_screen("rm_init");
     // Screens still being built are stood in for by the one that says the game is starting.

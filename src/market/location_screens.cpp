@@ -15,6 +15,7 @@
 #include "market/trade.h"
 #include "market/travel.h"
 #include "services/bank.h"
+#include "services/tax_audit.h"
 #include "state/boot.h"
 #include "state/game.h"
 #include "state/game_files.h"
@@ -460,6 +461,8 @@ void build_location_screen(Game& g, bool la) {
     Runtime& rt = g.rt();
     Game_State& s = g.state;
     Location_Art& a = art(g);
+    // The audit's draw comes before the market's, and an audit leaves after this one frame.
+    rt.create<Tax_Levy_Check>(0, 0, g);
     register_list_routines(g);
     Ensure_Corner_Controls(g);
     rt.backgrounds().clear();

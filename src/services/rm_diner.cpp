@@ -1,4 +1,5 @@
 // rm_diner: the Hole in the Wall, where the loan shark keeps his booth.
+#include "encounters/pay_debt.h"
 #include "market/location_screens.h"
 #include "services/counter_screen.h"
 #include "services/diner.h"
@@ -13,9 +14,6 @@ namespace zv {
 namespace {
 
 std::string butcher_says(Game&) { return butcher_grumble(); }
-
-// "Pay Debt" is settled by the collection's sequence; until it is on the screen the button is only placed.
-void pay_debt(Game&) {}
 
 }  // namespace
 
@@ -36,7 +34,8 @@ void build_diner(Game& g, Service_Art& art) {
     rt.create<Service_Figure>(520, 96, g, "Butcher", art.butcher, butcher_says);
     rt.create<Action_Button>(button_x(0), button_y, g, "But_Diner_Buy", art.plate, "Order", Diner_Order);
     rt.create<Action_Button>(button_x(1), button_y, g, "But_Borrow_Debt", art.plate, "Loan", Borrow_Debt);
-    rt.create<Action_Button>(button_x(2), button_y, g, "But_Pay_Debt", art.plate, "Pay Debt", pay_debt);
+    rt.create<Action_Button>(button_x(2), button_y, g, "But_Pay_Debt", art.plate, "Pay Debt", Pay_Debt_Released);
+    Place_Pay_Debt(g, art.plate, button_x(3), button_y);
     rt.create<But_Street>(button_x(4), button_y, g, art.plate);
     make_quote_label(g, quote);
 }

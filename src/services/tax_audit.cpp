@@ -3,8 +3,15 @@
 #include <cmath>
 
 #include "assets/irs_art.h"
+#include "encounters/encounter_screen.h"
+#include "encounters/encounter_sequence.h"
 #include "engine/runtime/number_text.h"
+#include "services/bank.h"
 #include "state/difficulty.h"
+#include "state/game.h"
+#include "state/game_files.h"
+#include "state/guarded_ini.h"
+#include "state/tally.h"
 
 namespace zv {
 
@@ -20,6 +27,72 @@ double levy_fine(double banked, double difficulty) { return std::ceil(banked * l
 
 bool levy_due(int r, double banked) { return r > 89 && banked >= levy_floor; }
 
+void Tax_Levy(Game& g) {
+    Game_State& s = g.state;
+    // A player about to die on this screen's first frame is not kept waiting by the tax man.
+    if (s.health < 1) return;
+    g.random().reseed();
+    const int r = static_cast<int>(g.random().whole(0, 99));
+    s.prv_room = g.rt().screen();
+    if (s.taxed == 1) {
+        s.taxed = 0;
+        return;
+    }
+    if (!Guarded_Ini_Open(g, tally_ini)) return;
+    s.banked = g.ini.read_number(tally_section, "BANK", 0);
+    g.ini.close();
+    if (!levy_due(r, s.banked)) return;
+    s.taxed = 1;
+    s.fined = levy_fine(s.banked, s.difficulty);
+    if (!Append_Transaction(g, -s.fined)) return;
+    if (!Guarded_Ini_Open(g, tally_ini)) return;
+    s.banked -= s.fined;
+    g.ini.write_number(tally_section, "BANK", s.banked);
+    if (!Guarded_Ini_Close(g, tally_ini)) return;
+    g.rt().goto_screen(std::string(rm_irs));
+}
+
+Tax_Levy_Check::Tax_Levy_Check(Game& g) : Instance("Tax_Levy"), g_(g) { visible = false; }
+
+void Tax_Levy_Check::on_create() {
+    if (!runtime().restarted()) Tax_Levy(g_);
+}
+
+const Sequence& tl_Tax_Man() {
+    static const Sequence s = encounter_sequence(
+        "tl_Tax_Man", {
+                          {0, [](Game& g, Sequence_Owner&) { g.sounds.play(Sound_Role::whip_crack); }},
+                          {1, [](Game& g, Sequence_Owner&) { g.sounds.play(Sound_Role::whip_crack); }},
+                          {2, [](Game& g, Sequence_Owner&) { g.sounds.play(Sound_Role::whip_crack); }},
+                          {3,
+                           [](Game& g, Sequence_Owner&) {
+                               g.state.tl = "tl_Tax_Man";
+                               Memo_Say(g, g.state.irs_memo, tax_agent_speech(g.state.fined, g.state.player_name));
+                           }},
+                          {4, [](Game&, Sequence_Owner& self) { self.seq.pause(); }},
+                          {5,
+                           [](Game& g, Sequence_Owner&) {
+                               g.state.fined = 0;
+                               g.rt().goto_screen(g.state.prv_room.empty() ? "rm_main_cities" : g.state.prv_room);
+                           }},
+                      });
+    return s;
+}
+
+void add_tax_audit_screen(Game& g) {
+    Encounter_Screen irs;
+    irs.name = rm_irs;
+    irs.scene = make_tax_office;
+    irs.memo = &Game_State::irs_memo;
+    irs.memo_text = c_yellow;
+    irs.opening = [](Game&) { return tax_agent_introduction(); };
+    irs.triggers = {{tl_Tax_Man, false}};
+    irs.corner_buttons = false;
+    // "Continue" stands ready from the start; it answers once the agent has had his say.
+    irs.opened = [](Game& game) { Offer_Continue(game); };
+    add_encounter_screen(g, irs);
+}
+
 std::string tax_agent_introduction() {
     return "Agent " + std::string(tax_agent_name) +
            ", Federal Tax Authority, audit division. Please, sit down. I'm here to ruin your day, and I am "
@@ -28,15 +101,14 @@ std::string tax_agent_introduction() {
 
 std::string tax_agent_speech(double fined, std::string_view player_name) {
     const std::string who = player_name.empty() ? "yours" : std::string(player_name);
-    return "I'm Agent " + std::string(tax_agent_name) +
-           " of the Federal Tax Authority, and I'm here to ruin your day.# #The name " + who +
-           " was flagged by our computer for a random audit of income. Very random. It only picks people with "
-           "large cash deposits. Your federal tax payments on those deposits are overdue, and you have no "
-           "visible means of support: no trust fund, no job, no business income. Not even a lemonade stand.# #"
-           "Confiscation for back taxes and penalties has been approved. A fine in the amount of $" +
+    return "Agent " + std::string(tax_agent_name) + ", Federal Tax Authority. I'm here to ruin your day.#Our "
+           "computer flagged the name " + who +
+           " for a random audit of income. Federal tax on your cash deposits is overdue, and you have no visible "
+           "means of support: no trust fund, no job, no business income. Confiscation for back taxes and "
+           "penalties has been approved.#A fine in the amount of $" +
            num_text(std::round(fined)) +
-           ".00 has been seized from your bank account.# #Your government thanks you for your cooperation. "
-           "Have a nice day.";
+           ".00 has been seized from your bank account.#Your government thanks you for your cooperation. Have a "
+           "nice day.";
 }
 
 }  // namespace zv

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/runtime/instance.h"
+#include "engine/runtime/sequence.h"
+
 namespace zv {
 
 class Game;
@@ -21,6 +24,26 @@ double levy_rate(double difficulty);
 double levy_fine(double banked, double difficulty);
 // Whether a draw r of 0 to 99 audits a balance: r above 89 and at least the floor.
 bool levy_due(int r, double banked);
+
+// The levy check, as a location screen opens (a restart of the screen after a Buy or a Sell is no arrival and
+// makes no draw): draws r, notes the screen in prv_room, and the first arrival after an audit (taxed) only
+// clears the mark. A levy is logged as a withdrawal, taken from BANK and announced on rm_irs.
+void Tax_Levy(Game& g);
+
+// The object the location screens carry; it runs the check once, when it is created.
+class Tax_Levy_Check : public Instance {
+  public:
+    explicit Tax_Levy_Check(Game& g);
+    void on_create() override;
+    void on_draw(Canvas&) override {}
+
+  private:
+    Game& g_;
+};
+
+// The audit: the whip three times, the agent's speech, a pause for "Continue", and back to prv_room.
+const Sequence& tl_Tax_Man();
+void add_tax_audit_screen(Game& g);
 
 // What the agent says: his introduction as the office opens, and the fine.
 std::string tax_agent_introduction();

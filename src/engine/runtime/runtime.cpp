@@ -312,10 +312,12 @@ void Runtime::finish_frame() {
     case Request::go:
     case Request::restart_screen:
         discard(true);
+        restarted_ = req == Request::restart_screen;
         enter(name);
         return;
     case Request::restart_program:
         discard(false);
+        restarted_ = false;
         if (on_program_restart) on_program_restart();
         enter(first_screen_);
         return;

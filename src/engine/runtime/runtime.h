@@ -59,6 +59,9 @@ class Runtime {
     std::string requested_screen() const;
     // The name given to the last goto_screen, whether or not such a screen exists.
     const std::string& last_requested_screen() const { return last_requested_; }
+    // Whether the current screen was entered by restart_screen rather than arrived at from elsewhere (a
+    // goto_screen, even to itself, is an arrival).
+    bool restarted() const { return restarted_; }
     // Entered instead of a requested screen that does not exist (none: the request is ignored).
     std::string fallback_screen;
     // Called when a program restart has discarded everything, before the first screen is entered.
@@ -125,6 +128,7 @@ class Runtime {
     std::string request_name_;
     std::string last_requested_;
     bool end_requested_ = false;
+    bool restarted_ = false;
     bool ended_ = false;
     bool in_frame_ = false;
 };

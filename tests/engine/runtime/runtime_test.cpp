@@ -144,6 +144,22 @@ TEST_F(Runtime_Test, RestartScreenBuildsItAgain) {
     EXPECT_EQ(rt.first_of("Probe")->x, 0);
 }
 
+TEST_F(Runtime_Test, AScreenKnowsWhetherItWasRestartedOrArrivedAt) {
+    std::vector<bool> seen;
+    rt.add_screen("rm_a", [&](Runtime& r) { seen.push_back(r.restarted()); });
+    rt.add_screen("rm_b", [&](Runtime& r) { seen.push_back(r.restarted()); });
+    rt.start();
+    rt.restart_screen();
+    rt.frame({});
+    rt.goto_screen("rm_a");  // going to the screen it is on is an arrival
+    rt.frame({});
+    rt.restart_screen();
+    rt.frame({});
+    rt.goto_screen("rm_b");
+    rt.frame({});
+    EXPECT_EQ(seen, (std::vector<bool>{false, true, false, true, false}));
+}
+
 TEST_F(Runtime_Test, ProgramEndRunsEndHandlersOfActiveInstancesThenStops) {
     rt.add_screen("rm_a", [&](Runtime& r) {
         r.create<Probe>(0, 0, log, "a");
