@@ -144,63 +144,73 @@ void cinder_wall(Canvas& k, double top, double bottom) {
     }
 }
 
-}  // namespace
+// The stop sits in the top of the picture, over the memo box of its screen; the road runs on below it.
+constexpr double road_edge = 276;
 
-Image make_roadside_stop(Canvas& c) {
-    return c.make_image(w, h, 1, [](Canvas& k, int) {
-        night_sky(k, 380, 911);
-        // Hills with a town's lights far off, and the glow it throws up.
-        k.ellipse(420, 300, 960, 420, make_color(110, 40, 120), sky_low);
-        std::minstd_rand rnd(77);
-        std::uniform_real_distribution<double> rise(10, 60);
-        for (double x = -40; x < w + 40; x += 90) k.triangle(x, 400, x + 90, 330 - rise(rnd), x + 180, 400, make_color(24, 16, 50));
-        // Telephone poles and their wires along the road.
-        for (double px = 60; px < w; px += 300) {
-            k.line(px, 420, px, 230, make_color(14, 10, 24), 6);
-            k.line(px - 24, 246, px + 24, 246, make_color(14, 10, 24), 4);
-        }
-        for (double px = 60; px + 300 < w + 300; px += 300) {
-            k.line(px - 20, 246, px + 280, 252, make_color(14, 10, 24), 1);
-            k.line(px + 20, 246, px + 320, 252, make_color(14, 10, 24), 1);
-        }
-        // The shoulder, the road and its line; the road runs out of the picture at the bottom.
-        k.rect(0, 400, w, 452, make_color(30, 22, 34));
-        for (int i = 0; i < 60; ++i) {
-            const double gx = std::fmod(i * 61.0, w), gy = 404 + std::fmod(i * 7.0, 20);
-            k.line(gx, gy + 10, gx + 4, gy, make_color(40, 50, 40), 2);
-        }
-        k.rect(0, 452, w, h, asphalt);
-        k.line(0, 456, w, 456, make_color(200, 200, 200), 3);
-        for (double x = 0; x < w; x += 90) k.rect(x, 566, x + 50, 572, make_color(230, 190, 40));
-        // The stop: the sedan pulled over in front, the patrol car behind with its headlights on it.
-        sedan(k, 70, 360);
-        patrol_car(k, 560, 356);
-        k.set_alpha(0.07);
-        k.triangle(556, 412, 360, 370, 360, 480, make_color(255, 240, 180));
-        k.set_alpha(1);
-        officer(k, 470, 456);
-        k.set_alpha(0.12);
-        k.triangle(412, 336, 220, 366, 240, 420, make_color(255, 250, 220));
-        k.set_alpha(1);
-    });
+void paint_roadside_stop(Canvas& k) {
+    const double e = road_edge;
+    night_sky(k, e - 76, 911);
+    // Hills, and the glow of a town behind them.
+    k.ellipse(420, e - 156, 960, e - 36, make_color(110, 40, 120), sky_low);
+    std::minstd_rand rnd(77);
+    std::uniform_real_distribution<double> rise(10, 60);
+    for (double x = -40; x < w + 40; x += 90)
+        k.triangle(x, e - 56, x + 90, e - 126 - rise(rnd), x + 180, e - 56, make_color(24, 16, 50));
+    // Telephone poles and their wires along the road.
+    for (double px = 60; px < w; px += 300) {
+        k.line(px, e - 36, px, e - 226, make_color(14, 10, 24), 6);
+        k.line(px - 24, e - 210, px + 24, e - 210, make_color(14, 10, 24), 4);
+    }
+    for (double px = 60; px < w; px += 300) {
+        k.line(px - 20, e - 210, px + 280, e - 204, make_color(14, 10, 24), 1);
+        k.line(px + 20, e - 210, px + 320, e - 204, make_color(14, 10, 24), 1);
+    }
+    // The shoulder, the road and its lines; the road runs out of the picture at the bottom.
+    k.rect(0, e - 56, w, e - 4, make_color(30, 22, 34));
+    for (int i = 0; i < 60; ++i) {
+        const double gx = std::fmod(i * 61.0, w), gy = e - 52 + std::fmod(i * 7.0, 20);
+        k.line(gx, gy + 10, gx + 4, gy, make_color(40, 50, 40), 2);
+    }
+    k.rect4(0, e - 4, w, h, asphalt, asphalt, make_color(10, 10, 18), make_color(10, 10, 18));
+    k.line(0, e, w, e, make_color(200, 200, 200), 3);
+    for (double x = 0; x < w; x += 110) k.rect(x, 548, x + 60, 556, make_color(230, 190, 40));
+    // The stop: the sedan pulled over in front, the patrol car behind with its headlights on it.
+    sedan(k, 70, e - 96);
+    patrol_car(k, 560, e - 100);
+    k.set_alpha(0.07);
+    k.triangle(556, e - 44, 360, e - 86, 360, e + 24, make_color(255, 240, 180));
+    k.set_alpha(1);
+    officer(k, 470, e);
+    k.set_alpha(0.12);
+    k.triangle(412, e - 120, 220, e - 90, 240, e - 36, make_color(255, 250, 220));
+    k.set_alpha(1);
 }
 
-Image make_patrol_lights(Canvas& c) {
-    return c.make_image(w, h, 2, [](Canvas& k, int frame) {
-        // The bar sits on the patrol car's roof (see make_roadside_stop); one side lit at a time.
-        const double bar_y = 349;
-        const double red_x = 698, blue_x = 746;
-        const Color red = make_color(255, 40, 50), blue = make_color(50, 90, 255);
-        const double lit_x = frame == 0 ? red_x - 8 : blue_x + 8;
-        const Color lit = frame == 0 ? red : blue;
-        glow(k, lit_x, bar_y, 130, lit, 0.9);
-        glow(k, lit_x, bar_y, 36, mix_color(lit, c_white, 0.5), 0.6);
-        k.round_rect(red_x - 20, bar_y - 6, red_x + 4, bar_y + 6, 4, 4, frame == 0 ? red : make_color(90, 20, 30));
-        k.round_rect(blue_x - 4, bar_y - 6, blue_x + 20, bar_y + 6, 4, 4, frame == 1 ? blue : make_color(20, 30, 90));
-        // The colour thrown on the road, the sedan and the shoulder.
-        k.set_alpha(0.1);
-        k.ellipse(0, 380, w, 640, lit, lit);
-        k.set_alpha(1);
+// The bar on the patrol car's roof with one side lit, and the colour it throws about.
+void paint_patrol_lights(Canvas& k, bool red_side) {
+    const double bar_y = road_edge - 107;
+    const double red_x = 698, blue_x = 746;
+    const Color red = make_color(255, 40, 50), blue = make_color(50, 90, 255);
+    const double lit_x = red_side ? red_x - 8 : blue_x + 8;
+    const Color lit = red_side ? red : blue;
+    glow(k, lit_x, bar_y, 130, lit, 0.9);
+    glow(k, lit_x, bar_y, 36, mix_color(lit, c_white, 0.5), 0.6);
+    k.round_rect(red_x - 20, bar_y - 6, red_x + 4, bar_y + 6, 4, 4, red_side ? red : make_color(90, 20, 30));
+    k.round_rect(blue_x - 4, bar_y - 6, blue_x + 20, bar_y + 6, 4, 4, red_side ? make_color(20, 30, 90) : blue);
+    // The colour thrown on the cars and the road, strongest by the patrol car.
+    for (int i = 0; i < 6; ++i) {
+        k.set_alpha(0.03);
+        k.ellipse(lit_x - 560 + i * 50, road_edge - 130 + i * 8, lit_x + 460 - i * 50, road_edge + 60 - i * 8, lit, lit);
+    }
+    k.set_alpha(1);
+}
+
+}  // namespace
+
+Image make_roadside_stop(Canvas& c, bool red_side) {
+    return c.make_image(w, h, 1, [red_side](Canvas& k, int) {
+        paint_roadside_stop(k);
+        paint_patrol_lights(k, red_side);
     });
 }
 
@@ -292,42 +302,41 @@ Image make_jail_cell(Canvas& c) {
                 make_color(18, 16, 26));
         k.line(0, 500, w, 500, make_color(16, 14, 28), 4);
         // A barred slit of a window with the night and the moon.
-        k.rect(400, 60, 560, 150, sky_top);
-        k.rect4(400, 60, 560, 150, sky_top, sky_top, sky_low, sky_low);
-        k.circle(520, 96, 16, make_color(255, 250, 220), make_color(200, 200, 170));
-        k.rect(396, 56, 564, 154, steel_dark, true);
-        for (double x = 420; x < 560; x += 28) k.line(x, 60, x, 150, steel_dark, 5);
+        k.rect4(400, 50, 560, 140, sky_top, sky_top, sky_low, sky_low);
+        k.circle(520, 86, 16, make_color(255, 250, 220), make_color(200, 200, 170));
+        k.rect(396, 46, 564, 144, steel_dark, true);
+        for (double x = 420; x < 560; x += 28) k.line(x, 50, x, 140, steel_dark, 5);
         // The bulb in its cage and the light it gives.
-        k.line(250, 0, 250, 70, make_color(20, 20, 20), 2);
-        glow(k, 250, 84, 200, make_color(255, 220, 150), 0.25);
-        k.circle(250, 84, 12, make_color(255, 250, 220), make_color(240, 200, 110));
-        // Days counted on the wall.
-        for (int group = 0; group < 4; ++group) {
+        k.line(250, 0, 250, 60, make_color(20, 20, 20), 2);
+        glow(k, 250, 74, 200, make_color(255, 220, 150), 0.25);
+        k.circle(250, 74, 12, make_color(255, 250, 220), make_color(240, 200, 110));
+        // Days counted on the wall, and a prisoner's calendar of them.
+        for (int group = 0; group < 3; ++group) {
             const double gx = 640 + group * 56;
-            for (int i = 0; i < 4; ++i) k.line(gx + i * 9, 230, gx + i * 9 + 2, 270, make_color(200, 190, 120), 2);
-            k.line(gx - 4, 262, gx + 34, 236, make_color(200, 190, 120), 2);
+            for (int i = 0; i < 4; ++i) k.line(gx + i * 9, 60, gx + i * 9 + 2, 100, make_color(200, 190, 120), 2);
+            k.line(gx - 4, 92, gx + 34, 66, make_color(200, 190, 120), 2);
         }
         // The cot with its thin mattress and a folded blanket.
-        k.rect(60, 400, 360, 412, steel);
-        k.line(70, 412, 70, 500, steel_dark, 6);
-        k.line(350, 412, 350, 500, steel_dark, 6);
-        k.round_rect(60, 380, 360, 402, 8, 8, make_color(150, 150, 140));
-        k.round_rect(260, 366, 350, 384, 6, 6, make_color(90, 60, 110));
-        // The steel toilet and its sink.
-        k.round_rect(720, 420, 800, 500, 10, 10, steel);
-        k.ellipse(708, 404, 812, 432, make_color(170, 176, 196), steel_dark);
-        k.round_rect(820, 340, 900, 380, 8, 8, steel);
-        k.line(860, 340, 860, 326, steel_dark, 4);
-        // The bars in front of it all, with a cross bar and the door's lock.
+        k.rect(60, 250, 360, 262, steel);
+        k.line(70, 262, 70, 500, steel_dark, 6);
+        k.line(350, 262, 350, 500, steel_dark, 6);
+        k.round_rect(60, 230, 360, 252, 8, 8, make_color(150, 150, 140));
+        k.round_rect(260, 216, 350, 234, 6, 6, make_color(90, 60, 110));
+        // The steel sink and the toilet below it.
+        k.round_rect(800, 190, 890, 230, 8, 8, steel);
+        k.line(845, 190, 845, 174, steel_dark, 4);
+        k.ellipse(700, 254, 808, 282, make_color(170, 176, 196), steel_dark);
+        k.round_rect(712, 270, 796, 360, 10, 10, steel);
+        // The bars in front of it all, with cross bars and the door's lock.
         for (double x = 24; x < w; x += 64) {
             k.rect(x, 0, x + 12, h, make_color(70, 74, 96));
             k.line(x + 3, 0, x + 3, h, make_color(170, 176, 200), 2);
         }
-        k.rect(0, 170, w, 184, make_color(70, 74, 96));
-        k.line(0, 172, w, 172, make_color(170, 176, 200), 2);
-        k.rect(0, 590, w, 604, make_color(70, 74, 96));
-        k.round_rect(596, 300, 644, 360, 6, 6, make_color(60, 62, 80));
-        k.circle(620, 326, 7, make_color(20, 20, 28), make_color(10, 10, 16));
+        k.rect(0, 150, w, 164, make_color(70, 74, 96));
+        k.line(0, 152, w, 152, make_color(170, 176, 200), 2);
+        k.rect(0, 600, w, 614, make_color(70, 74, 96));
+        k.round_rect(596, 530, 644, 574, 6, 6, make_color(60, 62, 80));
+        k.circle(620, 548, 7, make_color(20, 20, 28), make_color(10, 10, 16));
     });
 }
 
@@ -337,60 +346,60 @@ Image make_courtroom(Canvas& c) {
         k.rect4(0, 0, w, 520, make_color(40, 20, 60), make_color(40, 20, 60), make_color(24, 12, 40),
                 make_color(24, 12, 40));
         for (double x = 0; x < w; x += 120) {
-            k.rect(x + 10, 250, x + 110, 500, make_color(50, 26, 70));
-            k.rect(x + 10, 250, x + 110, 500, make_color(30, 14, 44), true);
+            k.rect(x + 10, 210, x + 110, 500, make_color(50, 26, 70));
+            k.rect(x + 10, 210, x + 110, 500, make_color(30, 14, 44), true);
         }
         for (double x : {40.0, 800.0}) {
-            k.rect4(x, 40, x + 120, 220, sky_top, sky_top, sky_low, sky_low);
-            k.line(x + 60, 40, x + 60, 220, wood_dark, 4);
-            k.line(x, 130, x + 120, 130, wood_dark, 4);
-            k.rect(x - 4, 36, x + 124, 224, wood_dark, true);
+            k.rect4(x, 30, x + 120, 180, sky_top, sky_top, sky_low, sky_low);
+            k.line(x + 60, 30, x + 60, 180, wood_dark, 4);
+            k.line(x, 105, x + 120, 105, wood_dark, 4);
+            k.rect(x - 4, 26, x + 124, 184, wood_dark, true);
         }
         k.rect4(0, 500, w, h, make_color(54, 30, 30), make_color(54, 30, 30), make_color(24, 14, 16),
                 make_color(24, 14, 16));
         // The seal of the state behind the bench.
-        k.circle(480, 110, 62, gold, make_color(150, 110, 30));
-        k.circle(480, 110, 50, make_color(30, 40, 90), make_color(20, 26, 60));
-        star(k, 480, 112, 34, gold);
+        k.circle(480, 70, 52, gold, make_color(150, 110, 30));
+        k.circle(480, 70, 42, make_color(30, 40, 90), make_color(20, 26, 60));
+        star(k, 480, 72, 28, gold);
         // Flags on their poles either side.
         for (double x : {230.0, 700.0}) {
-            k.line(x, 60, x, 330, gold, 4);
-            k.circle(x, 58, 6, gold, gold);
+            k.line(x, 30, x, 250, gold, 4);
+            k.circle(x, 28, 6, gold, gold);
         }
         for (int i = 0; i < 7; ++i)
-            k.rect(234, 70 + i * 12, 314, 82 + i * 12, i % 2 ? c_white : make_color(180, 30, 40));
-        k.rect(234, 70, 266, 118, make_color(30, 40, 110));
-        k.rect(620, 70, 696, 154, make_color(240, 236, 226));
-        k.rect(620, 142, 696, 154, make_color(180, 30, 40));
-        k.circle(636, 84, 5, make_color(180, 30, 40), make_color(180, 30, 40));
-        k.ellipse(644, 104, 684, 130, make_color(110, 70, 40), make_color(80, 50, 30));
+            k.rect(234, 40 + i * 12, 314, 52 + i * 12, i % 2 ? c_white : make_color(180, 30, 40));
+        k.rect(234, 40, 266, 88, make_color(30, 40, 110));
+        k.rect(620, 40, 696, 124, make_color(240, 236, 226));
+        k.rect(620, 112, 696, 124, make_color(180, 30, 40));
+        k.circle(636, 54, 5, make_color(180, 30, 40), make_color(180, 30, 40));
+        k.ellipse(644, 74, 684, 100, make_color(110, 70, 40), make_color(80, 50, 30));
         // The judge's high chair and bench, the gavel on its block.
-        k.round_rect(420, 190, 540, 330, 20, 20, make_color(30, 14, 16));
-        k.rect(300, 290, 660, 470, wood);
-        k.rect(290, 278, 670, 296, wood_light);
-        for (double x = 320; x < 650; x += 84) k.rect(x, 310, x + 64, 450, wood_dark, true);
-        k.rect(540, 262, 580, 278, wood_dark);
-        k.line(536, 254, 580, 240, wood_light, 8);
-        k.round_rect(530, 246, 552, 262, 4, 4, wood_light);
+        k.round_rect(420, 124, 540, 250, 20, 20, make_color(30, 14, 16));
+        k.rect(300, 214, 660, 470, wood);
+        k.rect(290, 202, 670, 220, wood_light);
+        for (double x = 320; x < 650; x += 84) k.rect(x, 232, x + 64, 450, wood_dark, true);
+        k.rect(540, 186, 580, 202, wood_dark);
+        k.line(536, 178, 580, 164, wood_light, 8);
+        k.round_rect(530, 170, 552, 186, 4, 4, wood_light);
         // The jury box on the right with its twelve heads, and the table for the defence.
-        k.rect(700, 400, 960, 500, wood);
-        k.rect(696, 392, 960, 404, wood_light);
         for (int i = 0; i < 12; ++i) {
             const bool back = i < 6;
-            const double jx = 726 + (i % 6) * 40 + (back ? 20 : 0), jy = back ? 330 : 366;
+            const double jx = 726 + (i % 6) * 40 + (back ? 20 : 0), jy = back ? 200 : 232;
             const Color shade = back ? make_color(36, 26, 48) : make_color(18, 12, 24);
             k.round_rect(jx - 16, jy + 8, jx + 16, jy + 40, 8, 8, shade);
             k.circle(jx, jy, 12, shade, mix_color(shade, c_black, 0.4));
         }
-        k.rect(40, 520, 380, 540, wood_light);
-        k.rect(60, 540, 76, 620, wood_dark);
-        k.rect(344, 540, 360, 620, wood_dark);
-        k.rect(120, 506, 180, 520, make_color(220, 220, 210));  // the papers of the case
+        k.rect(700, 262, 960, 500, wood);
+        k.rect(696, 254, 960, 266, wood_light);
+        k.rect(40, 530, 380, 548, wood_light);
+        k.rect(60, 548, 76, 620, wood_dark);
+        k.rect(344, 548, 360, 620, wood_dark);
+        k.rect(120, 518, 180, 530, make_color(220, 220, 210));  // the papers of the case
         // Lamps on the bench.
         for (double x : {330.0, 630.0}) {
-            k.line(x, 278, x, 250, gold, 3);
-            k.ellipse(x - 18, 236, x + 18, 252, make_color(40, 120, 70), make_color(20, 70, 40));
-            glow(k, x, 256, 70, make_color(255, 230, 160), 0.3);
+            k.line(x, 202, x, 174, gold, 3);
+            k.ellipse(x - 18, 160, x + 18, 176, make_color(40, 120, 70), make_color(20, 70, 40));
+            glow(k, x, 180, 70, make_color(255, 230, 160), 0.3);
         }
     });
 }

@@ -10,13 +10,17 @@ namespace {
 
 RGBA_Pixel at(const std::vector<RGBA_Pixel>& px, int x, int y) { return px[static_cast<std::size_t>(y * 960 + x)]; }
 
+Image red_stop(Canvas& c) { return make_roadside_stop(c, true); }
+Image blue_stop(Canvas& c) { return make_roadside_stop(c, false); }
+
 TEST(Police_Art, ScenesCoverTheScreen) {
     Headless_Session s;
     Canvas& c = s.engine->canvas;
     const struct {
         const char* name;
         Image (*make)(Canvas&);
-    } scenes[] = {{"art_roadside_stop.png", make_roadside_stop},
+    } scenes[] = {{"art_roadside_stop_red.png", red_stop},
+                  {"art_roadside_stop_blue.png", blue_stop},
                   {"art_police_dog.png", make_police_dog_scene},
                   {"art_jail_cell.png", make_jail_cell},
                   {"art_courtroom.png", make_courtroom}};
@@ -38,23 +42,18 @@ TEST(Police_Art, ScenesCoverTheScreen) {
 TEST(Police_Art, TheLightBarBlinksRedThenBlue) {
     Headless_Session s;
     Canvas& c = s.engine->canvas;
-    const Image stop = make_roadside_stop(c);
-    const Image lights = make_patrol_lights(c);
-    ASSERT_EQ(lights.frames(), 2);
-    for (int f = 0; f < 2; ++f) {
+    for (bool red : {true, false}) {
         c.clear(c_black);
-        c.image(stop, 0, 0, 0);
-        c.image(lights, f, 0, 0);
+        c.image(make_roadside_stop(c, red), 0, 0, 0);
         const auto px = c.read_screen();
-        const RGBA_Pixel red_lamp = at(px, 690, 349), blue_lamp = at(px, 754, 349);
-        if (f == 0) {
+        const RGBA_Pixel red_lamp = at(px, 690, 169), blue_lamp = at(px, 754, 169);
+        if (red) {
             EXPECT_GT(red_lamp.r, 200);
             EXPECT_LT(blue_lamp.b, 150);
         } else {
             EXPECT_GT(blue_lamp.b, 200);
             EXPECT_LT(red_lamp.r, 150);
         }
-        EXPECT_TRUE(c.save_png(test::shot_path(f == 0 ? "art_stop_red.png" : "art_stop_blue.png").string()));
     }
 }
 
