@@ -93,6 +93,13 @@ void open_encounter_screen(Game& g, const Encounter_Screen& def) {
     if (scene == a.scenes.end())
         scene = a.scenes.emplace(std::string(def.name), def.scene ? def.scene(g.canvas()) : Image{}).first;
     Lay_Encounter_Layers(g, scene->second);
+    auto& layers = rt.backgrounds();
+    for (std::size_t k = 0; k < def.pictures.size() && k + 1 < layer_red; ++k) {
+        const std::string key = std::string(def.name) + "#" + std::to_string(k + 1);
+        auto picture = a.scenes.find(key);
+        if (picture == a.scenes.end()) picture = a.scenes.emplace(key, def.pictures[k](g.canvas())).first;
+        layers[k + 1].image = picture->second;
+    }
 
     Ensure_Corner_Controls(g);
     if (def.corner_buttons)
@@ -102,9 +109,11 @@ void open_encounter_screen(Game& g, const Encounter_Screen& def) {
     if (!Refresh_Corner_Labels(g)) return;
     Show_Corner_Labels(g, def.corner_labels);
 
-    auto& memo = make_encounter_memo(g, encounter_layout::memo, def.memo_text);
-    if (def.opening) memo.uiMemo = def.opening(g);
-    if (def.memo) (g.state.*def.memo).set(&memo);
+    if (def.memo_box) {
+        auto& memo = make_encounter_memo(g, encounter_layout::memo, def.memo_text);
+        if (def.opening) memo.uiMemo = def.opening(g);
+        if (def.memo) (g.state.*def.memo).set(&memo);
+    }
 
     for (const Encounter_Trigger& t : def.triggers) {
         auto& owner = rt.create<Sequence_Owner>(0, 0, g, t.sequence());

@@ -42,6 +42,9 @@ struct Encounter_Trigger {
 struct Encounter_Screen {
     std::string_view name;                      // rm_cops
     Image (*scene)(Canvas& c) = nullptr;        // layer 0, painted once a run
+    // Layers 1, 2 and 3 in order, painted once a run, all hidden as the screen opens (a scene's second look).
+    std::vector<Image (*)(Canvas& c)> pictures = {};
+    bool memo_box = true;                       // false: a screen told without words (the police dog)
     Instance_Ref Game_State::*memo = nullptr;   // &Game_State::cops_memo
     Color memo_text = c_white;                  // white on rm_cops and rm_court, yellow elsewhere
     std::string (*opening)(Game& g) = nullptr;  // the memo's first text

@@ -42,6 +42,8 @@ class Sequence_Owner : public Instance {
     void on_create() override;
     void on_draw(Canvas&) override {}
     Game& game() const { return g_; }
+    // A number one step hands to a later one (an amount asked in a box); 0 when the owner is made.
+    double carried = 0;
 
   private:
     Game& g_;
