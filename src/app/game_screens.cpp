@@ -2,6 +2,8 @@
 #include "app/game_screens.h"
 
 #include "frontend/rm_help.h"
+#include "encounters/justice_screens.h"
+#include "encounters/police_stop.h"
 #include "frontend/rm_login.h"
 #include "frontend/rm_starting.h"
 #include "market/location_screens.h"
@@ -21,6 +23,9 @@ void add_game_screens(Game& g) {
     add_store_screens(g);
     add_service_screens(g);
     add_tax_audit_screen(g);
+    add_police_screens(g);
+    add_jail_screen(g);
+    add_court_screen(g);
     Runtime& rt = g.rt();
     rt.set_first_screen("rm_init");
     // Screens still being built are stood in for by the one that says the game is starting.

@@ -1,0 +1,309 @@
+// A police stop played through rm_cops, with the draws forced.
+#include <gtest/gtest.h>
+
+#include "encounter_fixture.h"
+#include "encounters/police_words.h"
+#include "support/shots.h"
+
+namespace zv {
+namespace {
+
+// A stop at difficulty 2 with $20,000 and nothing in the trunk, on the way into Downtown LA.
+class Police_Stop : public ::testing::Test, protected test::Encounter_Fixture {
+  protected:
+    void SetUp() override {
+        l.tally("CASH", 20000);
+        l.tally("STASH", 0);
+        l.tally("POCKETS", 40);
+    }
+    void stop() {
+        l.open("rm_cops");
+        ASSERT_EQ(screen(), "rm_cops");
+    }
+    std::string memo() { return Encounter_Fixture::memo(s().cops_memo); }
+    void five_choices_shown() {
+        for (const char* b : {"But_Cooperate", "But_Bribe_Cops", "But_Fight", "But_Run", "But_Run_and_Toss"})
+            EXPECT_TRUE(shown(b)) << b;
+        EXPECT_FALSE(shown("But_Continue"));
+    }
+};
+
+TEST_F(Police_Stop, OpensWithTheGreetingTheFiveChoicesAndTheSiren) {
+    stop();
+    EXPECT_NE(memo().find("License, registration and proof of insurance"), std::string::npos);
+    five_choices_shown();
+    EXPECT_TRUE(l.f.g().sounds.playing(Sound_Role::siren));
+    l.f.g().audio().stop_all();
+    s().gunfight_cops = 1;
+    stop();
+    EXPECT_FALSE(l.f.g().sounds.playing(Sound_Role::siren)) << "after a shoot-out the siren is not heard again";
+}
+
+TEST_F(Police_Stop, ABribeAtOrAboveTheFloorIsTakenAndBelowItCostsAPunch) {
+    const struct {
+        const char* bribe;
+        bool taken;
+        const char* cash_after;
+    } cases[] = {{"300", true, "19700"}, {"301", true, "19699"}, {"20000", true, "0"}, {"299", false, "20000"},
+                 {"-5", false, "20000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bribe);
+        l.tally("CASH", 20000);
+        s().health = 100;
+        stop();
+        // The floor, then (for a refusal) the punch's pain level 1.
+        l.f.h().force({300, 0});
+        l.f.h().answer(c.bribe);
+        choose("But_Bribe_Cops");
+        frames(2);
+        EXPECT_EQ(tally("CASH"), c.cash_after);
+        if (c.taken) {
+            frames(2);
+            EXPECT_EQ(screen(), "rm_main_cities") << "on the way at once";
+            EXPECT_EQ(s().bribe_cops, 0);
+            continue;
+        }
+        frames(3);
+        EXPECT_NE(memo().find("wouldn't buy doughnuts"), std::string::npos);
+        EXPECT_EQ(s().health, 97) << "a punch at pain level 1";
+        ASSERT_TRUE(shown("But_Continue"));
+        go_on(3);
+        EXPECT_EQ(screen(), "rm_cops");
+        five_choices_shown();
+        EXPECT_EQ(s().punched, 0);
+        l.f.g().random().clear_forced();
+    }
+}
+
+TEST_F(Police_Stop, ABribeOfNothingOrMoreThanTheCashStartsTheStopAgainAndTakesNothing) {
+    stop();
+    const std::string tally_before = file("Tally.ini");
+    for (const char* answer : {"0", "", "lots", "20001", "1e300"}) {
+        SCOPED_TRACE(answer);
+        l.f.h().answer(answer);
+        choose("But_Bribe_Cops");
+        frames(3);
+        const bool none = std::string(answer) == "0" || *answer == 0 || std::string(answer) == "lots";
+        EXPECT_EQ(l.last_message(), none ? std::string(bribe_cancelled) : std::string(bribe_too_large));
+        EXPECT_EQ(screen(), "rm_cops");
+        five_choices_shown();
+    }
+    EXPECT_EQ(file("Tally.ini"), tally_before);
+    EXPECT_FALSE(l.f.g().sounds.playing(Sound_Role::siren) && s().bribe_cops == 0);
+}
+
+TEST_F(Police_Stop, CooperatingWithTenThousandIsFreeAndWithOneDollarMoreTheCashIsFound) {
+    // Nothing in the trunk, and the player lets them search.
+    l.tally("CASH", 10000);
+    stop();
+    l.f.h().force({5});
+    l.f.h().answer_no();
+    choose("But_Cooperate");
+    frames(3);
+    EXPECT_NE(memo().find("bold career move"), std::string::npos);
+    go_on();
+    EXPECT_NE(memo().find("fossilized french fry"), std::string::npos);
+    go_on();
+    EXPECT_EQ(screen(), "rm_main_cities");
+    EXPECT_EQ(tally("CASH"), "10000");
+
+    l.tally("CASH", 10001);
+    stop();
+    l.f.h().force({5});
+    l.f.h().answer_no();
+    choose("But_Cooperate");
+    frames(3);
+    go_on();
+    EXPECT_NE(memo().find("10001 dollars"), std::string::npos);
+    EXPECT_EQ(s().busted_cash, 1);
+    l.f.h().answer_yes();
+    go_on();
+    EXPECT_EQ(screen(), "rm_main_cities");
+    EXPECT_EQ(tally("CASH"), "5000") << "half, rounded down";
+    EXPECT_EQ(s().busted_cash, 0);
+}
+
+TEST_F(Police_Stop, DecliningTheSearchMostlyWorksAndTheDealTakesTheStash) {
+    // Declined, and the draw above 2: they give up.
+    stop();
+    l.f.h().force({3});
+    l.f.h().answer_yes();
+    choose("But_Cooperate");
+    frames(3);
+    EXPECT_NE(memo().find("doughnut shop"), std::string::npos);
+    go_on();
+    EXPECT_EQ(screen(), "rm_main_cities");
+
+    // Declined with a 2: they smell it anyway, find 12 lbs, and the deal is taken.
+    l.slot(0, "Alpha Kush", 7, 900);
+    l.slot(1, "Beta Bud", 5, 1100);
+    l.tally("STASH", 12);
+    stop();
+    l.f.h().force({2});
+    l.f.h().answer_yes();
+    choose("But_Cooperate");
+    frames(3);
+    EXPECT_NE(memo().find("probable cause"), std::string::npos);
+    go_on();
+    EXPECT_NE(memo().find("12 lbs of weed"), std::string::npos);
+    EXPECT_NE(memo().find("20000 dollars"), std::string::npos);
+    l.f.h().answer_yes();
+    go_on();
+    const auto& log = l.f.dialogs().log();
+    EXPECT_NE(log.back().find("half of the cash"), std::string::npos);
+    EXPECT_NE(log.back().find("Will you take their deal?"), std::string::npos);
+    EXPECT_EQ(screen(), "rm_main_cities");
+    EXPECT_EQ(tally("STASH"), "0");
+    EXPECT_EQ(tally("CASH"), "10000");
+    EXPECT_EQ(l.ini("Products.ini", "DopesStash", "0"), "Empty");
+    EXPECT_EQ(l.ini("Products.ini", "DopesStashPounds", "1"), "0");
+}
+
+TEST_F(Police_Stop, RefusingTheDealGoesToJail) {
+    l.slot(0, "Alpha Kush", 7, 900);
+    l.tally("STASH", 7);
+    l.tally("CASH", 500);
+    stop();
+    l.f.h().force({1});
+    l.f.h().answer_no();
+    choose("But_Cooperate");
+    frames(3);
+    go_on();
+    l.f.h().answer_no();
+    go_on();
+    EXPECT_EQ(screen(), "rm_jail");
+    EXPECT_EQ(s().busted_stash, 1);
+    EXPECT_EQ(s().busted_cash, 0);
+    EXPECT_EQ(tally("STASH"), "7");
+}
+
+TEST_F(Police_Stop, TheHolyManDoesNotFightAndNoOneFightsWithoutSayingYes) {
+    s().difficulty = 4;
+    stop();
+    choose("But_Fight");
+    frames(2);
+    EXPECT_EQ(l.last_message(), holy_man_refusal);
+    five_choices_shown();
+    s().difficulty = 2;
+    l.f.h().answer_no();
+    choose("But_Fight");
+    frames(3);
+    EXPECT_EQ(l.last_box(), "question: " + std::string(fists_question));
+    five_choices_shown();
+}
+
+TEST_F(Police_Stop, AFistFightEndsInJailWithTheStashCharged) {
+    l.slot(0, "Alpha Kush", 3, 900);
+    l.tally("STASH", 3);
+    stop();
+    const double health = s().health;
+    l.f.h().answer_yes();
+    choose("But_Fight");
+    frames(2);
+    EXPECT_NE(memo().find("possession for sale of the 3 lbs"), std::string::npos);
+    EXPECT_EQ(s().busted_fight, 1);
+    EXPECT_EQ(s().busted_stash, 1);
+    go_on();
+    EXPECT_EQ(screen(), "rm_jail");
+    EXPECT_EQ(s().health, health) << "the beating costs no health";
+}
+
+TEST_F(Police_Stop, AShootOutAtDifficultyThreeNeverGetsAway) {
+    const struct {
+        std::int64_t severity;
+        const char* screen;
+        double health;
+    } cases[] = {{0, "rm_main_cities", 0}, {1, "rm_jail", 50}, {2, "rm_jail", 50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.severity);
+        s().difficulty = 3;
+        s().weapon_id = 2;
+        s().health = 100;
+        s().busted_shooting = 0;
+        l.tally("CASH", 20000);
+        stop();
+        l.f.h().force({c.severity});
+        l.f.h().answer_yes();
+        choose("But_Fight");
+        EXPECT_EQ(l.last_box(), "question: " + std::string(guns_question));
+        frames(5);
+        ASSERT_TRUE(shown("But_Continue"));
+        go_on();
+        EXPECT_EQ(screen(), c.screen);
+        if (c.severity == 0) {
+            EXPECT_EQ(tally("CASH"), "10000") << "shot dead on rm_cops: half the cash";
+            EXPECT_EQ(l.ini("Stock.ini", "PlayerThreads", "0"), "1");
+            EXPECT_EQ(s().shot_dead, 0);
+        } else {
+            EXPECT_EQ(s().busted_shooting, 1);
+        }
+        // Health is checked before the location screen's own check can act on it.
+        if (c.severity != 0) {
+            EXPECT_EQ(s().health, c.health);
+        }
+        s().gunfight_cops = 0;
+    }
+}
+
+TEST_F(Police_Stop, RunningAndCaughtRidingMeetsTheSpikeStripOnFootTheDog) {
+    for (double transport : {2.0, 0.0}) {
+        SCOPED_TRACE(transport);
+        s().transport_id = transport;
+        s().busted_running = s().bitten_by_police_dog = 0;
+        l.tally("CASH", 12000);
+        stop();
+        s().health = 100;
+        // Not hit (6), not away (14).
+        l.f.h().force({6, 14});
+        choose("But_Run");
+        frames(7);
+        EXPECT_NE(memo().find(transport > 1 ? "spike strip" : "four-legged cop"), std::string::npos);
+        EXPECT_NE(memo().find("12000 dollars under the seat"), std::string::npos);
+        EXPECT_EQ(s().health, 80);
+        EXPECT_EQ(s().busted_running, 1);
+        EXPECT_EQ(s().busted_cash, 1);
+        go_on(2);
+        EXPECT_EQ(screen(), "rm_police_dog");
+        l.f.g().random().clear_forced();
+    }
+}
+
+TEST_F(Police_Stop, ARunnerWhoGetsAwayPressesContinueTwice) {
+    const struct {
+        std::vector<std::int64_t> draws;
+        double health;
+        const char* story;
+    } cases[] = {{{6, 15}, 100, "The cops missed"}, {{7, 2}, 95, "big bleeding hole"}, {{10, 9}, 90, "still walk"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.story);
+        s().health = 100;
+        stop();
+        l.f.h().force(c.draws);
+        choose("But_Run");
+        frames(7);
+        EXPECT_NE(memo().find(c.story), std::string::npos);
+        EXPECT_EQ(s().health, c.health);
+        go_on(3);
+        EXPECT_EQ(screen(), "rm_cops") << "a second Continue";
+        go_on(3);
+        EXPECT_EQ(screen(), "rm_main_cities");
+        EXPECT_EQ(s().run_from_cops, 0);
+        EXPECT_EQ(s().busted_running, 0);
+    }
+}
+
+TEST_F(Police_Stop, ScreenshotMidFlash) {
+    stop();
+    // A refused bribe: the punch's red flash over the stop.
+    l.f.h().force({300, 0});
+    l.f.h().answer("10");
+    choose("But_Bribe_Cops");
+    frames(3);
+    EXPECT_TRUE(l.f.h().screenshot(test::shot_path("rm_cops_flash.png").string()));
+    go_on(3);
+    frames(10);
+    EXPECT_TRUE(l.f.h().screenshot(test::shot_path("rm_cops.png").string()));
+}
+
+}  // namespace
+}  // namespace zv
