@@ -40,7 +40,7 @@ TEST_F(Strip_Routines, CashByScreen) {
     const struct {
         const char* screen;
         const char* left;
-    } cases[] = {{"rm_main_cities", "1001"}};
+    } cases[] = {{"rm_cops", "500.5"}, {"rm_main_cities", "1001"}};
     for (const auto& c : cases) {
         l.f.rt().goto_screen(c.screen);
         l.f.h().frames(1);
