@@ -92,13 +92,12 @@ std::string jury_refuses_story() {
 }
 
 std::string verdict_story(Verdict v) {
-    const std::string entrance = "The judge enters and everybody rises. He sits, shuffles his papers and "
-                                 "clears his throat.##";
+    const std::string entrance = "The judge enters, everybody rises, and he clears his throat.##";
     switch (v) {
         case Verdict::guilty:
             return entrance + "A jury of your peers finds you GUILTY. You are sentenced to a prison term of no less "
                               "than 3 years. The law confiscates your wheels, your weapons and $20,000 for fines and "
-                              "fees. Your stash has vanished from the evidence room, as stashes do.##In essence, "
+                              "fees. Your stash has vanished from the evidence room, as stashes do. In essence, "
                               "you are dead to the world.";
         case Verdict::affluenza:
             return entrance + "The judge declares the defendant a victim of circumstance: NOT GUILTY, by reason of "

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "encounter_fixture.h"
+#include "encounters/effects.h"
+#include "encounters/encounter_screen.h"
 #include "encounters/police_words.h"
 #include "support/shots.h"
 
@@ -290,6 +292,31 @@ TEST_F(Police_Stop, ARunnerWhoGetsAwayPressesContinueTwice) {
         EXPECT_EQ(s().run_from_cops, 0);
         EXPECT_EQ(s().busted_running, 0);
     }
+}
+
+TEST_F(Police_Stop, TheDogBitesTwentyTwoTimesAndTheRunnerGoesToJail) {
+    s().busted_running = s().bitten_by_police_dog = s().run_from_cops = 1;
+    // Bites 1 to 20, then the two of the last round: all of the hardest kind but the third, which only
+    // jolts, for a look at the dog.
+    std::vector<std::int64_t> picks(22, 0);
+    picks[2] = 4;
+    l.f.h().force(picks);
+    l.f.rt().goto_screen("rm_police_dog");
+    frames(1);
+    s().health = 100;
+    ASSERT_EQ(screen(), "rm_police_dog");
+    EXPECT_FALSE(shown("But_Save")) << "no saving with a dog on the leg";
+    frames(4);
+    EXPECT_EQ(shown_layer(l.f.g()), layer_scene);
+    EXPECT_TRUE(l.f.h().screenshot(test::shot_path("rm_police_dog.png").string()));
+    frames(1);
+    EXPECT_EQ(shown_layer(l.f.g()), layer_red);
+    EXPECT_TRUE(l.f.h().screenshot(test::shot_path("rm_police_dog_bite.png").string()));
+    frames(19);
+    EXPECT_EQ(screen(), "rm_jail");
+    EXPECT_EQ(s().health, 100 - 21 * 3) << "21 hard bites and one that missed";
+    EXPECT_EQ(s().run_from_cops, 0);
+    EXPECT_EQ(l.f.g().random().forced_left(), 0u);
 }
 
 TEST_F(Police_Stop, ScreenshotMidFlash) {
