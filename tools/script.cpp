@@ -16,6 +16,7 @@
 #include "app/game_screens.h"
 #include "state/game.h"
 #include "ui/ui_defaults.h"
+#include "ui/ui_list_base.h"
 
 namespace zv {
 
@@ -233,6 +234,11 @@ void Script::run(const Line& l) {
             Instance* i = h().find(l.word(2), index(l, 3));
             need(i && i->is_kind("ui_defaults"), l.word(2));
             out_ << l.word(2) << "=" << static_cast<ui_defaults*>(i)->uiTextValue << "\n";
+        } else if (what == "rows") {
+            Instance* i = h().find(l.word(2), index(l, 3));
+            auto* list = dynamic_cast<List_Base*>(i);
+            need(list != nullptr, l.word(2));
+            for (const std::string& row : list->items) out_ << l.word(2) << "=" << row << "\n";
         } else if (what == "messages") {
             for (const std::string& m : h().engine().dialogs.messages()) out_ << "message=" << m << "\n";
         } else {

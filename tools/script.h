@@ -12,7 +12,7 @@ namespace zv {
 //   force N...                                          (the next whole-number random draws)
 //   expect screen NAME | expect message TEXT | expect field NAME VALUE | expect ini FILE SECTION KEY VALUE
 //   print field NAME | print ini FILE SECTION KEY | print file NAME | print screen | print messages |
-//   print text NAME [K] (a control's text) | shot FILE
+//   print text NAME [K] (a control's text) | print rows NAME [K] (a list's rows, a memo's lines) | shot FILE
 // Prints are NAME=VALUE lines on `out`. The first failed expect, or a box nobody answered, is reported on `err`
 // with its line, and the result is 1; a good run gives 0.
 int run_script(std::istream& script, const std::string& script_name, std::ostream& out, std::ostream& err);
