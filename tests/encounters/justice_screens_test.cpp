@@ -262,6 +262,8 @@ TEST_F(Justice_Screens, JailScreenshot) {
     jail();
     read_charges();
     EXPECT_TRUE(l.f.h().screenshot(test::shot_path("rm_jail.png").string()));
+    go_on(3);
+    EXPECT_TRUE(l.f.h().screenshot(test::shot_path("rm_jail_choices.png").string()));
 }
 
 }  // namespace
