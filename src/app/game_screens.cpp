@@ -1,9 +1,10 @@
 // Every screen of the game, one adder per folder.
 #include "app/game_screens.h"
 
-#include "frontend/rm_help.h"
 #include "encounters/justice_screens.h"
 #include "encounters/police_stop.h"
+#include "encounters/rm_sharks.h"
+#include "frontend/rm_help.h"
 #include "frontend/rm_login.h"
 #include "frontend/rm_starting.h"
 #include "market/location_screens.h"
@@ -26,6 +27,7 @@ void add_game_screens(Game& g) {
     add_police_screens(g);
     add_jail_screen(g);
     add_court_screen(g);
+    add_sharks_screen(g);
     Runtime& rt = g.rt();
     rt.set_first_screen("rm_init");
     // Screens still being built are stood in for by the one that says the game is starting.
