@@ -3,6 +3,7 @@
 
 #include "encounters/justice_screens.h"
 #include "encounters/police_stop.h"
+#include "encounters/rm_gangs.h"
 #include "encounters/rm_sharks.h"
 #include "frontend/rm_help.h"
 #include "frontend/rm_login.h"
@@ -28,6 +29,7 @@ void add_game_screens(Game& g) {
     add_jail_screen(g);
     add_court_screen(g);
     add_sharks_screen(g);
+    add_gangs_screen(g);
     Runtime& rt = g.rt();
     rt.set_first_screen("rm_init");
     // Screens still being built are stood in for by the one that says the game is starting.
