@@ -23,6 +23,7 @@ class Police_Stop : public ::testing::Test, protected test::Encounter_Fixture {
         ASSERT_EQ(screen(), "rm_cops");
     }
     std::string memo() { return Encounter_Fixture::memo(s().cops_memo); }
+    std::string memo(const Instance_Ref& box) { return Encounter_Fixture::memo(box); }
     void five_choices_shown() {
         for (const char* b : {"But_Cooperate", "But_Bribe_Cops", "But_Fight", "But_Run", "But_Run_and_Toss"})
             EXPECT_TRUE(shown(b)) << b;
@@ -177,6 +178,26 @@ TEST_F(Police_Stop, RefusingTheDealGoesToJail) {
     EXPECT_EQ(s().busted_stash, 1);
     EXPECT_EQ(s().busted_cash, 0);
     EXPECT_EQ(tally("STASH"), "7");
+}
+
+TEST_F(Police_Stop, RefusingTheDealWithOnlyCashFoundWalksOutWithTheLawyer) {
+    l.tally("CASH", 10001);
+    stop();
+    l.f.h().force({1});
+    l.f.h().answer_no();
+    choose("But_Cooperate");
+    frames(3);
+    go_on();
+    l.f.h().answer_no();
+    go_on();
+    ASSERT_EQ(screen(), "rm_jail");
+    go_on(3);
+    EXPECT_NE(memo(s().jail_memo).find("15% fee"), std::string::npos);
+    choose("But_Street");
+    frames(2);
+    EXPECT_EQ(screen(), "rm_main_cities");
+    EXPECT_EQ(tally("CASH"), "8500");
+    EXPECT_EQ(s().busted_cash, 0);
 }
 
 TEST_F(Police_Stop, TheHolyManDoesNotFightAndNoOneFightsWithoutSayingYes) {
