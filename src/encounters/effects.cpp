@@ -135,6 +135,26 @@ void Pain(Game& g) {
 
 void View_Jolt(Game& g) { Make_Effect(g, tl_Jolt()); }
 
+void Taser_Effect_Visual(Game& g, Sequence_Owner& self) {
+    Particle_Type spark;
+    spark.shape = Particle_Shape::spark;
+    spark.size_min = spark.size_max = 0.2;
+    spark.colors[0] = make_color(255, 128, 255);
+    spark.colors[1] = make_color(0, 128, 255);
+    spark.colors[2] = c_white;
+    spark.dir_min = 0;
+    spark.dir_max = 359;
+    spark.life_min = spark.life_max = 60;
+    spark.additive = true;
+    Particle_System& p = g.rt().particles();
+    self.emitter = p.add_emitter({0, 0, 960, 640}, p.add_type(spark), 5);
+}
+
+void Stop_Taser_Effect(Game& g, Sequence_Owner& self) {
+    g.rt().particles().stop_emitter(self.emitter);
+    self.emitter = -1;
+}
+
 Instance& Make_Effect(Game& g, const Sequence& effect) {
     if (&effect == &tl_Buzz()) return g.rt().create<Buzz>(0, 0, g);
     return g.rt().create<Sequence_Owner>(0, 0, g, effect);

@@ -10,6 +10,7 @@ namespace zv {
 
 class Game;
 class Instance;
+class Sequence_Owner;
 
 // The pain level of a blow: its flash layer and its base damage.
 struct Pain_Row {
@@ -33,6 +34,11 @@ void Punch(Game& g);
 void Pain(Game& g);
 // A Jolt object: three random view offsets, then back to (0, 0).
 void View_Jolt(Game& g);
+
+// The taser's sparks over the whole screen, kept on `self`; Stop_Taser_Effect stops the stream and lets the
+// sparks already made fade out.
+void Taser_Effect_Visual(Game& g, Sequence_Owner& self);
+void Stop_Taser_Effect(Game& g, Sequence_Owner& self);
 
 // Shows one background layer alone; a screen with fewer layers gets the flash layers added.
 void Show_Layer(Game& g, int layer);

@@ -44,6 +44,8 @@ class Sequence_Owner : public Instance {
     Game& game() const { return g_; }
     // A number one step hands to a later one (an amount asked in a box); 0 when the owner is made.
     double carried = 0;
+    // The particle emitter this owner started (the taser's sparks), so a later step can stop it; -1 none.
+    int emitter = -1;
 
   private:
     Game& g_;

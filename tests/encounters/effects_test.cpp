@@ -3,6 +3,7 @@
 
 #include "encounters/effects.h"
 #include "encounters/encounter_screen.h"
+#include "encounters/encounter_sequence.h"
 #include "market/location_fixture.h"
 
 namespace zv {
@@ -112,6 +113,19 @@ TEST_F(Effects_Test, TheShakeRunsItsTimerOutAndStopsCentred) {
     EXPECT_EQ(buzz.seq.counter, 0);
     EXPECT_EQ(l.f.rt().view_x, 0);
     EXPECT_TRUE(l.f.rt().exists("Buzz")) << "idle until the screen is left";
+}
+
+TEST_F(Effects_Test, TaserSparksStreamOverTheScreenUntilStoppedAndGoWithTheScreen) {
+    auto& owner = dynamic_cast<Sequence_Owner&>(Make_Effect(g(), tl_Buzz()));  // stays until the screen goes
+    Taser_Effect_Visual(g(), owner);
+    l.f.h().frames(100);
+    EXPECT_EQ(l.f.rt().particles().count(), 300u) << "five a frame, each for sixty frames";
+    Stop_Taser_Effect(g(), owner);
+    l.f.h().frames(1);
+    EXPECT_EQ(l.f.rt().particles().count(), 295u) << "what was made fades out";
+    Taser_Effect_Visual(g(), owner);
+    l.open("rm_main_cities");
+    EXPECT_TRUE(l.f.rt().particles().idle());
 }
 
 }  // namespace

@@ -151,6 +151,7 @@ void Runtime::frame(const std::vector<Event>& events, const std::vector<Dialog_R
         if (takes_part(*i)) i->on_step();
     // 4. Sequences
     run_sequences();
+    particles_.step();
     // 5. Drawing
     draw();
     // 6. Screen change
@@ -286,6 +287,8 @@ void Runtime::draw() {
     canvas_.set_blend(Blend::normal);
     canvas_.set_alpha(1);
     canvas_.clear_clip();
+    particles_.draw(canvas_);
+    canvas_.set_blend(Blend::normal);
     if (moved) {
         canvas_.pop_target();
         // What the moved picture uncovers shows the screen's ground colour.
@@ -335,6 +338,7 @@ void Runtime::enter(const std::string& name) {
     back_color = c_black;
     draw_back_color = true;
     view_x = view_y = 0;
+    particles_.clear();
     auto it = screens_.find(name);
     if (it != screens_.end()) it->second(*this);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/dialogs/dialog_types.h"
 #include "engine/gfx/canvas.h"
+#include "engine/gfx/particles.h"
 #include "engine/input/events.h"
 #include "engine/input/input.h"
 #include "engine/runtime/instance.h"
@@ -31,6 +32,7 @@ struct Background_Layer {
 //   1. input events and dialog results, 2. frame timers, 3. per-frame handlers, 4. sequences, 5. drawing,
 //   6. the requested screen change, restart or end.
 // An instance created during a frame starts with the next; one destroyed gets no further handler.
+// After 4 the screen's particles move; in 5 they are drawn above every instance. Leaving a screen clears them.
 // In 4 an owner advances only if it was active and running when the frame began: one made active, resumed
 // or attached during the frame (a choice button, "Continue", a step starting another owner) fires in the next.
 class Runtime {
@@ -91,6 +93,7 @@ class Runtime {
     Color back_color = c_black;
     bool draw_back_color = true;
     double view_x = 0, view_y = 0;
+    Particle_System& particles() { return particles_; }
 
     // The frame
     void frame(const std::vector<Event>& events, const std::vector<Dialog_Result>& dialog_results = {});
@@ -122,6 +125,7 @@ class Runtime {
     std::vector<std::unique_ptr<Instance>> instances_;
     std::vector<Background_Layer> backgrounds_;
     Surface world_;  // drawn into when the view is moved
+    Particle_System particles_;
     std::uint64_t frame_ = 0;
     std::uint64_t next_serial_ = 1;
     Request request_ = Request::none;
