@@ -5,6 +5,7 @@
 #include "encounters/police_stop.h"
 #include "encounters/rm_gangs.h"
 #include "encounters/rm_sharks.h"
+#include "endgame/end_screens.h"
 #include "frontend/rm_help.h"
 #include "frontend/rm_login.h"
 #include "frontend/rm_starting.h"
@@ -30,6 +31,7 @@ void add_game_screens(Game& g) {
     add_court_screen(g);
     add_sharks_screen(g);
     add_gangs_screen(g);
+    add_end_screens(g);
     Runtime& rt = g.rt();
     rt.set_first_screen("rm_init");
     // Screens still being built are stood in for by the one that says the game is starting.

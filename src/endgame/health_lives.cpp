@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "endgame/score.h"
 #include "engine/runtime/number_text.h"
 #include "ui/screen_button.h"
 #include "market/money.h"
@@ -49,7 +50,27 @@ void Chk_Health_Lives::on_timer(int n) {
     g_.state.msg_ok = 0;
 }
 
-void Chk_Health_Lives::on_step() { g_.state.score = running_score(g_.state); }
+void Chk_Health_Lives::on_step() {
+    Game_State& s = g_.state;
+    s.score = running_score(s);
+    if (s.health < 1) {
+        s.lives -= 1;
+        if (s.lives > 0 && s.day < s.length) g_.rt().goto_screen("rm_death");
+    }
+    if (s.lives < 1) {
+        // A game lost is over: it is not scored as won if the same frame also ends the time.
+        Game_Over(g_);
+        return;
+    }
+    if (time_is_up(s)) {
+        Save_Hiscore(g_);
+        s.game_ended = 1;
+        if (s.score > 0)
+            g_.rt().goto_screen("rm_winner");
+        else
+            Game_Over(g_);
+    }
+}
 
 Image make_health_bar_strip(Canvas& c) {
     return c.make_image(health_bar_w, health_bar_h, 101, [](Canvas& k, int f) {

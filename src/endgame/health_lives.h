@@ -19,8 +19,9 @@ std::string opening_thought(double debt);
 // The scolding for the n-th tap on the health bar (from 1); the tenth and later all get the poem.
 std::string_view picking_line(int tap);
 
-// The check object: the opening thought once per game, 60 frames after the screen opens, and the running
-// score every frame.
+// The check object: the opening thought once per game, 60 frames after the screen opens; every frame the
+// running score, then a death (a life taken, the death screen), the game lost, or the time up (the final
+// score to the table, the winner's screen or game over).
 class Chk_Health_Lives : public Instance {
   public:
     static constexpr int thought_delay = 60;

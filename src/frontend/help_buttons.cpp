@@ -1,5 +1,6 @@
 #include "frontend/help_buttons.h"
 
+#include "endgame/end_screens.h"
 #include "state/game.h"
 
 namespace zv {
@@ -24,7 +25,10 @@ But_Hiscores::But_Hiscores(Game& g, const Image& strip) : Screen_Button("But_His
     caption_color = c_green;
 }
 
-void But_Hiscores::released() { g_.rt().goto_screen("rm_login"); }
+void But_Hiscores::released() {
+    Stop_Fireworks_Sounds(g_);
+    g_.rt().goto_screen("rm_login");
+}
 
 Image make_small_button_strip(Canvas& c) { return make_plate_strip(c, how_to_play_w, how_to_play_h, make_color(60, 26, 120)); }
 

@@ -52,12 +52,13 @@ TEST(Endgame_Bar, TappingHurtsAndScolds) {
     Location_Fixture l;
     l.open("rm_main_cities");
     Game_State& s = l.f.state();
+    s.health = 200;  // eleven taps would kill from 100, and a death leaves the screen
     for (int tap = 1; tap <= 11; ++tap) {
         ASSERT_TRUE(l.f.h().click("Bar_Health"));
         EXPECT_EQ(l.last_message(), picking_line(tap)) << tap;
     }
     EXPECT_EQ(s.picked, 11);
-    EXPECT_EQ(s.health, 100 - 110);
+    EXPECT_EQ(s.health, 200 - 110);
     EXPECT_EQ(picking_line(10), picking_line(25));
 }
 

@@ -62,13 +62,13 @@ void Particle_System::firework(double x, double y, double size, Color color) {
     if (firework_sparks_ < 0) {
         Particle_Type sparks;
         sparks.shape = Particle_Shape::flare;
-        sparks.size_min = 0.18;
-        sparks.size_max = 0.3;
-        sparks.size_grow = -0.003;
+        sparks.size_min = 0.3;
+        sparks.size_max = 0.5;
+        sparks.size_grow = -0.004;
         sparks.alpha_start = 1;
         sparks.alpha_end = 0;
-        sparks.speed_min = 1.5;
-        sparks.speed_max = 5.5;
+        sparks.speed_min = 2;
+        sparks.speed_max = 8;
         sparks.gravity = 0.07;
         sparks.friction = 0.04;
         sparks.life_min = 30;
@@ -78,8 +78,8 @@ void Particle_System::firework(double x, double y, double size, Color color) {
         firework_sparks_ = add_type(sparks);
         Particle_Type flash;
         flash.shape = Particle_Shape::flare;
-        flash.size_min = flash.size_max = 1.2;
-        flash.size_grow = -0.1;
+        flash.size_min = flash.size_max = 2.5;
+        flash.size_grow = -0.25;
         flash.alpha_start = 0.9;
         flash.alpha_end = 0;
         flash.life_min = flash.life_max = 8;
@@ -88,8 +88,8 @@ void Particle_System::firework(double x, double y, double size, Color color) {
         firework_flash_ = add_type(flash);
     }
     size = std::clamp(std::isfinite(size) ? size : 0.0, 0.0, 10.0);
-    const int sparks = 18 + static_cast<int>(size * 5);
-    const double reach = 0.6 + size * 0.07;
+    const int sparks = 30 + static_cast<int>(size * 8);
+    const double reach = 0.6 + size * 0.08;
     const std::size_t first = live_.size();
     burst(firework_sparks_, x, y, sparks, color);
     // Bigger fireworks throw their sparks further.

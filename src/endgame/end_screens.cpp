@@ -1,0 +1,202 @@
+#include "endgame/end_screens.h"
+
+#include "assets/endgame_art.h"
+#include "encounters/encounter_sequence.h"
+#include "endgame/score.h"
+#include "engine/runtime/number_text.h"
+#include "frontend/help_buttons.h"
+#include "state/boot.h"
+#include "state/game.h"
+#include "ui/ui_label.h"
+
+namespace zv {
+
+namespace {
+
+constexpr int button_w = 200, button_h = 44;
+constexpr double buttons_y = 572;
+
+// By the draw of 1 to 5: blue, red, purple, white, magenta.
+const std::array<Color, 6> burst_colors = {c_white, c_blue, c_red, make_color(128, 0, 128), c_white, make_color(255, 0, 255)};
+
+// Pictures painted once a run, kept across screens in a hidden persistent object.
+class End_Art : public Instance {
+  public:
+    explicit End_Art(Canvas& c) : Instance("End_Art") {
+        persistent = true;
+        visible = false;
+        graveyard = make_graveyard_night(c);
+        chalk = make_chalk_outline_night(c);
+        skyline = make_winner_skyline(c);
+        button = make_plate_strip(c, button_w, button_h, make_color(96, 40, 150));
+        small = make_small_button_strip(c);
+    }
+    void on_draw(Canvas&) override {}
+    Image graveyard, chalk, skyline, button, small;
+};
+
+End_Art& art(Game& g) {
+    if (auto* a = dynamic_cast<End_Art*>(g.rt().first_of("End_Art", true))) return *a;
+    auto& a = g.rt().create<End_Art>(0, 0, g.canvas());
+    a.set_active(false);
+    return a;
+}
+
+void lay_picture(Game& g, const Image& picture) {
+    Background_Layer back;
+    back.image = picture;
+    g.rt().backgrounds().assign(1, back);
+}
+
+ui_label& label(Game& g, const Rect& r, std::string text, int font, Color color) {
+    auto& l = g.rt().create<ui_label>(r.x, r.y, g.engine);
+    l.set_size(r.w, r.h);
+    l.uiTextValue = std::move(text);
+    l.uiFont = font;
+    l.uiTextColor = color;
+    l.uiAlign = 1;
+    l.uiDrawBackColor = 0;
+    l.uiDrawShadows = 1;
+    l.uiBackColor2 = c_black;
+    l.canfocus = 0;
+    return l;
+}
+
+// Nothing of the game is on these screens but what they show themselves.
+void clear_corners(Game& g) {
+    Deactivate_Game_Objects(g);
+    Show_Corner_Labels(g, false);
+}
+
+// New Game, Try Again? and High Scores, in a row at the foot of the screen.
+void leaving_buttons(Game& g, End_Art& a) {
+    const double gap = 24, total = 2 * button_w + how_to_play_w + 2 * gap;
+    double x = (960 - total) / 2;
+    g.rt().create<But_Restart>(x, buttons_y, g, a.button);
+    x += button_w + gap;
+    g.rt().create<But_Try_Again>(x, buttons_y, g, a.button);
+    x += button_w + gap;
+    g.rt().create<But_Hiscores>(x, buttons_y + (button_h - how_to_play_h) / 2.0, g, a.small);
+}
+
+void open_death(Game& g) {
+    End_Art& a = art(g);
+    lay_picture(g, a.graveyard);
+    clear_corners(g);
+    g.sounds.play(Sound_Role::funeral_music);
+    // The fresh stone carries the player's name.
+    label(g, {420, 520, 120, 24}, literal_text(g.state.player_name), 14, make_color(50, 44, 70)).uiDrawShadows = 0;
+    label(g, {0, 40, 960, 40}, "Rest in peace", 30, c_yellow);
+    g.rt().create<Sequence_Owner>(0, 0, g, tl_Reset_After_Death());
+}
+
+void open_game_over(Game& g) {
+    End_Art& a = art(g);
+    lay_picture(g, a.chalk);
+    clear_corners(g);
+    g.audio().stop_all();
+    const auto& quotes = death_quotations();
+    const std::string_view quote = quotes[static_cast<std::size_t>(g.random().whole(0, quotes.size() - 1))];
+    label(g, {80, 200, 800, 110}, std::string(quote), 22, c_white);
+    label(g, {0, 360, 960, 60}, "Game over, man.", 44, c_yellow);
+    label(g, {0, 440, 960, 40}, score_label_text(g.state), 26, c_green);
+    leaving_buttons(g, a);
+}
+
+void open_winner(Game& g) {
+    End_Art& a = art(g);
+    lay_picture(g, a.skyline);
+    clear_corners(g);
+    label(g, {0, 40, 960, 50}, "You made it out alive and ahead.", 34, c_yellow);
+    label(g, {0, 96, 960, 40}, score_label_text(g.state), 26, c_green);
+    g.rt().create<Fireworks>(0, 0, g);
+    leaving_buttons(g, a);
+}
+
+}  // namespace
+
+std::string death_message(double lives) {
+    return lives == 2 ? "You died! You lose one life. You have two lives left."
+                      : "You died! You lose one more life. You only have one life left.";
+}
+
+void Reset_After_Death(Game& g) {
+    g.state.health = 100;
+    g.rt().goto_screen("rm_main_cities");
+}
+
+const Sequence& tl_Reset_After_Death() {
+    static const Sequence s = encounter_sequence("tl_Reset_After_Death", {
+        {0, [](Game& g, Sequence_Owner&) { g.dialogs().message(death_message(g.state.lives)); }},
+        {1, [](Game& g, Sequence_Owner&) { Reset_After_Death(g); }},
+    });
+    return s;
+}
+
+const std::array<std::string_view, 12>& death_quotations() {
+    static constexpr std::array<std::string_view, 12> quotes = {
+        "Death is only the universe asking for its atoms back, with interest.#- Delphine Okafor-Marsh, actuary",
+        "Everybody wants to go to heaven. Nobody wants to circle the block for parking.#- Rev. Lyle Barstow",
+        "I am not afraid of dying. I am afraid of the paperwork after.#- Ingrid Falkenrath",
+        "The grave is the last apartment in Los Angeles with no rent increase.#- Marty Quon, realtor",
+        "Dying is easy. Staying dead in this economy takes real commitment.#- Old Man Vasquez",
+        "No one on their deathbed ever said: one more run up to Humboldt.#- Pauline Treacher",
+        "Life is short, death is long. Pack a sandwich.#- Bernard Achterberg",
+        "Every headstone is a review that nobody asked for.#- Celeste Moravec, critic",
+        "The last thing you ever hear is the meter still running.#- Hector Lindqvist, cab driver",
+        "We all leave by the same door. Some of us just sprint at it.#- Sister Imelda Crane",
+        "The reaper takes cash, cards and excuses, and keeps all three.#- Tobias Wrenfield",
+        "In the end everybody owes somebody. The dead just stop picking up.#- Sal \"Two Phones\" Ruggiero",
+    };
+    return quotes;
+}
+
+std::string score_label_text(const Game_State& s) {
+    return "Your Score: " + num_text(s.score) + (s.new_high_score == 1 ? " made the high score list!" : "");
+}
+
+Fireworks::Fireworks(Game& g) : Instance("Fireworks"), g_(g) {}
+
+void Fireworks::on_create() {
+    for (Sound_Role r : {Sound_Role::fireworks_1, Sound_Role::fireworks_2, Sound_Role::fireworks_3}) g_.sounds.play(r, true);
+    set_timer(0, first_fades);
+    set_timer(1, all_stop);
+}
+
+void Fireworks::on_step() {
+    if (counter_ >= show_frames) return;
+    const int r = static_cast<int>(g_.random().whole(0, 10));
+    if (r >= 1 && r <= 5) {
+        const double bx = g_.random().real(0, 960), by = g_.random().real(0, 420);
+        const double size = static_cast<double>(g_.random().whole(0, 10));
+        g_.rt().particles().firework(bx, by, size, burst_colors[static_cast<std::size_t>(r)]);
+    }
+    ++counter_;
+}
+
+void Fireworks::on_timer(int n) {
+    if (n == 0) g_.sounds.pause(Sound_Role::fireworks_1);
+    if (n == 1) Stop_Fireworks_Sounds(g_);
+}
+
+void Stop_Fireworks_Sounds(Game& g) {
+    for (Sound_Role r : {Sound_Role::fireworks_1, Sound_Role::fireworks_2, Sound_Role::fireworks_3}) g.sounds.stop(r);
+}
+
+But_Restart::But_Restart(Game& g, const Image& strip, std::string_view kind, std::string caption)
+    : Screen_Button(kind, strip, std::move(caption)), g_(g) {}
+
+void But_Restart::released() {
+    Stop_Fireworks_Sounds(g_);
+    New_Game(g_);
+}
+
+But_Try_Again::But_Try_Again(Game& g, const Image& strip) : But_Restart(g, strip, "But_Try_Again", "Try Again?") {}
+
+void add_end_screens(Game& g) {
+    g.rt().add_screen("rm_death", [&g](Runtime&) { open_death(g); });
+    g.rt().add_screen("rm_game_over", [&g](Runtime&) { open_game_over(g); });
+    g.rt().add_screen("rm_winner", [&g](Runtime&) { open_winner(g); });
+}
+
+}  // namespace zv
