@@ -140,7 +140,8 @@ TEST_F(Gangs, AWoundCostsItsHealthAndTwoContinuesAndTheWorstKillsAndStrips) {
         EXPECT_EQ(f.state().fight_finished, 1);
         go_on();
         until_left();
-        EXPECT_EQ(f.h().screen(), "rm_main_cities") << c.severity;
+        // Killed, the player is on the street only for the frame in which the check takes a life.
+        EXPECT_EQ(f.h().screen(), c.severity == 0 ? "rm_death" : "rm_main_cities") << c.severity;
         if (c.severity == 0) {
             EXPECT_LT(f.state().health, 1);
             expect_stripped();
