@@ -80,11 +80,15 @@ long long to_int(const std::string& s) {
 
 class Script {
   public:
-    Script(std::ostream& out) : out_(out) {}
-    // A temporary data folder is kept: its path was printed so its files can be looked at.
+    Script(std::ostream& out, bool keep) : out_(out), keep_(keep) {}
+    // A temporary data folder goes with the run unless asked to stay (its path was printed).
     ~Script() {
         game_.reset();
         session_.reset();
+        if (made_dir_ && !keep_) {
+            std::error_code ec;
+            fs::remove_all(data_dir_, ec);
+        }
     }
 
     void run(const Line& l);
@@ -105,7 +109,9 @@ class Script {
     std::ostream& out_;
     std::unique_ptr<Headless_Session> session_;
     std::unique_ptr<Game> game_;
+    bool keep_;
     std::string data_dir_;
+    bool made_dir_ = false;
     std::optional<std::uint64_t> seed_;
 };
 
@@ -116,6 +122,7 @@ void Script::ensure_game() {
         fs::path p = fs::temp_directory_path() / ("zorvane-script-" + std::to_string(rd()) + std::to_string(rd()));
         fs::create_directories(p);
         data_dir_ = p.string();
+        made_dir_ = true;
         out_ << "data=" << data_dir_ << "\n";
     }
     session_ = std::make_unique<Headless_Session>(seed_.value_or(1));
@@ -256,8 +263,8 @@ void Script::run(const Line& l) {
 
 }  // namespace
 
-int run_script(std::istream& in, const std::string& name, std::ostream& out, std::ostream& err) {
-    Script s(out);
+int run_script(std::istream& in, const std::string& name, std::ostream& out, std::ostream& err, bool keep) {
+    Script s(out, keep);
     std::string text;
     int number = 0;
     while (std::getline(in, text)) {

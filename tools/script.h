@@ -15,6 +15,8 @@ namespace zv {
 //   print text NAME [K] (a control's text) | print rows NAME [K] (a list's rows, a memo's lines) | shot FILE
 // Prints are NAME=VALUE lines on `out`. The first failed expect, or a box nobody answered, is reported on `err`
 // with its line, and the result is 1; a good run gives 0.
-int run_script(std::istream& script, const std::string& script_name, std::ostream& out, std::ostream& err);
+// A data folder the run made for itself is removed at the end, unless `keep`.
+int run_script(std::istream& script, const std::string& script_name, std::ostream& out, std::ostream& err,
+               bool keep = false);
 
 }  // namespace zv

@@ -13,15 +13,32 @@ struct Result {
     std::string out, err;
 };
 
-Result run(const std::string& text) {
+Result run(const std::string& text, bool keep = false) {
     std::istringstream in(text);
     std::ostringstream out, err;
-    int status = run_script(in, "t.zvs", out, err);
+    int status = run_script(in, "t.zvs", out, err, keep);
     return {status, out.str(), err.str()};
 }
 
+std::string data_folder(const Result& r) {
+    auto p = r.out.find("data=");
+    return p == std::string::npos ? "" : r.out.substr(p + 5, r.out.find('\n', p) - p - 5);
+}
+
+TEST(Script_Runner, TheFolderItMadeGoesWithTheRunUnlessKept) {
+    for (const char* script : {"frames 3\nprint screen\n", "frames 1\nexpect screen rm_nowhere\n"}) {
+        Result r = run(script);
+        std::string dir = data_folder(r);
+        ASSERT_FALSE(dir.empty()) << r.out;
+        EXPECT_FALSE(std::filesystem::exists(dir)) << script;
+        Result kept = run(script, true);
+        EXPECT_TRUE(std::filesystem::is_directory(data_folder(kept))) << script;
+        std::filesystem::remove_all(data_folder(kept));
+    }
+}
+
 TEST(Script_Runner, AGoodRunPrintsItsDataFolderAndExitsZero) {
-    Result r = run("# a comment\n\nseed 7\nframes 3\nprint screen\n");
+    Result r = run("# a comment\n\nseed 7\nframes 3\nprint screen\n", true);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.rfind("data=", 0), 0u);
     EXPECT_NE(r.out.find("\nscreen="), std::string::npos);
@@ -73,6 +90,7 @@ TEST(Script_Runner, DataFolderIsUsedAndShotWritesAPicture) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.find("data="), std::string::npos);
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+    EXPECT_TRUE(std::filesystem::is_directory(dir)) << "a folder the script named is its owner's";
     std::filesystem::remove_all(dir);
 }
 
