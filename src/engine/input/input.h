@@ -17,7 +17,7 @@ struct Input {
     Key last_key = Key::none;  // the key of the last press
     bool shift = false;
     std::string last_char;     // last typed character (UTF-8); handlers may clear it
-    std::string typed;         // characters typed and not yet taken by a handler
+    std::string typed;         // characters typed this frame and not yet taken by a handler
 
     bool key_held(Key k) const { return held.count(k) != 0; }
     bool any_key_held() const { return !held.empty(); }

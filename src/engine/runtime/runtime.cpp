@@ -116,6 +116,9 @@ void Runtime::frame(const std::vector<Event>& events, const std::vector<Dialog_R
             if (i->under(input_.x, input_.y)) i->on_hold();
             if (takes_part(*i)) i->on_hold_anywhere();
         }
+    // Characters no handler took by the end of their frame are dropped; on a screen without an edit box
+    // they would pile up for the whole game.
+    input_.typed.clear();
     for (const Event& e : events) {
         if (auto* t = std::get_if<Ev_Text>(&e)) {
             input_.typed += t->text;

@@ -71,8 +71,8 @@ TEST_F(Harness_Test, HoverLeaveAndKeysReachTheInstance) {
     EXPECT_FALSE(first->hovered);
     h.key(Key::tab);
     EXPECT_EQ(first->last, Key::tab);
-    h.type("ab");
-    EXPECT_EQ(s.engine->input.typed, "ab");
+    h.type("ab");  // one character a frame; nothing here takes them, so only the last frame's is left
+    EXPECT_EQ(s.engine->input.typed, "b");
     EXPECT_EQ(s.engine->input.last_char, "b");
 }
 

@@ -279,6 +279,16 @@ TEST_F(Runtime_Test, TypedCharacterIsKnownWhenTheKeyPressRuns) {
     EXPECT_FALSE(input.any_key_held());
 }
 
+TEST_F(Runtime_Test, TypedCharactersNobodyTookDoNotPileUp) {
+    rt.add_screen("rm_a", [&](Runtime& r) { r.create<Probe>(0, 0, log, "k"); });
+    rt.start();
+    for (int i = 0; i < 1000; ++i) rt.frame({Ev_Text{"x"}, Ev_Text{"y"}});
+    EXPECT_EQ(input.typed, "xy") << "this frame's characters are there for its handlers";
+    rt.frame({});
+    EXPECT_EQ(input.typed, "");
+    EXPECT_EQ(input.last_char, "y");
+}
+
 class Base_Kind : public Instance {
   public:
     explicit Base_Kind(Log& l) : Instance("Base_Kind"), log(l) {}
