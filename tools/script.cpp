@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <istream>
 #include <memory>
@@ -235,6 +236,17 @@ void Script::run(const Line& l) {
             auto lines = game_->store.read_lines(l.word(2));
             if (!lines) throw Script_Error("no file " + l.word(2));
             for (const std::string& s : *lines) out_ << l.word(2) << "=" << s << "\n";
+        } else if (what == "files") {
+            // The working copies the game holds now, by name.
+            ensure_game();
+            std::vector<std::string> names;
+            std::error_code ec;
+            for (const auto& e : fs::directory_iterator(game_->store.writable_folder(), ec))
+                if (e.is_regular_file()) names.push_back(e.path().filename().string());
+            std::sort(names.begin(), names.end());
+            std::string joined;
+            for (const std::string& n : names) joined += (joined.empty() ? "" : " ") + n;
+            out_ << "files=" << joined << "\n";
         } else if (what == "screen") {
             out_ << "screen=" << h().screen() << "\n";
         } else if (what == "text") {

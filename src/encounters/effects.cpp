@@ -26,10 +26,12 @@ class Buzz : public Sequence_Owner {
     void on_create() override {
         Sequence_Owner::on_create();
         set_timer(0, buzz_frames);
+        Vibrate(game(), 0.5, buzz_frames * 1000 / frames_per_second);
     }
     void on_timer(int n) override {
         if (n != 0) return;
         seq.stop();
+        Vibrate(game(), 0, 1);
         // Stopped between two steps the view could stay off centre.
         runtime().view_x = runtime().view_y = 0;
     }
@@ -113,6 +115,7 @@ double Randomize_Attack(Game& g, std::string_view kind) {
     const double damage = row.damage + blow_adjustment(kind);
     if (damage <= 0) return 0;
     View_Jolt(g);
+    Vibrate(g, damage / 4, 250);
     Check_Health(g, -damage);
     return damage;
 }
@@ -134,6 +137,36 @@ void Pain(Game& g) {
 }
 
 void View_Jolt(Game& g) { Make_Effect(g, tl_Jolt()); }
+
+bool vibration_works(Game& g) { return !g.desktop || g.engine.backend.can_rumble(); }
+
+void Vibrate(Game& g, double strength, int ms) {
+    if (g.state.vibration == 1) g.engine.backend.rumble(strength, ms);
+}
+
+But_Toggle_Vibrations::But_Toggle_Vibrations(Game& g, const Image& strip)
+    : Screen_Button("But_Toggle_Vibrations", strip), g_(g) {
+    caption_font = 14;
+}
+
+void But_Toggle_Vibrations::on_step() {
+    caption_text = g_.state.vibration == 1 ? "Disable Vibration Effects" : "Enable Vibration Effects";
+    if (frame != pressed_frame) set_selected(g_.state.vibration == 1);
+}
+
+void But_Toggle_Vibrations::on_draw(Canvas& c) {
+    draw_self(c);
+    const Rect b = bounds();
+    c.text(b.x + b.w / 2, b.y + b.h / 2, caption_text, centred_caption(caption_font, selected() ? c_black : c_white));
+}
+
+void But_Toggle_Vibrations::released() {
+    // A desktop without a controller that rumbles has nothing to drive; the setting stays as it is.
+    if (!vibration_works(g_)) return;
+    g_.state.vibration = g_.state.vibration == 1 ? 0 : 1;
+    set_selected(g_.state.vibration == 1);
+    Vibrate(g_, 0.6, 200);
+}
 
 void Taser_Effect_Visual(Game& g, Sequence_Owner& self) {
     Particle_Type spark;

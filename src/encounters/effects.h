@@ -68,4 +68,24 @@ Instance& Make_Effect(Game& g, const Sequence& effect);
 // The shake's timer: the Buzz object stops itself this many frames after it was made.
 inline constexpr int buzz_frames = 265;
 
+// With vibration on, the game controller (where there is one that can) rumbles: `strength` 0 to 1.
+void Vibrate(Game& g, double strength, int ms);
+// Whether the vibration setting can do anything here: a phone, or a desktop with a controller that rumbles.
+bool vibration_works(Game& g);
+
+// "Enable Vibration Effects" or "Disable Vibration Effects"; the selected picture while it is on, its caption
+// then black.
+class But_Toggle_Vibrations : public Screen_Button {
+  public:
+    But_Toggle_Vibrations(Game& g, const Image& strip);
+    void on_step() override;
+    void on_draw(Canvas& c) override;
+
+  protected:
+    void released() override;
+
+  private:
+    Game& g_;
+};
+
 }  // namespace zv

@@ -30,9 +30,11 @@ class Encounter_Art : public Instance {
         choice = make_plate_strip(c, choice_w, choice_h, ui_palette::purple);
         go_on = make_plate_strip(c, static_cast<int>(continue_button.w), static_cast<int>(continue_button.h),
                                  make_color(20, 90, 60));
+        vibration = make_plate_strip(c, static_cast<int>(vibration_button.w), static_cast<int>(vibration_button.h),
+                                     make_color(40, 40, 110));
     }
     void on_draw(Canvas&) override {}
-    Image choice, go_on;
+    Image choice, go_on, vibration;
     std::map<std::string, Image, std::less<>> scenes;
 };
 
@@ -123,6 +125,7 @@ void open_encounter_screen(Game& g, const Encounter_Screen& def) {
     for (int k = 0; k < n; ++k)
         rt.create<Choice_Button>(choice_x(k, n), choice_y, g, a.choice, def.choices[static_cast<std::size_t>(k)]);
     rt.create<But_Continue>(continue_button.x, continue_button.y, g, a.go_on).set_active(false);
+    if (vibration_works(g)) rt.create<But_Toggle_Vibrations>(vibration_button.x, vibration_button.y, g, a.vibration);
     if (def.opened) def.opened(g);
 }
 

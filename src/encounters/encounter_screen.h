@@ -8,7 +8,7 @@
 //   - the corner controls as the table says; the cash label refreshed from Tally.ini becomes `cash_label`;
 //   - one trigger object per row of `triggers`, attached at step 0 and running; those that wait are made
 //     inactive, so only the others start as the screen is entered;
-//   - one button per choice, in a row; "Continue", inactive.
+//   - one button per choice, in a row; "Continue", inactive; the vibration setting where it can work.
 // A choice's button runs `chosen`, which sets the choice flag (asking first where it must) and names the
 // trigger to start; that trigger is made active and its sequence fires step 0 in the next frame. Step 0
 // calls Begin_Encounter. A step that waits writes the memo, calls Offer_Continue, and pauses in its next
@@ -63,6 +63,7 @@ inline constexpr Rect memo{40, 292, 880, 226};
 inline constexpr double choice_y = 580;
 inline constexpr int choice_w = 168, choice_h = 44, choice_gap = 12;
 inline constexpr Rect continue_button{752, 530, 168, 40};
+inline constexpr Rect vibration_button{40, 534, 230, 32};
 inline constexpr int memo_font = 22;
 // Where the k-th of n choice buttons goes, the row centred.
 inline constexpr double choice_x(int k, int n) {

@@ -71,6 +71,7 @@ std::string hiscore_level_mark(const std::string& digit) {
 }
 
 std::string hiscore_name_shown(Canvas& c, const std::string& name) {
+    if (name.empty()) return "-";
     return fit_text(c, name, hiscore_row_font, 1, level_mark_x - 5, 3, true);
 }
 
@@ -80,7 +81,10 @@ double hiscore_score_x(std::size_t chars) { return by_length(score_offsets, char
 double Hiscore_listbox(ui_listbox_ext_Diner& list, int index, double x, double y, double line_height, double,
                        const std::string&, int) {
     const std::string& name = list.cell(index, 0);
-    if (name.empty()) return 0;
+    const std::string& date = list.cell(index, 2);
+    const std::string& score = list.cell(index, 3);
+    // Only a row with nothing in it takes no room; a score whose name was left empty is still shown.
+    if (name.empty() && date.empty() && score.empty() && list.cell(index, 1).empty()) return 0;
     Canvas& c = list.canvas();
     Text_Style st = list.row_style();
     st.color = c_green;
@@ -88,8 +92,6 @@ double Hiscore_listbox(ui_listbox_ext_Diner& list, int index, double x, double y
     st.font = hiscore_row_font;
     st.valign = valign_middle;
     const double mid = y + line_height / 2;
-    const std::string& date = list.cell(index, 2);
-    const std::string& score = list.cell(index, 3);
     c.text(x + 5, mid, hiscore_name_shown(c, name), st);
     c.text(x + level_mark_x, mid, hiscore_level_mark(list.cell(index, 1)), st);
     c.text(x + hiscore_date_x(utf8_count(date)), mid, literal_text(date), st);

@@ -23,7 +23,7 @@ Hiscore_Entry split_hiscore_entry(const std::string& value);
 
 // "(L)", "(M)", "(C)", "(A)" for the difficulty digits 1 to 4.
 std::string hiscore_level_mark(const std::string& digit);
-// The name as a row shows it: cut short of the level mark, "#" drawn as itself.
+// The name as a row shows it: cut short of the level mark, "#" drawn as itself, "-" for no name.
 std::string hiscore_name_shown(Canvas& c, const std::string& name);
 // Where the date and the score of a row start, right of the row's left edge, by their length in characters;
 // they line the texts up on their right ends.
@@ -34,8 +34,8 @@ double hiscore_score_x(std::size_t chars);
 // words stand over their columns.
 inline constexpr int hiscore_row_font = 14, hiscore_header_font = 20;
 
-// The line-draw routine: the row's four cells from the list's table, in green; a row without a name takes no
-// room. Returns the height the row takes.
+// The line-draw routine: the row's four cells from the list's table, in green; an empty row takes no room.
+// Returns the height the row takes.
 double Hiscore_listbox(ui_listbox_ext_Diner& list, int index, double x, double y, double line_height, double width,
                        const std::string& item, int selected);
 

@@ -1,5 +1,7 @@
 #include "frontend/name_box.h"
 
+#include <algorithm>
+
 #include "frontend/rm_login.h"
 #include "state/game.h"
 #include "ui/ui_editbox.h"
@@ -35,7 +37,11 @@ void Name_Box_Keeper::on_step() {
     const bool focused = box->isFocused == 1;
     if (focused && !was_focused_) name_before_ = g_.state.player_name;
     // The title bar shows the name as it is typed; the file waits for the end of the typing.
-    if (focused) g_.state.player_name = box->uiTextValue;
+    if (focused) {
+        // A "|" would end the name's field in a high-score entry: it turns into "/" as it is typed.
+        std::replace(box->uiTextValue.begin(), box->uiTextValue.end(), '|', '/');
+        g_.state.player_name = box->uiTextValue;
+    }
     auto* keys = static_cast<ui_keyboard*>(keyboard.get());
     const bool shown = keys && keys->shown();
     if ((was_focused_ && !focused) || (was_shown_ && !shown)) keep();

@@ -5,6 +5,7 @@
 
 #include "assets/title_art.h"
 #include "endgame/hiscore_list.h"
+#include "endgame/score.h"
 #include "frontend/help_buttons.h"
 #include "frontend/name_box.h"
 #include "engine/runtime/number_text.h"
@@ -152,7 +153,8 @@ std::optional<std::string> Accepted_Player_Name(Canvas& c, const std::string& ty
         if (b == std::string::npos) return std::string();
         return t.substr(b, t.find_last_not_of(" \t") - b + 1);
     };
-    const std::string t = trimmed(typed);
+    // "|" ends a field of a high-score entry, so it cannot be part of a name.
+    const std::string t = trimmed(hiscore_safe_name(typed));
     // Every font the name is drawn in: the box's, the title bar's and the high-score list's.
     for (bool bold : {false, true})
         if (!c.can_draw(t, 22, bold)) return std::nullopt;

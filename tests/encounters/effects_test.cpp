@@ -4,6 +4,7 @@
 #include "encounters/effects.h"
 #include "encounters/encounter_screen.h"
 #include "encounters/encounter_sequence.h"
+#include "engine/backend/headless/headless_backend.h"
 #include "market/location_fixture.h"
 
 namespace zv {
@@ -126,6 +127,31 @@ TEST_F(Effects_Test, TaserSparksStreamOverTheScreenUntilStoppedAndGoWithTheScree
     Taser_Effect_Visual(g(), owner);
     l.open("rm_main_cities");
     EXPECT_TRUE(l.f.rt().particles().idle());
+}
+
+TEST_F(Effects_Test, VibrationIsOfferedOnlyWhereItCanRumbleAndThenFollowsTheBlows) {
+    EXPECT_FALSE(l.f.rt().exists("But_Toggle_Vibrations")) << "a desktop without a controller";
+    auto& pad = dynamic_cast<Headless_Backend&>(g().engine.backend);
+    pad.controller = true;
+    l.open("rm_blows");
+    ASSERT_TRUE(l.f.rt().exists("But_Toggle_Vibrations"));
+    Randomize_Attack(g(), "Kick");
+    EXPECT_TRUE(pad.rumbles.empty()) << "off until the player turns it on";
+    ASSERT_TRUE(l.f.h().click("But_Toggle_Vibrations"));
+    EXPECT_EQ(l.f.state().vibration, 1);
+    auto* b = dynamic_cast<Screen_Button*>(l.f.rt().first_of("But_Toggle_Vibrations"));
+    l.f.h().frames(1);
+    EXPECT_EQ(b->caption_text, "Disable Vibration Effects");
+    EXPECT_TRUE(b->selected());
+    pad.rumbles.clear();
+    l.f.h().force({1});
+    Randomize_Attack(g(), "Kick");
+    ASSERT_EQ(pad.rumbles.size(), 1u);
+    EXPECT_EQ(pad.rumbles[0].strength, 1) << "a kick at its hardest";
+    ASSERT_TRUE(l.f.h().click("But_Toggle_Vibrations"));
+    l.f.h().frames(1);
+    EXPECT_EQ(l.f.state().vibration, 0);
+    EXPECT_EQ(b->caption_text, "Enable Vibration Effects");
 }
 
 }  // namespace

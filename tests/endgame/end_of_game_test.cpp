@@ -7,6 +7,7 @@
 #include "endgame/hiscore_list.h"
 #include "endgame/score.h"
 #include "engine/store/protected_map.h"
+#include "frontend/rm_login.h"
 #include "market/location_fixture.h"
 #include "support/shots.h"
 #include "ui/ui_label.h"
@@ -238,6 +239,12 @@ TEST(Hiscore_Entry, TheDateHasNoLeadingZerosAndTheScoreItsDefaultForm) {
     EXPECT_EQ(hiscore_entry("Pat", 2, Date{2026, 7, 4}, 1234.5), "Pat|2|7/4/2026|1234.50|");
     EXPECT_EQ(hiscore_entry("Pat", 4, Date{2026, 12, 25}, -20), "Pat|4|12/25/2026|-20|");
     EXPECT_EQ(hiscore_entry("", 1, Date{2027, 1, 1}, 0), "|1|1/1/2027|0|");
+}
+
+TEST_F(End_Of_Game, ANameTypedWithABarKeepsItsEntryWholeAndNoNameStillShowsItsRow) {
+    EXPECT_EQ(Accepted_Player_Name(l.f.g().canvas(), " Pipe|Dream ").value_or("<refused>"), "Pipe/Dream");
+    EXPECT_EQ(hiscore_name_shown(l.f.g().canvas(), ""), "-");
+    EXPECT_EQ(hiscore_name_shown(l.f.g().canvas(), "Pat"), "Pat");
 }
 
 TEST(Final_Score, WeighsEachHolding) {

@@ -30,6 +30,10 @@ class Backend {
     virtual bool has_window() const = 0;
     virtual void set_fullscreen(bool on) = 0;
     virtual bool fullscreen() const = 0;
+    // A game controller that can rumble, where one is plugged in: shaken at `strength` (0 to 1) for `ms`
+    // milliseconds. Without one nothing happens.
+    virtual bool can_rumble() { return false; }
+    virtual void rumble(double strength, int ms) {}
 };
 
 // Folder with the fonts: beside the binary, or in the installed data folder.

@@ -29,6 +29,17 @@ class Headless_Backend : public Backend {
     bool has_window() const override { return false; }
     void set_fullscreen(bool on) override { fullscreen_ = on; }
     bool fullscreen() const override { return fullscreen_; }
+    // A pretend controller for tests: present or not, and the rumbles it was asked for.
+    bool controller = false;
+    struct Rumble {
+        double strength;
+        int ms;
+    };
+    std::vector<Rumble> rumbles;
+    bool can_rumble() override { return controller; }
+    void rumble(double strength, int ms) override {
+        if (controller) rumbles.push_back({strength, ms});
+    }
 
   private:
     std::unique_ptr<Sound_Device> sound_;

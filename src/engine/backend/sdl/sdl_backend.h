@@ -9,6 +9,7 @@
 #include "engine/audio/sound_device.h"
 #include "engine/backend/backend.h"
 #include "engine/backend/sdl/sdl_canvas.h"
+#include "engine/backend/sdl/sdl_rumble.h"
 #include "engine/backend/sdl/software_renderer.h"
 
 namespace zv {
@@ -36,6 +37,8 @@ class Sdl_Backend : public Backend {
     bool has_window() const override { return window_ != nullptr; }
     void set_fullscreen(bool on) override;
     bool fullscreen() const override { return fullscreen_; }
+    bool can_rumble() override { return rumble_.available(); }
+    void rumble(double strength, int ms) override { rumble_.rumble(strength, ms); }
 
   private:
     bool open_window();
@@ -50,6 +53,7 @@ class Sdl_Backend : public Backend {
     std::unique_ptr<Sdl_Canvas> canvas_;
     std::string error_;
     bool fullscreen_ = false;
+    Sdl_Rumble rumble_;
 
     bool pointer_down_ = false;
     double pointer_x_ = -1, pointer_y_ = -1;
