@@ -250,10 +250,17 @@ TEST_F(Justice_Screens, GuiltyTakesTheWheelsTheGunsTheStashAndTwentyThousand) {
         if (c.cash == 25000) {
             EXPECT_TRUE(l.f.h().screenshot(test::shot_path("rm_court_guilty.png").string()));
         }
+        s().lives = 3;
         go_on(2);
-        EXPECT_EQ(s().health, 0) << "the location screen takes the life";
         EXPECT_FALSE(case_open());
-        EXPECT_NE(screen(), "rm_court");
+        // Dead to the world: the street takes a life, and the game goes on from Downtown LA.
+        frames(3);
+        EXPECT_EQ(s().lives, 2);
+        EXPECT_EQ(l.last_message(), "You died! You lose one life. You have two lives left.");
+        frames(3);
+        EXPECT_EQ(screen(), "rm_main_cities");
+        EXPECT_EQ(s().cur_cty, "Downtown LA");
+        EXPECT_EQ(s().health, 100);
     }
 }
 

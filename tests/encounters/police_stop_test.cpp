@@ -236,7 +236,7 @@ TEST_F(Police_Stop, AShootOutAtDifficultyThreeNeverGetsAway) {
         std::int64_t severity;
         const char* screen;
         double health;
-    } cases[] = {{0, "rm_main_cities", 0}, {1, "rm_jail", 50}, {2, "rm_jail", 50}};
+    } cases[] = {{0, "rm_death", 0}, {1, "rm_jail", 50}, {2, "rm_jail", 50}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.severity);
         s().difficulty = 3;
@@ -251,13 +251,17 @@ TEST_F(Police_Stop, AShootOutAtDifficultyThreeNeverGetsAway) {
         EXPECT_EQ(l.last_box(), "question: " + std::string(guns_question));
         frames(5);
         ASSERT_TRUE(shown("But_Continue"));
+        s().lives = 3;
         go_on();
-        EXPECT_EQ(screen(), c.screen);
         if (c.severity == 0) {
+            // On the street only for the frame in which the check takes the life.
+            EXPECT_EQ(s().lives, 2);
+            EXPECT_EQ(l.last_message(), "You died! You lose one life. You have two lives left.");
             EXPECT_EQ(tally("CASH"), "10000") << "shot dead on rm_cops: half the cash";
             EXPECT_EQ(l.ini("Stock.ini", "PlayerThreads", "0"), "1");
             EXPECT_EQ(s().shot_dead, 0);
         } else {
+            EXPECT_EQ(screen(), c.screen);
             EXPECT_EQ(s().busted_shooting, 1);
         }
         // Health is checked before the location screen's own check can act on it.
