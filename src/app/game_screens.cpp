@@ -13,6 +13,7 @@
 #include "services/service_screens.h"
 #include "services/store_screens.h"
 #include "services/tax_audit.h"
+#include "services/tiger.h"
 #include "state/boot.h"
 
 namespace zv {
@@ -31,6 +32,7 @@ void add_game_screens(Game& g) {
     add_court_screen(g);
     add_sharks_screen(g);
     add_gangs_screen(g);
+    add_tiger_screen(g);
     add_end_screens(g);
     Runtime& rt = g.rt();
     rt.set_first_screen("rm_init");

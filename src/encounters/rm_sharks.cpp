@@ -329,12 +329,14 @@ const Sequence& tl_Taser() {
                              Toggle_Shark_Screen(g, false);
                              g.sounds.play(Sound_Role::taser_buzz, true);
                          }},
+                        {1, [](Game& g, Sequence_Owner& self) { Taser_Effect_Visual(g, self); }},
                         {2, [](Game& g, Sequence_Owner&) { Make_Effect(g, tl_Buzz()); }},
                         {3,
-                         [](Game& g, Sequence_Owner&) {
-                             say(g, "");
+                         [](Game& g, Sequence_Owner& self) {
+                             say(g, std::string(10, ' '));
                              Toggle_Shark_Screen(g, true);
                              g.sounds.stop(Sound_Role::taser_buzz);
+                             Stop_Taser_Effect(g, self);
                          }},
                         {4,
                          [](Game& g, Sequence_Owner& self) {

@@ -172,12 +172,14 @@ TEST_F(Sharks, TheTaserBlacksTheScreenOutShakesItLongAndTheSharkWakesThePlayer) 
     for (const Background_Layer& l : f.rt().backgrounds()) EXPECT_FALSE(l.visible);
     EXPECT_FALSE(shown("ui_listbox_ext_Diner"));
     EXPECT_FALSE(shown("ui_Label_Cash"));
+    f.h().frames(1);  // the sparks start
     shot("rm_sharks_taser.png");
-    f.h().frames(3);
+    f.h().frames(2);
     EXPECT_TRUE(f.rt().backgrounds()[0].visible);
     EXPECT_TRUE(shown("ui_listbox_ext_Diner"));
     EXPECT_FALSE(shown("But_Save")) << "the game buttons stay hidden";
     ASSERT_TRUE(shown("Buzz"));
+    shot("rm_sharks_sparks.png");
     f.h().frames(10);
     EXPECT_NE(memo().find("LIKE having fingers"), std::string::npos);
     EXPECT_NE(memo().find("Nice toy"), std::string::npos) << "the gun taken is mentioned to the end";

@@ -1,0 +1,136 @@
+#include "assets/tiger_art.h"
+#include "encounters/effects.h"
+#include "encounters/encounter_screen.h"
+#include "encounters/encounter_sequence.h"
+#include "endgame/score.h"
+#include "market/location_screens.h"
+#include "services/store_trade.h"
+#include "services/tiger.h"
+#include "state/game.h"
+
+namespace zv {
+
+namespace {
+
+constexpr std::string_view screen_name = rm_tiger;
+
+Image waiting(Canvas& c) { return make_tiger_picture(c, Tiger_Picture::waiting); }
+Image purring(Canvas& c) { return make_tiger_picture(c, Tiger_Picture::purring); }
+Image leaping(Canvas& c) { return make_tiger_picture(c, Tiger_Picture::leaping); }
+Image jaws(Canvas& c) { return make_tiger_picture(c, Tiger_Picture::jaws); }
+
+void set_kinds_active(Game& g, std::string_view kind, bool on) {
+    for (Instance* i : g.rt().instances_of(kind, true)) i->set_active(on);
+}
+
+std::string_view feed_chosen(Game& g) {
+    Feed_Tiger(g);
+    return "";
+}
+
+// A step of the kill that only acts while the kill is on.
+template <void (*Act)(Game&)>
+void while_killing(Game& g, Sequence_Owner&) {
+    if (g.state.tiger_kill) Act(g);
+}
+
+void show_leaping(Game& g) {
+    g.dialogs().message(std::string(tiger_text::no_treats));
+    Show_Layer(g, static_cast<int>(Tiger_Picture::leaping));
+    g.sounds.stop(Sound_Role::tiger_chuff);
+    g.sounds.resume_or_play(Sound_Role::tiger_attack, true);
+}
+
+void show_jaws(Game& g) { Show_Layer(g, static_cast<int>(Tiger_Picture::jaws)); }
+
+void eaten(Game& g) { g.dialogs().message(tiger_text::jaws()); }
+
+}  // namespace
+
+std::string tiger_text::jaws() {
+    return "Thornbuckle's massive jaws close around your throat and hold on, gently and completely, until you "
+           "stop struggling. Then the big cat settles down to eat.";
+}
+
+void Feed_Tiger(Game& g) {
+    Game_State& s = g.state;
+    set_kinds_active(g, "But_Feed_Tiger", false);
+    if (s.sushi_to_go == 1) {
+        s.tiger_fed = 1;
+        s.sushi_to_go = 0;
+    } else {
+        s.tiger_kill = 1;
+        g.sounds.play(Sound_Role::tiger_attack, true);
+    }
+    g.rt().restart_screen();
+}
+
+const Sequence& tl_Tiger_Fed() {
+    static const Sequence s = encounter_sequence(
+        "tl_Tiger_Fed", {
+                            {0,
+                             [](Game& g, Sequence_Owner&) {
+                                 if (!g.state.tiger_fed) return;
+                                 Toggle_Room_Buttons(g, screen_name, false);
+                                 Show_Layer(g, static_cast<int>(Tiger_Picture::purring));
+                                 g.sounds.stop(Sound_Role::tiger_chuff);
+                                 g.sounds.resume_or_play(Sound_Role::tiger_purr, true);
+                             }},
+                            {1,
+                             [](Game& g, Sequence_Owner&) {
+                                 if (g.state.tiger_fed != 1) return;
+                                 g.rt().goto_screen(std::string(rm_store_weapons));
+                                 g.state.tiger_fed = 0;
+                             }},
+                        });
+    return s;
+}
+
+const Sequence& tl_Tiger_Kill() {
+    static const Sequence s = encounter_sequence(
+        "tl_Tiger_Kill", {
+                             {0,
+                              [](Game& g, Sequence_Owner&) {
+                                  if (!g.state.tiger_kill) return;
+                                  Toggle_Room_Buttons(g, screen_name, false);
+                                  set_kinds_active(g, "But_Save", false);
+                                  set_kinds_active(g, "But_Quit", false);
+                              }},
+                             {1, while_killing<show_leaping>},
+                             {2, while_killing<Turn_BG_Red>},
+                             {3, while_killing<Turn_BG_Black>},
+                             {4, while_killing<show_jaws>},
+                             {5, while_killing<Turn_BG_Black>},
+                             {6, while_killing<Turn_BG_Red>},
+                             {7, while_killing<Turn_BG_Black>},
+                             {8, while_killing<Turn_BG_Red>},
+                             {9, while_killing<Turn_BG_Black>},
+                             {10, while_killing<eaten>},
+                             {11,
+                              [](Game& g, Sequence_Owner&) {
+                                  Game_State& st = g.state;
+                                  if (st.tiger_kill != 1) return;
+                                  st.lives -= 1;
+                                  st.tiger_kill = 0;
+                                  // The death screen only knows how to say that one or two lives are left.
+                                  if (st.lives < 1)
+                                      Game_Over(g);
+                                  else
+                                      g.rt().goto_screen("rm_death");
+                              }},
+                         });
+    return s;
+}
+
+void add_tiger_screen(Game& g) {
+    Encounter_Screen tiger;
+    tiger.name = screen_name;
+    tiger.scene = waiting;
+    tiger.pictures = {purring, leaping, jaws};
+    tiger.memo_box = false;
+    tiger.choices = {{"But_Feed_Tiger", "Feed the Kitty", feed_chosen}};
+    tiger.triggers = {{tl_Tiger_Fed, false}, {tl_Tiger_Kill, false}};
+    add_encounter_screen(g, tiger);
+}
+
+}  // namespace zv
