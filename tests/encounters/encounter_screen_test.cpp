@@ -173,6 +173,20 @@ TEST_F(Encounter_Screen_Test, ARestartDuringASequenceBringsTheChoicesBackAndKeep
     EXPECT_EQ(l.f.state().fight_gangs, 1) << "what the sequence set stays set";
 }
 
+TEST_F(Encounter_Screen_Test, OnTheCollectorsScreenContinueVanishesAsItIsReleasedUntilOfferedAgain) {
+    Encounter_Screen sharks = example_screen();
+    sharks.name = "rm_sharks";
+    add_encounter_screen(l.f.g(), sharks);
+    l.open("rm_sharks");
+    choose("But_Fight");
+    l.f.h().frames(10);
+    ASSERT_TRUE(shown("But_Continue"));
+    choose("But_Continue");
+    EXPECT_FALSE(shown("But_Continue"));
+    l.f.h().frames(1);
+    EXPECT_EQ(fired().back().first, 5) << "and it still resumed the fight";
+}
+
 TEST(Continue_Table, NamesTheTriggerOfEverySequenceThatWaits) {
     EXPECT_EQ(But_Continue::trigger_for("tl_Run_and_Toss"), "Run_and_Toss");
     EXPECT_EQ(But_Continue::trigger_for("tl_Verdict"), "Verdict");
