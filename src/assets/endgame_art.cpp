@@ -71,7 +71,11 @@ Image make_graveyard_night(Canvas& c) {
             const double base = 430 + row * 50;
             const double w = 22 + row * 10, h = 32 + row * 14;
             const Color stone = mix_color(make_color(120, 118, 150), night_low, 0.55 - row * 0.15);
-            for (double x = 30 + row * 40; x < screen_w - 40; x += 110 + row * 20) headstone(k, x, base, w, h, stone);
+            for (double x = 30 + row * 40; x < screen_w - 40; x += 110 + row * 20) {
+                // None peeks out from behind the fresh grave's stone.
+                if (row > 0 && x + w > 400 && x < 560) continue;
+                headstone(k, x, base, w, h, stone);
+            }
         }
         // The fresh grave in front: turned earth, the stone, and flowers.
         k.ellipse(360, 586, 600, 626, make_color(48, 30, 28), make_color(30, 18, 16));
