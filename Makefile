@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= release
 CMAKE_FLAGS ?=
 
-.PHONY: play test deps build bench asan clean
+.PHONY: play test deps build bench asan clean web serve web-test
 
 play: build
 	./build/bin/zorvane
@@ -26,5 +26,17 @@ asan: deps
 bench: build
 	@for b in build/bin/bench_*; do echo "== $$b"; $$b; done
 
+# The game as a web page in build-web/ (emscripten), served on this machine only.
+web:
+	scripts/install-deps web
+	NODE_PATH=/usr/share/nodejs cmake --preset web
+	NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
+
+serve: web
+	tests/web/serve.py build-web
+
+web-test: web
+	tests/web/run
+
 clean:
-	rm -rf build build-debug build-asan
+	rm -rf build build-debug build-asan build-web

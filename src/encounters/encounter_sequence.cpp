@@ -8,8 +8,8 @@ Sequence encounter_sequence(std::string name, std::initializer_list<std::pair<in
     Sequence s;
     s.name = std::move(name);
     for (const auto& [number, run] : steps) {
-        s.steps[number] = [run](Instance& owner) {
-            if (auto* o = dynamic_cast<Sequence_Owner*>(&owner)) run(o->game(), *o);
+        s.steps[number] = [step = run](Instance& owner) {
+            if (auto* o = dynamic_cast<Sequence_Owner*>(&owner)) step(o->game(), *o);
         };
     }
     return s;

@@ -53,15 +53,15 @@ int create_temp(const fs::path& folder, const std::string& base, fs::path& temp_
     return -1;
 }
 
+}  // namespace
+
 void sync_folder(const fs::path& folder) {
-    // Makes the rename itself survive a power cut; a failure here loses nothing already written.
+    // A failure here loses nothing already written.
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
-
-}  // namespace
 
 bool is_atomic_temp_name(std::string_view file_name) {
     return !file_name.empty() && file_name.front() == '.' && file_name.find(temp_marker) != std::string_view::npos;

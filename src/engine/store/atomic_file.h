@@ -13,6 +13,10 @@ namespace zv {
 // given) says what went wrong.
 bool write_file_atomic(const std::filesystem::path& file, std::string_view bytes, std::string* err = nullptr);
 
+// Makes the names in `folder` (a file renamed, removed or added) survive a power cut. In the browser,
+// whose files live in memory, it is what writes them through to IndexedDB.
+void sync_folder(const std::filesystem::path& folder);
+
 // The whole file, or nullopt when it is not a readable regular file.
 std::optional<std::string> read_file(const std::filesystem::path& file, std::string* err = nullptr);
 

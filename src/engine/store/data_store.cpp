@@ -141,6 +141,7 @@ bool Data_Store::remove(std::string_view name, std::string* err) {
         set_error(err, "cannot remove " + target.string() + ": " + ec.message());
         return false;
     }
+    sync_folder(writable_);
     return true;
 }
 
@@ -179,6 +180,7 @@ bool Data_Store::rename(std::string_view from, std::string_view to, std::string*
         set_error(err, "cannot rename " + source.string() + " to " + target.string() + ": " + ec.message());
         return false;
     }
+    sync_folder(writable_);
     return true;
 }
 
@@ -203,6 +205,8 @@ std::optional<fs::path> Data_Store::move_into_folder(const std::vector<std::stri
         fs::rename(source, target / fs::path(name), ec);
         if (ec) failed += (failed.empty() ? "cannot move " : ", ") + name + " (" + ec.message() + ")";
     }
+    sync_folder(target);
+    sync_folder(writable_);
     if (!failed.empty()) set_error(err, failed);
     return target;
 }

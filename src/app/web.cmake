@@ -1,0 +1,32 @@
+# The game as a web page: build-web/ holds index.html, zorvane.js, zorvane.wasm, zorvane.data (the shipped
+# data, preloaded read-only), the fonts, the web manifest and the service worker.
+set(WEB_DIR ${CMAKE_SOURCE_DIR}/src/engine/backend/web)
+set(WEB_OUT ${CMAKE_BINARY_DIR})
+
+add_executable(zorvane src/app/web_main.cpp)
+target_link_libraries(zorvane PRIVATE zorvane_game)
+set_target_properties(zorvane PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_OUT} SUFFIX ".js")
+target_link_options(zorvane PRIVATE
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144 -sASYNCIFY_IMPORTS=zv_wait_frame,zv_files_mount,zv_files_flush
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+  -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8
+  -lidbfs.js
+  --js-library ${WEB_DIR}/web_library.js
+  --pre-js ${WEB_DIR}/web_pre.js
+  --preload-file ${CMAKE_SOURCE_DIR}/data@/data)
+set_property(TARGET zorvane APPEND PROPERTY LINK_DEPENDS
+  ${WEB_DIR}/web_library.js ${WEB_DIR}/web_pre.js)
+file(GLOB SHIPPED_DATA CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
+set_property(TARGET zorvane APPEND PROPERTY LINK_DEPENDS ${SHIPPED_DATA})
+
+set(DEJAVU_DIR /usr/share/fonts/truetype/dejavu)
+file(GLOB PAGE_FILES CONFIGURE_DEPENDS ${WEB_DIR}/page/*)
+add_custom_target(zorvane_page ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_OUT}/fonts
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${DEJAVU_DIR}/DejaVuSans.ttf ${DEJAVU_DIR}/DejaVuSans-Bold.ttf
+          ${WEB_OUT}/fonts/
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PAGE_FILES} ${WEB_OUT}/
+  DEPENDS ${PAGE_FILES}
+  COMMENT "Copying the page and its fonts")
+add_dependencies(zorvane zorvane_page)

@@ -1,0 +1,288 @@
+// The page side of the web backend: canvases, the frame clock, events, sound and files. The C++ side
+// reaches it through web_library.js; the page (index.html) only sets Module.canvas before this runs.
+var ZV = {
+  font_family: 'ZvDejaVu',
+  // DejaVu Sans' vertical metrics per pixel of size (ascender 1901, descender 483 of 2048 units).
+  ascent_ratio: 1901 / 2048,
+  line_ratio: 2384 / 2048,
+
+  // Drawing targets and pictures, by handle; handle 0 is the screen.
+  canvases: [],
+  free_handles: [],
+  cur: null,  // {ctx, canvas, ax, ay, aw, ah, clip: [x, y, w, h] or null}
+  scratch: null,
+  grad: null,
+
+  new_canvas: function(w, h) {
+    var c = document.createElement('canvas');
+    c.width = Math.max(1, w);
+    c.height = Math.max(1, h);
+    var ctx = c.getContext('2d');
+    ctx.imageSmoothingEnabled = true;
+    var entry = {canvas: c, ctx: ctx};
+    var id = ZV.free_handles.length ? ZV.free_handles.pop() : ZV.canvases.length;
+    ZV.canvases[id] = entry;
+    return id;
+  },
+
+  color: function(c, a) {
+    return 'rgba(' + (c & 255) + ',' + ((c >> 8) & 255) + ',' + ((c >> 16) & 255) + ',' + (a === undefined ? 1 : a) + ')';
+  },
+
+  // Sets up the current target for one drawing call: its area, its clip, the opacity and the blend.
+  begin: function(alpha, add) {
+    var t = ZV.cur;
+    var ctx = t.ctx;
+    ctx.save();
+    ctx.translate(t.ax, t.ay);
+    if (t.clip) {
+      ctx.beginPath();
+      ctx.rect(t.clip[0], t.clip[1], t.clip[2], t.clip[3]);
+      ctx.clip();
+    } else if (t.ax !== 0 || t.ay !== 0 || t.aw !== t.canvas.width || t.ah !== t.canvas.height) {
+      ctx.beginPath();
+      ctx.rect(0, 0, t.aw, t.ah);
+      ctx.clip();
+    }
+    ctx.globalAlpha = alpha;
+    ctx.globalCompositeOperation = add ? 'lighter' : 'source-over';
+    return ctx;
+  },
+
+  // Lines of a text: "#" and newlines break, "\#" shows a "#".
+  split_lines: function(s) {
+    var lines = [''];
+    for (var i = 0; i < s.length; ++i) {
+      var c = s[i];
+      if (c === '\\' && s[i + 1] === '#') { lines[lines.length - 1] += '#'; ++i; }
+      else if (c === '#' || c === '\n') lines.push('');
+      else if (c !== '\r' && c !== '\0') lines[lines.length - 1] += c;
+    }
+    return lines;
+  },
+
+  font: function(size, bold) { return (bold ? 'bold ' : '') + size + 'px ' + ZV.font_family; },
+  line_height: function(size) { return Math.ceil(size * ZV.line_ratio); },
+
+  // A measuring context of its own, so a measure never disturbs a drawing target's state.
+  measure_ctx: null,
+  text_width: function(line, size, bold) {
+    if (!ZV.measure_ctx) ZV.measure_ctx = document.createElement('canvas').getContext('2d');
+    var m = ZV.measure_ctx;
+    m.font = ZV.font(size, bold);
+    return Math.ceil(m.measureText(line).width);
+  },
+
+  scratch_canvas: function(w, h) {
+    if (!ZV.scratch) ZV.scratch = document.createElement('canvas');
+    var s = ZV.scratch;
+    if (s.width < w) s.width = w;
+    if (s.height < h) s.height = h;
+    return s;
+  },
+
+  // ---- the frame clock: the browser's animation frames, thinned to the game's rate ----
+  frame_ms: 1000 / 30,
+  due: 0,
+  frame_started: 0,
+  // What the last game frames cost the page in milliseconds (work from the animation frame that started
+  // the game frame to the game's next wait), newest last.
+  frame_costs: [],
+  next_frame: function() {
+    var now = performance.now();
+    if (ZV.frame_started > 0) {
+      ZV.frame_costs.push(now - ZV.frame_started);
+      if (ZV.frame_costs.length > 300) ZV.frame_costs.shift();
+      // And on the page's performance timeline, where the browser's tools see it.
+      performance.measure('zorvane frame', {start: ZV.frame_started, end: now});
+      if (ZV.frame_costs.length === 300) performance.clearMeasures('zorvane frame');
+    }
+    if (ZV.due === 0 || now > ZV.due + 3 * ZV.frame_ms) ZV.due = now;
+    ZV.due += ZV.frame_ms;
+    return new Promise(function(resolve) {
+      function tick(t) {
+        // An animation frame a little early still counts, or a 60 Hz screen would give 20 frames a second.
+        if (performance.now() >= ZV.due - 4) {
+          ZV.frame_started = performance.now();
+          resolve();
+        } else {
+          requestAnimationFrame(tick);
+        }
+      }
+      requestAnimationFrame(tick);
+    });
+  },
+
+  // ---- events ----
+  events: [],
+  pointer_down: false,
+  pointer_id: null,
+  last_x: -1,
+  last_y: -1,
+  // Screen pixels of a page position, pulled onto the screen's edge from the letterbox bars.
+  to_screen: function(e) {
+    var r = Module.canvas.getBoundingClientRect();
+    var x = (e.clientX - r.left) * 960 / Math.max(1, r.width);
+    var y = (e.clientY - r.top) * 640 / Math.max(1, r.height);
+    return [Math.min(959, Math.max(0, x)), Math.min(639, Math.max(0, y))];
+  },
+  move_to: function(p) {
+    if (p[0] === ZV.last_x && p[1] === ZV.last_y) return;
+    ZV.last_x = p[0];
+    ZV.last_y = p[1];
+    ZV.events.push({t: 1, x: p[0], y: p[1]});
+  },
+  key_of: function(e) {
+    var table = {Enter: 1, Escape: 2, Backspace: 3, Tab: 4, Delete: 5, ArrowLeft: 6, ArrowRight: 7, ArrowUp: 8,
+                 ArrowDown: 9, Home: 10, End: 11, Shift: 12, Control: 13, Alt: 14, ' ': 15, F11: 16,
+                 PageUp: 17, PageDown: 18};
+    return table[e.key] || 19;
+  },
+  install_events: function() {
+    var c = Module.canvas;
+    c.addEventListener('pointerdown', function(e) {
+      ZV.wake_audio();
+      if (!e.isPrimary || e.button !== 0 || ZV.pointer_down) return;
+      e.preventDefault();
+      c.focus();
+      try { c.setPointerCapture(e.pointerId); } catch (err) {}
+      ZV.pointer_down = true;
+      ZV.pointer_id = e.pointerId;
+      var p = ZV.to_screen(e);
+      ZV.move_to(p);
+      ZV.events.push({t: 2, x: ZV.last_x, y: ZV.last_y});
+    });
+    c.addEventListener('pointermove', function(e) {
+      if (!e.isPrimary) return;
+      ZV.move_to(ZV.to_screen(e));
+    });
+    var up = function(e) {
+      if (!ZV.pointer_down || e.pointerId !== ZV.pointer_id) return;
+      ZV.pointer_down = false;
+      ZV.move_to(ZV.to_screen(e));
+      ZV.events.push({t: 3, x: ZV.last_x, y: ZV.last_y});
+    };
+    c.addEventListener('pointerup', up);
+    c.addEventListener('pointercancel', up);
+    c.addEventListener('wheel', function(e) {
+      e.preventDefault();
+      if (e.deltaY !== 0) ZV.events.push({t: 4, d: e.deltaY < 0 ? 1 : -1});
+    }, {passive: false});
+    c.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    window.addEventListener('keydown', function(e) {
+      ZV.wake_audio();
+      if (e.ctrlKey || e.metaKey) return;  // the browser's own shortcuts
+      if (e.key === 'F11') return;          // the browser's full screen
+      if (e.key === 'Enter' && e.altKey) {
+        e.preventDefault();
+        if (!e.repeat) {
+          ZV.toggle_fullscreen();
+          ZV.events.push({t: 9});
+        }
+        return;
+      }
+      e.preventDefault();
+      ZV.events.push({t: 5, k: ZV.key_of(e), s: e.shiftKey ? 1 : 0, a: e.altKey ? 1 : 0, r: e.repeat ? 1 : 0});
+      if (e.key.length > 0 && [...e.key].length === 1) ZV.events.push({t: 7, text: e.key});
+    });
+    window.addEventListener('keyup', function(e) {
+      if (e.ctrlKey || e.metaKey || e.key === 'F11') return;
+      ZV.events.push({t: 6, k: ZV.key_of(e)});
+    });
+    window.addEventListener('blur', function() {
+      // A release outside a page that lost the focus never arrives; let go now instead.
+      if (ZV.pointer_down) {
+        ZV.pointer_down = false;
+        ZV.events.push({t: 3, x: ZV.last_x, y: ZV.last_y});
+      }
+    });
+    document.addEventListener('visibilitychange', function() {
+      if (ZV.audio) {
+        if (document.hidden) ZV.audio.suspend(); else if (ZV.audio_woken) ZV.audio.resume();
+      }
+      if (document.hidden) ZV.flush_files();
+    });
+    window.addEventListener('pagehide', function() { ZV.flush_files(); });
+  },
+  toggle_fullscreen: function() {
+    if (document.fullscreenElement) document.exitFullscreen().catch(function() {});
+    else if (document.documentElement.requestFullscreen)
+      document.documentElement.requestFullscreen().catch(function() {});
+  },
+
+  // ---- sound ----
+  audio: null,
+  audio_woken: false,
+  buffers: [],
+  voices: {},
+  next_voice: 0,
+  audio_context: function() {
+    if (!ZV.audio) {
+      var Ctx = window.AudioContext || window.webkitAudioContext;
+      if (!Ctx) return null;
+      try { ZV.audio = new Ctx(); } catch (e) { return null; }
+    }
+    return ZV.audio;
+  },
+  // Browsers keep sound off until the player touches the page.
+  wake_audio: function() {
+    var a = ZV.audio_context();
+    if (!a) return;
+    ZV.audio_woken = true;
+    if (a.state !== 'running' && !document.hidden) a.resume().catch(function() {});
+  },
+  voice_position: function(v) {
+    if (v.paused) return v.offset;
+    return v.offset + (ZV.audio.currentTime - v.started_at);
+  },
+  voice_alive: function(v) {
+    if (v.loop) return true;
+    if (v.paused) return v.offset < v.buffer.duration;
+    return !v.ended && ZV.voice_position(v) < v.buffer.duration + 0.05;
+  },
+  start_source: function(v) {
+    var a = ZV.audio;
+    var src = a.createBufferSource();
+    src.buffer = v.buffer;
+    src.loop = v.loop;
+    src.connect(a.destination);
+    var offset = v.loop ? v.offset % v.buffer.duration : v.offset;
+    src.onended = function() { if (v.source === src && !v.loop) v.ended = true; };
+    src.start(0, offset);
+    v.source = src;
+    v.started_at = a.currentTime;
+    v.offset = offset;
+  },
+
+  // ---- files ----
+  files_ready: false,
+  flush_files: function() {
+    // Only when no other flush runs: the atomic writes flush their own changes and wait for it.
+    if (!ZV.files_ready || FS.syncFSRequests > 0) return;
+    FS.syncfs(false, function() {});
+  },
+
+  // What the page shows once the game has ended.
+  on_end: null,
+
+  // Asks the game one of the page's questions (zv_page_* in web_main.cpp); text in, text out. Called
+  // straight, not through ccall, which would take a question asked while the game waits for its next
+  // frame for the start of a wait of its own.
+  question: function(name, args) {
+    var f = Module['_' + name];
+    if (!runtimeInitialized || !f) return '';
+    var held = [];
+    var raw = (args || []).map(function(a) {
+      if (typeof a === 'number') return a;
+      var n = lengthBytesUTF8(a) + 1, p = _malloc(n);
+      stringToUTF8(a, p, n);
+      held.push(p);
+      return p;
+    });
+    try {
+      return UTF8ToString(f.apply(null, raw));
+    } finally {
+      held.forEach(function(p) { _free(p); });
+    }
+  },
+};

@@ -1,0 +1,263 @@
+// Plays the web build in headless Chromium as a player would: the title screen, a name typed, a new game,
+// a trip north, a save, the page reloaded, the game loaded. Fails on a console error, a page error or a
+// failed request. Usage: node browser_test.js URL OUT_DIR
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const [url, outDir] = process.argv.slice(2);
+const problems = [];
+let current = null;  // the page in play, for a picture when something fails
+const figures = {};
+
+function check(ok, what) {
+  if (!ok) throw new Error(what);
+}
+
+const started = Date.now();
+function step(what) {
+  console.log(`${((Date.now() - started) / 1000).toFixed(1)} s: ${what}`);
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function watch(page, label) {
+  page.on('console', (m) => {
+    if (m.type() === 'error') problems.push(`${label}: console error: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => problems.push(`${label}: page error: ${e.message}`));
+  page.on('requestfailed', (r) => problems.push(`${label}: request failed: ${r.url()} ${r.failure().errorText}`));
+  page.on('response', (r) => {
+    if (r.status() >= 400) problems.push(`${label}: HTTP ${r.status()} for ${r.url()}`);
+  });
+}
+
+// The page's own questions (web_main.cpp): the screen, a game field, where an instance is.
+async function ask(page, fn, ...args) {
+  return page.evaluate((fn, args) => (typeof ZV === 'undefined' ? '' : ZV.question(fn, args)), fn, args);
+}
+const screen = (page) => ask(page, 'zv_page_screen');
+const field = (page, name) => ask(page, 'zv_page_field', name);
+
+// The modal boxes shown so far: how many, and the last one's kind and text.
+async function boxes(page) {
+  const b = await ask(page, 'zv_page_boxes');
+  const bar = b.indexOf('|');
+  return {count: Number(b.slice(0, bar)), last: b.slice(bar + 1)};
+}
+
+// Closes, with Enter as a player would, every message box that opened since `seen` boxes; gives the texts.
+async function closeMessages(page, seen, settle = 800) {
+  const texts = [];
+  await sleep(settle);
+  for (let b = await boxes(page); b.count > seen; b = await boxes(page)) {
+    check(b.last.startsWith('message: '), `an unexpected box: ${b.last}`);
+    texts.push(b.last.slice('message: '.length));
+    seen += 1;
+    await page.keyboard.press('Enter');
+    await sleep(600);
+  }
+  return texts;
+}
+
+async function waitFor(what, fn, seconds) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const v = await fn();
+    if (v) return v;
+    if (Date.now() > end) throw new Error(`gave up waiting for ${what}`);
+    await sleep(100);
+  }
+}
+
+async function waitScreen(page, name, seconds = 60) {
+  await waitFor(`the screen ${name}`, async () => (await screen(page)) === name, seconds);
+}
+
+// A click where a player would make it: on the middle of the instance, through the page's pointer.
+async function click(page, kind, k = 1) {
+  const where = await waitFor(`${kind} on ${await screen(page)}`, () => ask(page, 'zv_page_find', kind, k), 10);
+  const [x, y, w, h] = where.split(' ').map(Number);
+  const box = await page.evaluate(() => {
+    const r = Module.canvas.getBoundingClientRect();
+    return {left: r.left, top: r.top, sx: r.width / 960, sy: r.height / 640};
+  });
+  const px = box.left + (x + w / 2) * box.sx, py = box.top + (y + h / 2) * box.sy;
+  await page.mouse.move(px, py);
+  await sleep(120);
+  await page.mouse.down();
+  await sleep(120);
+  await page.mouse.up();
+  await sleep(200);
+}
+
+// Pixels of what the page shows, read from its canvas: [r, g, b] at each screen point asked.
+async function pixels(page, points) {
+  return page.evaluate((points) => {
+    const ctx = Module.canvas.getContext('2d');
+    return points.map(([x, y]) => Array.from(ctx.getImageData(x, y, 1, 1).data.slice(0, 3)));
+  }, points);
+}
+
+// The picture is no blank page: many colours, the game's night ground, and the neon inks somewhere in `band`.
+async function checkPicture(page, label, band, inks) {
+  const stats = await page.evaluate((band) => {
+    const ctx = Module.canvas.getContext('2d');
+    const d = ctx.getImageData(0, 0, 960, 640).data;
+    const colours = new Set();
+    let dark = 0;
+    for (let i = 0; i < d.length; i += 4 * 7) {
+      colours.add((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
+      if (d[i] < 90 && d[i + 1] < 70 && d[i + 2] < 140) ++dark;
+    }
+    const found = {yellow: 0, green: 0};
+    const [x1, y1, x2, y2] = band;
+    const b = ctx.getImageData(x1, y1, x2 - x1, y2 - y1).data;
+    for (let i = 0; i < b.length; i += 4) {
+      const r = b[i], g = b[i + 1], bl = b[i + 2];
+      if (r > 200 && g > 200 && bl < 90) ++found.yellow;
+      if (g > 180 && r < 140 && bl < 140) ++found.green;
+    }
+    return {colours: colours.size, darkShare: dark / (d.length / (4 * 7)), found};
+  }, band);
+  check(stats.colours > 200, `${label}: only ${stats.colours} colours, a blank picture?`);
+  check(stats.darkShare > 0.3, `${label}: the night-blue ground is missing (${stats.darkShare.toFixed(2)} dark)`);
+  for (const ink of inks) check(stats.found[ink] > 20, `${label}: no ${ink} text where it belongs`);
+}
+
+async function main() {
+  fs.mkdirSync(outDir, {recursive: true});
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zorvane-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    protocolTimeout: 60000,
+    userDataDir: profile,
+    args: ['--no-sandbox', '--disable-dev-shm-usage', '--no-first-run', '--mute-audio',
+           '--autoplay-policy=no-user-gesture-required'],
+  });
+  try {
+    const page = await browser.newPage();
+    current = page;
+    await page.setViewport({width: 960, height: 640});
+    watch(page, 'desktop');
+
+    step('loading the page');
+    // The title screen, and how long the page took to show it.
+    await page.goto(url, {waitUntil: 'load'});
+    await waitScreen(page, 'rm_login');
+    figures.title_ms = Math.round(await page.evaluate(() => performance.now()));
+    await sleep(1500);  // the title's fade-in
+    await page.screenshot({path: path.join(outDir, 'title.png')});
+    await checkPicture(page, 'title', [40, 2, 920, 38], ['yellow']);
+    await checkPicture(page, 'title', [60, 86, 440, 118], ['green']);
+
+    step('title screen');
+    // A frame's cost in the page, over a few seconds of the title screen.
+    await page.evaluate(() => { ZV.frame_costs.length = 0; });
+    await sleep(3000);
+    const costs = await page.evaluate(() => ZV.frame_costs.slice().sort((a, b) => a - b));
+    check(costs.length >= 60, `only ${costs.length} frames in 3 s`);
+    figures.frames_in_3s = costs.length;
+    figures.frame_ms_median = +costs[Math.floor(costs.length / 2)].toFixed(2);
+    figures.frame_ms_p95 = +costs[Math.floor(costs.length * 0.95)].toFixed(2);
+
+    step('typing a name');
+    // A name, typed into the box the name button opens.
+    await click(page, 'ui_textbox_Playername');
+    await sleep(300);
+    for (let i = 0; i < 12; ++i) await page.keyboard.press('Backspace');
+    await page.keyboard.type('Webster', {delay: 60});
+    await page.keyboard.press('Enter');
+    await sleep(300);
+    check((await boxes(page)).last.startsWith('text: '), 'the name was not asked in a text box');
+    await waitFor('the name Webster', async () => (await field(page, 'player_name')) === 'Webster', 10);
+
+    step('new game');
+    // A new game, then north to Humboldt Co. (no encounter can stop the first days' trips).
+    let seen = (await boxes(page)).count;
+    await click(page, 'But_New_Game');
+    await waitScreen(page, 'rm_main_cities');
+    seen += (await closeMessages(page, seen)).length;
+    await click(page, 'But_Switch');
+    await waitScreen(page, 'rm_main_counties');
+    seen += (await closeMessages(page, seen)).length;
+    await click(page, 'But_Cnty1');
+    await waitFor('arrival in Humboldt Co.', async () => (await field(page, 'cur_cty')) === 'Humboldt Co.', 20);
+    // The dealer's opening thought comes two seconds into the first location screen that stays open.
+    const thoughts = await closeMessages(page, seen, 2600);
+    check(thoughts.length === 1 && thoughts[0].startsWith('Weed prices in LA'), `arrival said: ${JSON.stringify(thoughts)}`);
+    seen += thoughts.length;
+    await page.screenshot({path: path.join(outDir, 'county.png')});
+    await checkPicture(page, 'county', [0, 0, 960, 640], ['yellow', 'green']);
+    const day = await field(page, 'day'), cash = await field(page, 'cash');
+    check(day !== '' && cash !== '', 'no day or cash to compare');
+    check(Number(cash) < 20000, `the trip cost nothing (cash ${cash})`);
+
+    step('saving');
+    // Save; the box that says so is closed with Enter.
+    await click(page, 'But_Save');
+    await sleep(800);
+    await page.screenshot({path: path.join(outDir, 'saved.png')});
+    const said = await closeMessages(page, seen);
+    check(said.length === 1 && said[0] === 'Save Complete.', `the save said: ${JSON.stringify(said)}`);
+    check(await page.evaluate(() => FS.analyzePath('/zorvane/Glob.dat.sav').exists), 'no saved game after Save');
+
+    step('reloading');
+    // The page again, as after closing the tab: the save must come back from IndexedDB.
+    await page.reload({waitUntil: 'load'});
+    await waitScreen(page, 'rm_login');
+    await sleep(1000);
+    check((await field(page, 'player_name')) === 'Webster', 'the name was not kept');
+    await click(page, 'But_Load_Game');
+    await waitScreen(page, 'rm_main_counties');
+    const loaded = {city: await field(page, 'cur_cty'), day: await field(page, 'day'), cash: await field(page, 'cash')};
+    check(loaded.city === 'Humboldt Co.', `loaded in ${loaded.city}`);
+    check(loaded.day === day, `loaded on day ${loaded.day}, saved on day ${day}`);
+    check(loaded.cash === cash, `loaded with cash ${loaded.cash}, saved with ${cash}`);
+    await page.close();
+
+    step('phone');
+    // A phone: touch only, held sideways, then upright.
+    const phone = await browser.newPage();
+    current = phone;
+    watch(phone, 'phone');
+    await phone.emulate({
+      userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36',
+      viewport: {width: 915, height: 412, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true},
+    });
+    await phone.goto(url, {waitUntil: 'load'});
+    await waitScreen(phone, 'rm_login');
+    await sleep(1500);
+    await phone.screenshot({path: path.join(outDir, 'phone-title.png')});
+    // The phone build types the name on the on-screen keyboard, not in a box.
+    check((await ask(phone, 'zv_page_find', 'ui_textbox_Playername', 1)) === '', 'a phone got the desktop name box');
+    check((await ask(phone, 'zv_page_find', 'ui_editbox', 1)) !== '', 'a phone got no name box for the on-screen keyboard');
+    await phone.setViewport({width: 412, height: 915, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+    await sleep(500);
+    check(await phone.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none'),
+          'an upright phone is not asked to turn');
+    await phone.screenshot({path: path.join(outDir, 'phone-upright.png')});
+    await phone.close();
+  } catch (e) {
+    if (current) {
+      e.message += ` (on ${await screen(current).catch(() => '?')}, last box ${JSON.stringify(await boxes(current).catch(() => '?'))}, files ${await current.evaluate(() => FS.readdir('/zorvane').join(' ')).catch(() => '?')})`;
+      await current.screenshot({path: path.join(outDir, 'failure.png')}).catch(() => {});
+    }
+    throw e;
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+  check(problems.length === 0, problems.join('\n'));
+}
+
+main().then(() => {
+  console.log('web test passed: ' + JSON.stringify(figures));
+}).catch((e) => {
+  console.error('web test FAILED: ' + e.message);
+  if (problems.length) console.error(problems.join('\n'));
+  process.exit(1);
+});
