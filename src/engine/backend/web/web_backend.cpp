@@ -6,7 +6,8 @@ void zv_wait_frame();
 int zv_fullscreen();
 void zv_set_fullscreen(int on);
 int zv_touch_device();
-void zv_vibrate(int ms);
+int zv_can_rumble();
+void zv_rumble(double strength, int ms);
 int zv_files_mount(const char* folder);
 int zv_files_flush();
 void zv_page_ended();
@@ -59,8 +60,9 @@ void Web_Backend::set_fullscreen(bool on) { zv_set_fullscreen(on ? 1 : 0); }
 bool Web_Backend::fullscreen() const { return zv_fullscreen() != 0; }
 
 bool Web_Backend::touch_device() { return zv_touch_device() != 0; }
-void Web_Backend::vibrate(int ms) {
-    if (ms > 0) zv_vibrate(ms);
+bool Web_Backend::can_rumble() { return zv_can_rumble() != 0; }
+void Web_Backend::rumble(double strength, int ms) {
+    if (ms > 0 && strength > 0) zv_rumble(strength > 1 ? 1 : strength, ms);
 }
 
 bool mount_web_files(const std::string& folder) { return zv_files_mount(folder.c_str()) != 0; }

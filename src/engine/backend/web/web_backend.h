@@ -28,11 +28,12 @@ class Web_Backend : public Backend {
     bool has_window() const override { return true; }
     void set_fullscreen(bool on) override;
     bool fullscreen() const override;
+    // A phone's own vibration (the page's vibrate call), or a connected gamepad's rumble on a desktop.
+    bool can_rumble() override;
+    void rumble(double strength, int ms) override;
 
     // A phone or tablet: touch is the only pointer, and there is no keyboard to count on.
     static bool touch_device();
-    // A short buzz where the device can (phones); nothing elsewhere.
-    static void vibrate(int ms);
 
   private:
     Web_Canvas canvas_;

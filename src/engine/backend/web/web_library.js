@@ -293,8 +293,15 @@ mergeInto(LibraryManager.library, {
   zv_touch_device: function() {
     return (window.matchMedia && window.matchMedia('(hover: none) and (pointer: coarse)').matches) ? 1 : 0;
   },
-  zv_vibrate: function(ms) {
-    if (navigator.vibrate) navigator.vibrate(ms);
+  zv_can_rumble: function() { return ZV.rumble_pad() || ZV.phone_vibrates() ? 1 : 0; },
+  zv_rumble: function(strength, ms) {
+    var pad = ZV.rumble_pad();
+    if (pad) {
+      pad.vibrationActuator.playEffect('dual-rumble', {duration: ms, strongMagnitude: strength,
+                                                       weakMagnitude: strength}).catch(function() {});
+    } else if (ZV.phone_vibrates()) {
+      navigator.vibrate(ms);
+    }
   },
 
   // ---- sound ----

@@ -204,6 +204,17 @@ var ZV = {
     });
     window.addEventListener('pagehide', function() { ZV.flush_files(); });
   },
+  // The first connected gamepad that can rumble, or null.
+  rumble_pad: function() {
+    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    for (var i = 0; i < pads.length; ++i)
+      if (pads[i] && pads[i].connected && pads[i].vibrationActuator) return pads[i];
+    return null;
+  },
+  phone_vibrates: function() {
+    return typeof navigator.vibrate === 'function' && window.matchMedia &&
+           window.matchMedia('(hover: none) and (pointer: coarse)').matches;
+  },
   toggle_fullscreen: function() {
     if (document.fullscreenElement) document.exitFullscreen().catch(function() {});
     else if (document.documentElement.requestFullscreen)
