@@ -101,13 +101,13 @@ std::string tax_agent_introduction() {
 
 std::string tax_agent_speech(double fined, std::string_view player_name) {
     const std::string who = player_name.empty() ? "yours" : std::string(player_name);
-    return "Agent " + std::string(tax_agent_name) + ", Federal Tax Authority. I'm here to ruin your day.#Our "
-           "computer flagged the name " + who +
+    return "Agent " + std::string(tax_agent_name) + ", Federal Tax Authority, here to ruin your day.#The computer "
+           "flagged " + who +
            " for a random audit of income. Federal tax on your cash deposits is overdue, and you have no visible "
            "means of support: no trust fund, no job, no business income. Confiscation for back taxes and "
            "penalties has been approved.#A fine in the amount of $" +
            num_text(std::round(fined)) +
-           ".00 has been seized from your bank account.#Your government thanks you for your cooperation. Have a "
+           ".00 has been seized from your bank account. Your government thanks you for your cooperation. Have a "
            "nice day.";
 }
 
