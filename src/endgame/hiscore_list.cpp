@@ -15,15 +15,7 @@ namespace zv {
 
 namespace {
 
-// By the length of the text, 1 to 12 characters; longer texts take the place of 12.
 constexpr double level_mark_x = 140;
-
-constexpr std::array<double, 12> date_offsets = {247, 240, 233, 226, 219, 214, 205, 197, 190, 184, 175, 167};
-constexpr std::array<double, 12> score_offsets = {398, 391, 384, 377, 369, 362, 355, 347, 340, 333, 325, 317};
-
-double by_length(const std::array<double, 12>& table, std::size_t chars) {
-    return table[std::clamp<std::size_t>(chars, 1, table.size()) - 1];
-}
 
 }  // namespace
 
@@ -75,10 +67,9 @@ std::string hiscore_name_shown(Canvas& c, const std::string& name) {
     return fit_text(c, name, hiscore_row_font, 1, level_mark_x - 5, 3, true);
 }
 
-double hiscore_date_x(std::size_t chars) { return 20 + by_length(date_offsets, chars); }
-double hiscore_score_x(std::size_t chars) { return by_length(score_offsets, chars); }
+double hiscore_score_end(double list_width) { return list_width - 44; }
 
-double Hiscore_listbox(ui_listbox_ext_Diner& list, int index, double x, double y, double line_height, double,
+double Hiscore_listbox(ui_listbox_ext_Diner& list, int index, double x, double y, double line_height, double width,
                        const std::string&, int) {
     const std::string& name = list.cell(index, 0);
     const std::string& date = list.cell(index, 2);
@@ -94,8 +85,9 @@ double Hiscore_listbox(ui_listbox_ext_Diner& list, int index, double x, double y
     const double mid = y + line_height / 2;
     c.text(x + 5, mid, hiscore_name_shown(c, name), st);
     c.text(x + level_mark_x, mid, hiscore_level_mark(list.cell(index, 1)), st);
-    c.text(x + hiscore_date_x(utf8_count(date)), mid, literal_text(date), st);
-    c.text(x + hiscore_score_x(utf8_count(score)), mid, literal_text(score), st);
+    st.halign = align_right;
+    c.text(x + hiscore_date_end, mid, literal_text(date), st);
+    c.text(x + hiscore_score_end(width), mid, literal_text(score), st);
     return line_height;
 }
 

@@ -25,10 +25,13 @@ Hiscore_Entry split_hiscore_entry(const std::string& value);
 std::string hiscore_level_mark(const std::string& digit);
 // The name as a row shows it: cut short of the level mark, "#" drawn as itself, "-" for no name.
 std::string hiscore_name_shown(Canvas& c, const std::string& name);
-// Where the date and the score of a row start, right of the row's left edge, by their length in characters;
-// they line the texts up on their right ends.
-double hiscore_date_x(std::size_t chars);
-double hiscore_score_x(std::size_t chars);
+// Where the dates end, right of the row's left edge: they are drawn right-aligned there, far enough left
+// that a score as long as 12 characters keeps clear of them.
+inline constexpr double hiscore_date_end = 266;
+// Where the scores end, right of the row's left edge, in a list `list_width` wide: they are drawn
+// right-aligned there, clear of the scroll arrows (40 pixels in from the right edge), so that no arrow
+// covers a score and a long score is never cut at the list's edge.
+double hiscore_score_end(double list_width);
 
 // The font of the cells, whose fixed places fit it, and the font of the list's header, in which the header's
 // words stand over their columns.

@@ -8,6 +8,7 @@
 #include "state/boot.h"
 #include "state/game_files.h"
 #include "support/game_fixture.h"
+#include "support/ink.h"
 #include "support/null_canvas.h"
 #include "support/shots.h"
 #include "ui/ui.h"
@@ -165,6 +166,10 @@ TEST_F(Title_Screen, TheHighScoreListShowsTheEntriesInTheOrderAdded) {
     const char* entries[] = {"Maria|3|7/4/2026|91234.5|", "Kim|1|12/25/2026|4400|", "Dee Dee|4|1/1/2027|-120|",
                              "Al|2|3/9/2027|250000|", "Strawberry|2|10/31/2027|0|"};
     for (int i = 0; i < 5; ++i) table[std::to_string(i)] = std::string(entries[i]);
+    // Enough rows to scroll, the last with the widest score there is room for.
+    for (int i = 5; i < 15; ++i) table[std::to_string(i)] = "Rowan " + std::to_string(i) + "|2|1/2/2028|123456|";
+    table["15"] = std::string("Last Rowan|2|1/2/2028|1000|");
+    table["6"] = std::string("Big Spender|1|12/31/2028|12345678.90|");
     ASSERT_TRUE(save_protected_map(f.g().store, hiscore_dat, table));
     f.put_working("Quotes.txt", "Only one line here.\n");
     ASSERT_EQ(f.boot(), "rm_login");
@@ -172,13 +177,29 @@ TEST_F(Title_Screen, TheHighScoreListShowsTheEntriesInTheOrderAdded) {
     auto* list = scores();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->uiTextLabel, "Player         Level        Date             Score");
-    ASSERT_EQ(list->table.size(), 5u);
+    ASSERT_EQ(list->table.size(), 16u);
     EXPECT_EQ(list->table[1], (std::vector<std::string>{"Kim", "1", "12/25/2026", "4400"}));
     auto* quote = static_cast<ui_defaults*>(f.h().find("ui_Label_Quotes"));
     ASSERT_NE(quote, nullptr);
     EXPECT_EQ(quote->uiTextValue, "Only one line here.");
     f.h().frames(2);
     EXPECT_TRUE(f.h().screenshot(test::shot_path("title_screen_high_scores.png").string()));
+    // Dates and scores each end in one column, the long score too, clear of each other and of the arrow
+    // that says more lie below.
+    const auto screen = f.g().canvas().read_screen();
+    const double split = list->x + hiscore_date_end + 4;
+    const auto dates = test::ink_lines(screen, {list->x + 170, list->y + 2, split - list->x - 170, list->height() - 4},
+                                       test::greenish);
+    const auto scores = test::ink_lines(
+        screen, {split, list->y + 2, list->x + list->width() - split, list->height() - 4}, test::greenish);
+    ASSERT_GE(scores.size(), 10u);
+    ASSERT_EQ(dates.size(), scores.size());
+    for (std::size_t i = 0; i < scores.size(); ++i) {
+        EXPECT_NEAR(dates[i].right, dates[0].right, 1) << "date at y " << dates[i].top;
+        EXPECT_NEAR(scores[i].right, scores[0].right, 1) << "score at y " << scores[i].top;
+        EXPECT_LT(scores[i].right, list->x + list->width() - 40) << "score at y " << scores[i].top;
+        EXPECT_GE(scores[i].left - dates[i].right, 8) << "date and score at y " << scores[i].top;
+    }
     ASSERT_TRUE(f.h().click("ui_combobox", 2));
     f.h().frames(16);
     EXPECT_TRUE(f.h().screenshot(test::shot_path("title_screen_picker_open.png").string()));
@@ -197,15 +218,17 @@ TEST_F(Title_Screen, TheHighScoreHeadingsStandOverTheirColumns) {
         const char* name;
         double heading_at, column_at;
     };
-    const std::string score = "250000";
     const Heading headings[] = {
         {"Player starts over the names", left, list->x + 5},
         {"Level starts over the marks", left + c.measure(header.substr(0, header.find("Level")), list->uiFont).w,
          list->x + 140},
-        {"Score ends over the scores", left + header_w,
-         list->x + hiscore_score_x(score.size()) + c.measure(score, hiscore_row_font).w},
     };
     for (const Heading& k : headings) EXPECT_NEAR(k.heading_at, k.column_at, 16) << k.name;
+    // The scores end under their heading, which they keep clear of the scroll arrows.
+    const double score_heading = left + c.measure(header.substr(0, header.find("Score")), list->uiFont).w;
+    const double score_end = list->x + hiscore_score_end(list->width());
+    EXPECT_GT(score_end, score_heading);
+    EXPECT_LT(score_end, left + header_w);
 }
 
 TEST_F(Title_Screen, ADamagedHighScoreTableIsToldOfAndEveryCopyKept) {
@@ -237,11 +260,7 @@ TEST_F(Title_Screen, AnEmptyHighScoreTableShowsOnlyTheHeader) {
     EXPECT_TRUE(scores()->items.empty());
 }
 
-TEST(Hiscore_Row, DatesAndScoresLineUpOnTheirRightEnds) {
-    EXPECT_EQ(hiscore_date_x(1), 267);
-    EXPECT_EQ(hiscore_date_x(10), 204);
-    EXPECT_EQ(hiscore_date_x(40), 187) << "longer than 12 takes 12's place";
-    EXPECT_EQ(hiscore_score_x(6), 362);
+TEST(Hiscore_Row, MarksAndFields) {
     EXPECT_EQ(hiscore_level_mark("3"), "(C)");
     Hiscore_Entry e = split_hiscore_entry("Al|2|3/9/2027|250000|");
     EXPECT_EQ(e.player + "," + e.level + "," + e.date + "," + e.score, "Al,2,3/9/2027,250000");
