@@ -46,11 +46,17 @@ void ui_combobox::open() {
     list_rect_ = r;
 
     blocked_.clear();
+    hidden_.clear();
     for (Instance* i : runtime().instances_of("ui_defaults")) {
         auto* ctl = static_cast<ui_defaults*>(i);
         if (ctl == this || ctl->uiMouseHandle == 0 || !overlaps(ctl->bounds(), r)) continue;
         ctl->uiMouseHandle = 0;
         blocked_.emplace_back(ctl);
+        // The list starts transparent: what lies under it would show through its words while it fades in.
+        if (ctl->uiVisible != 0) {
+            ctl->uiVisible = 0;
+            hidden_.emplace_back(ctl);
+        }
     }
 
     auto& list = runtime().create<ui_listbox>(r.x, r.y, engine());
@@ -84,7 +90,10 @@ void ui_combobox::open() {
 void ui_combobox::close() {
     for (const Ui_Ref& b : blocked_)
         if (ui_defaults* ctl = b.get()) ctl->uiMouseHandle = 1;
+    for (const Ui_Ref& h : hidden_)
+        if (ui_defaults* ctl = h.get()) ctl->uiVisible = 1;
     blocked_.clear();
+    hidden_.clear();
     if (ui_defaults* l = list_.get()) l->destroy();
     list_.reset();
     list_rect_ = Rect{};

@@ -42,6 +42,7 @@ class ui_combobox : public ui_defaults {
     Ui_Ref list_;
     Rect list_rect_;
     std::vector<Ui_Ref> blocked_;  // controls under the list whose pointer it took
+    std::vector<Ui_Ref> hidden_;   // those of them it hid, so that they do not show through its fade-in
 };
 
 }  // namespace zv

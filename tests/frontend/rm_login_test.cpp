@@ -203,6 +203,13 @@ TEST_F(Title_Screen, TheHighScoreListShowsTheEntriesInTheOrderAdded) {
     ASSERT_TRUE(f.h().click("ui_combobox", 2));
     f.h().frames(16);
     EXPECT_TRUE(f.h().screenshot(test::shot_path("title_screen_picker_open.png").string()));
+    ASSERT_TRUE(f.h().click("ui_combobox", 2));
+    f.h().frames(16);
+    ASSERT_TRUE(f.h().click("ui_combobox", 1));
+    f.h().frames(4);
+    EXPECT_TRUE(f.h().screenshot(test::shot_path("title_screen_difficulty_opening.png").string()));
+    f.h().frames(12);
+    EXPECT_TRUE(f.h().screenshot(test::shot_path("title_screen_difficulty_open.png").string()));
 }
 
 TEST_F(Title_Screen, TheHighScoreHeadingsStandOverTheirColumns) {

@@ -46,19 +46,26 @@ TEST_F(Ui_Combobox, APickSetsTheTextAndIndexTellsTheOwnerAndClosesSoonAfter) {
     EXPECT_FALSE(c.is_open());
 }
 
-TEST_F(Ui_Combobox, ControlsUnderTheOpenListIgnoreThePointerUntilItCloses) {
+TEST_F(Ui_Combobox, ControlsUnderTheOpenListIgnoreThePointerAndStayHiddenUntilItCloses) {
     auto& c = combo();
     auto& under = make<ui_combobox>(100, 180);
     auto& beside = make<ui_combobox>(600, 180);
+    auto& hidden_already = make<ui_combobox>(100, 200);
+    hidden_already.uiVisible = 0;
     frames();
     click(150, 116);
     ASSERT_TRUE(c.is_open());
     EXPECT_EQ(under.uiMouseHandle, 0);
     EXPECT_EQ(beside.uiMouseHandle, 1);
+    // The list fades in from nothing: what it covers must not show through its rows meanwhile.
+    EXPECT_EQ(under.uiVisible, 0);
+    EXPECT_EQ(beside.uiVisible, 1);
     click(150, 116);
     frames(2);
     EXPECT_FALSE(c.is_open());
     EXPECT_EQ(under.uiMouseHandle, 1);
+    EXPECT_EQ(under.uiVisible, 1);
+    EXPECT_EQ(hidden_already.uiVisible, 0) << "what was hidden before stays hidden";
 }
 
 TEST_F(Ui_Combobox, PressingTheBoxWhileOpenOnlyClosesIt) {

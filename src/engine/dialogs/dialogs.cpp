@@ -49,6 +49,12 @@ void Dialogs::answer_from_script(Dialog_Box& box, Dialog_Kind kind, std::string&
     out = a.kind == Scripted_Answer::yes ? "yes" : a.value;
 }
 
+void Dialogs::note_pointer(const Event& e) {
+    if (const auto* m = std::get_if<Ev_Pointer_Move>(&e)) pointer_seen_ = *m;
+    if (const auto* d = std::get_if<Ev_Pointer_Down>(&e)) pointer_seen_ = Ev_Pointer_Move{d->x, d->y};
+    if (const auto* u = std::get_if<Ev_Pointer_Up>(&e)) pointer_seen_ = Ev_Pointer_Move{u->x, u->y};
+}
+
 void Dialogs::run(Dialog_Box& box) {
     log_.push_back(std::string(kind_word(box.kind())) + ": " + box.text());
     if (box.kind() == Dialog_Kind::message) messages_.push_back(box.text());
@@ -68,6 +74,7 @@ void Dialogs::run(Dialog_Box& box) {
                 quit_requested_ = true;
                 box.take(Ev_Key_Down{Key::escape}, c);
             }
+            note_pointer(e);
             if (box.take(e, c)) break;
         }
         c.push_target(overlay);
@@ -128,7 +135,14 @@ Dialog_Result Dialogs::result_of(int handle, const Dialog_Box& box) const {
 }
 
 std::vector<Event> Dialogs::filter(std::vector<Event> events, Canvas& canvas) {
-    if (async_.empty()) return events;
+    if (async_.empty()) {
+        // The pointer moved under a box that is gone now: the game hears where it went first.
+        if (pointer_seen_) {
+            events.insert(events.begin(), Event{*pointer_seen_});
+            pointer_seen_.reset();
+        }
+        return events;
+    }
     if (!backend_) {
         // Scripted: every open box is answered now, in the order opened.
         while (!async_.empty()) {
@@ -159,6 +173,7 @@ std::vector<Event> Dialogs::filter(std::vector<Event> events, Canvas& canvas) {
             rest.push_back(e);
             continue;
         }
+        note_pointer(e);
         if (async_.front().box->take(e, canvas)) {
             results_.push_back(result_of(async_.front().handle, *async_.front().box));
             async_.pop_front();

@@ -78,6 +78,10 @@ class Dialogs {
     std::vector<Dialog_Result> results_;
     std::string scripted_field_;  // the last scripted modal answer
     bool scripted_confirmed_ = false;
+    // Where a box last saw the pointer: the game is told once the box is gone, so that nothing under the
+    // box's place believes the pointer is still where the box found it.
+    std::optional<Ev_Pointer_Move> pointer_seen_;
+    void note_pointer(const Event& e);
     int next_handle_ = 1;
     bool quit_requested_ = false;
 };

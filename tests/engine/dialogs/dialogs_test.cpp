@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/backend/headless/null_sound_device.h"
+#include "engine/engine.h"
 #include "support/null_canvas.h"
 
 namespace zv {
@@ -128,6 +131,41 @@ TEST(Wrap_Text, HashBreaksLinesEscapedHashDoesNotAndLongTextWraps) {
     EXPECT_EQ(wrap_text(c, "No. \\#1", 20, 500), (std::vector<std::string>{"No. \\#1"}));
     auto lines = wrap_text(c, "aaaa bbbb cccc dddd", 20, 95);
     EXPECT_EQ(lines, (std::vector<std::string>{"aaaa bbbb", "cccc dddd"}));
+}
+
+}  // namespace
+}  // namespace zv
+
+namespace zv {
+namespace {
+
+// A box answered on the screen: the pointer moves under it, and the game must hear where it went, or what
+// lay under the pointer before (a corner button's caption) would stay lit after the box is gone.
+TEST(Screen_Dialogs, TheGameHearsWhereThePointerWentWhileABoxWasOpen) {
+    Clock clock;
+    clock.set_micros(1'000'000);
+    Headless_Backend backend(std::make_unique<Null_Sound_Device>(clock));
+    {
+        Engine engine(backend, clock, true);
+        backend.push_event(Ev_Pointer_Move{900, 20});
+        engine.frame();
+        ASSERT_EQ(engine.input.x, 900);
+        // The modal box: the pointer moves onto it and Enter closes it.
+        backend.push_event(Ev_Pointer_Move{480, 400});
+        backend.push_event(Ev_Key_Down{Key::enter});
+        engine.dialogs.message("Save Complete.");
+        engine.frame();
+        EXPECT_EQ(engine.input.x, 480);
+        EXPECT_EQ(engine.input.y, 400);
+        // The asynchronous box alike.
+        engine.dialogs.open_async(Dialog_Kind::message, "Noted.");
+        backend.push_event(Ev_Pointer_Move{100, 500});
+        backend.push_event(Ev_Key_Down{Key::enter});
+        engine.frame();
+        engine.frame();
+        EXPECT_EQ(engine.input.x, 100);
+        EXPECT_EQ(engine.input.y, 500);
+    }
 }
 
 }  // namespace
