@@ -4,9 +4,9 @@
 
 namespace zv::music {
 
-Score funeral_march() {
+Score funeral_music() {
     Score s;
-    s.name = "funeral_march";
+    s.name = "funeral_music";
     s.bpm = 56;
     s.beats = 8 * 4;
     s.loop = false;

@@ -7,14 +7,13 @@ namespace zv::music {
 
 namespace {
 
-constexpr std::array<Track, 8> all = {{
+constexpr std::array<Track, 7> all = {{
     {"game_music", &game_music},
     {"atm_music", &atm_music},
     {"diner_music", &diner_music},
     {"danger_music", &danger_music},
     {"courtroom_music", &courtroom_music},
-    {"heartbeat", &heartbeat},
-    {"funeral_march", &funeral_march},
+    {"funeral_music", &funeral_music},
     {"funeral_march_timpani", &funeral_march_timpani},
 }};
 

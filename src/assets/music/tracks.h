@@ -21,8 +21,7 @@ Score atm_music();              // the ATM: a bossa for lifts and waiting rooms
 Score diner_music();            // the diner: a slow shuffle blues
 Score danger_music();           // the encounter screens: strings and brass closing in
 Score courtroom_music();        // the court: all rise, once
-Score heartbeat();              // the clinic
-Score funeral_march();          // a death
+Score funeral_music();          // a death
 Score funeral_march_timpani();  // the end of the game
 
 }  // namespace zv::music
