@@ -71,6 +71,7 @@ std::optional<Sound_Buffer> read_wav(std::string_view b, std::string* error) {
         } else if (id == "data") {
             if (!have_format) return fail(error, "the samples come before their format");
             buf.samples.resize(size / 2);
+            if (buf.samples.empty()) return fail(error, "no sound a device can play");
             if constexpr (std::endian::native == std::endian::little) {
                 std::memcpy(buf.samples.data(), b.data() + body, buf.samples.size() * 2);
             } else {
