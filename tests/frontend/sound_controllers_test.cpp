@@ -133,9 +133,12 @@ TEST_F(Sounds, EveryScreenOfTheTableGetsItsControllerAndOnlyThatOne) {
             if (screen.empty()) continue;
             stand_in(std::string(screen));
             open(std::string(screen));
+            ASSERT_EQ(f.h().screen(), screen);
             EXPECT_TRUE(f.rt().first_of(row.name, true)) << row.name << " on " << screen;
             EXPECT_EQ(f.rt().instances_of("Sound_Controller", true).size(), screen == "rm_game_over" ? 2u : 1u)
                 << screen;
+            // The death screen moves on by itself; it is let go before the next is asked for.
+            f.h().frames(3);
         }
     open("rm_help");
     EXPECT_TRUE(f.rt().instances_of("Sound_Controller", true).empty());
@@ -155,7 +158,9 @@ TEST_F(Sounds, CourtStopsTheDangerMusicAndDeathAndTheEndPlayTheirMarches) {
     EXPECT_TRUE(silent(R::courtroom_music)) << "played once";
     open("rm_death");
     EXPECT_TRUE(plays(R::funeral_music));
+    f.h().frames(3);
     open("rm_game_over");
+    ASSERT_EQ(f.h().screen(), "rm_game_over");
     EXPECT_TRUE(silent(R::funeral_music));
     EXPECT_TRUE(plays(R::funeral_march_timpani));
 }
