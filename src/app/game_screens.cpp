@@ -9,6 +9,7 @@
 #include "frontend/rm_help.h"
 #include "frontend/rm_login.h"
 #include "frontend/rm_starting.h"
+#include "frontend/sound_controllers.h"
 #include "market/location_screens.h"
 #include "services/service_screens.h"
 #include "services/store_screens.h"
@@ -35,6 +36,7 @@ void add_game_screens(Game& g) {
     add_tiger_screen(g);
     add_end_screens(g);
     Runtime& rt = g.rt();
+    rt.on_screen_built = [&g](Runtime&) { Create_Sound_Controllers(g); };
     rt.set_first_screen("rm_init");
     // Screens still being built are stood in for by the one that says the game is starting.
     if (rt.has_screen("rm_starting")) rt.fallback_screen = "rm_starting";

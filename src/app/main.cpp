@@ -33,6 +33,8 @@ int main() {
         return 1;
     }
     add_game_screens(game);
+    // The tracks are read while the title screen is up; the first location screen finds them ready.
+    game.sounds.prefetch_music();
     engine.runtime.start();
     return engine.run();
 }

@@ -131,34 +131,5 @@ Sound_Buffer make_fireworks_1() { return fireworks(700.0, 101, 1.2); }
 Sound_Buffer make_fireworks_2() { return fireworks(900.0, 211, 1.6); }
 Sound_Buffer make_fireworks_3() { return fireworks(560.0, 307, 0.9); }
 
-Sound_Buffer make_funeral_music() {
-    constexpr double bpm = 54.0;
-    Sequencer seq(bpm);
-    Instrument horn;
-    horn.shape = Shape::saw;
-    horn.env = Adsr{0.12, 0.2, 0.75, 0.5};
-    horn.amplitude = 0.22;
-    horn.gate = 0.92;
-    horn.cutoff_hz = 1100.0;
-    Instrument low = horn;
-    low.shape = Shape::triangle;
-    low.amplitude = 0.3;
-    low.cutoff_hz = 600.0;
-    // Eight bars in D minor, a plodding march that climbs once and sinks back.
-    constexpr std::string_view tune =
-        "D4:1.5 D4:0.5 D4:2 F4:1 E4:1 E4:1 D4:1 D4:1 C#4:1 D4:2 R:4 "
-        "A4:1.5 A4:0.5 A4:2 Bb4:1 A4:1 G4:1 F4:1 E4:1 D4:1 D4:2 R:4";
-    constexpr std::string_view bass = "D3+A3:4 Bb2+F3:4 A2+E3:4 D3+A3:4 F3+C4:4 G2+D3:4 A2+E3:4 D3+A3:4";
-    seq.add(horn, tune);
-    seq.add(low, bass);
-    Wave drum = thump(70, 45, 0.8, 0.18);
-    mix_into(drum, noise_burst(0.3, 0.25, 400.0, 0.08, 41), 0.0);
-    seq.add_pattern(drum, "X...x...X...x...X...x...X...x...", 1.0);
-    Wave w = seq.render_loop(32.0);
-    normalize(w, 1.0);
-    soft_clip(w, 1.1);
-    normalize(w, 0.7);
-    return to_buffer(w);
-}
 
 }  // namespace zv

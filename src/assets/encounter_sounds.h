@@ -1,5 +1,5 @@
 #pragma once
-// The sounds of blows, wounds, fireworks and the funeral, synthesized.
+// The sounds of blows, wounds and fireworks, synthesized.
 #include "engine/audio/sound_device.h"
 
 namespace zv {
@@ -15,7 +15,5 @@ Sound_Buffer make_bullet_wound();
 Sound_Buffer make_fireworks_1();
 Sound_Buffer make_fireworks_2();
 Sound_Buffer make_fireworks_3();
-// A slow dirge for brass and drum that loops.
-Sound_Buffer make_funeral_music();
 
 }  // namespace zv

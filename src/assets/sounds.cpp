@@ -1,6 +1,11 @@
 #include "assets/sounds.h"
 
+#include <cstdio>
 #include <vector>
+
+#include "assets/music/tracks.h"
+#include "engine/audio/wav.h"
+#include "engine/store/atomic_file.h"
 
 #include "assets/police_sounds.h"
 #include "assets/effect_sounds.h"
@@ -38,7 +43,13 @@ constexpr std::array<Sound_Recipe, sound_role_count> recipes = {{
     {Sound_Role::fireworks_1, "fireworks_1", &make_fireworks_1},
     {Sound_Role::fireworks_2, "fireworks_2", &make_fireworks_2},
     {Sound_Role::fireworks_3, "fireworks_3", &make_fireworks_3},
-    {Sound_Role::funeral_music, "funeral_music", &make_funeral_music},
+    {Sound_Role::funeral_music, "funeral_music", nullptr},
+    {Sound_Role::game_music, "game_music", nullptr},
+    {Sound_Role::atm_music, "atm_music", nullptr},
+    {Sound_Role::diner_music, "diner_music", nullptr},
+    {Sound_Role::danger_music, "danger_music", nullptr},
+    {Sound_Role::courtroom_music, "courtroom_music", nullptr},
+    {Sound_Role::funeral_march_timpani, "funeral_march_timpani", nullptr},
 }};
 
 constexpr bool rows_in_role_order() {
@@ -58,7 +69,7 @@ namespace {
 const std::vector<Sound_Buffer>& made_sounds() {
     static const std::vector<Sound_Buffer> made = [] {
         std::vector<Sound_Buffer> out;
-        for (const Sound_Recipe& r : recipes) out.push_back(r.make());
+        for (const Sound_Recipe& r : recipes) out.push_back(r.make ? r.make() : Sound_Buffer{});
         return out;
     }();
     return made;
@@ -66,12 +77,48 @@ const std::vector<Sound_Buffer>& made_sounds() {
 
 }  // namespace
 
-Sound_Table::Sound_Table(Audio& audio) : audio_(audio) {
+Sound_Table::Sound_Table(Audio& audio, std::filesystem::path music_folder)
+    : audio_(audio), music_folder_(std::move(music_folder)) {
     const auto& made = made_sounds();
-    for (std::size_t i = 0; i < recipes.size(); ++i) ids_[static_cast<std::size_t>(recipes[i].role)] = audio_.add(made[i]);
+    for (std::size_t i = 0; i < recipes.size(); ++i)
+        ids_[static_cast<std::size_t>(recipes[i].role)] = recipes[i].make ? audio_.add(made[i]) : -1;
 }
 
-void Sound_Table::play(Sound_Role role, bool loop) { audio_.play(id(role), loop, priority); }
+std::optional<Sound_Buffer> read_track(const std::filesystem::path& file) {
+    std::string why;
+    auto bytes = read_file(file, &why);
+    if (bytes) {
+        if (auto buf = read_wav(*bytes, &why)) return buf;
+    }
+    std::fprintf(stderr, "zorvane: no music from %s (%s); that track stays silent\n", file.string().c_str(),
+                 why.c_str());
+    return std::nullopt;
+}
+
+void Sound_Table::prefetch_music() {
+    for (const Sound_Recipe& r : recipes) {
+        const auto k = static_cast<std::size_t>(r.role);
+        if (r.make || ids_[k] >= 0 || pending_[k].valid()) continue;
+        pending_[k] = std::async(std::launch::async, read_track, music_folder_ / music::track_file(r.name));
+    }
+}
+
+void Sound_Table::load(Sound_Role role) {
+    const auto k = static_cast<std::size_t>(role);
+    if (ids_[k] >= 0) return;
+    std::optional<Sound_Buffer> buf = pending_[k].valid() ? pending_[k].get()
+                                                          : read_track(music_folder_ / music::track_file(recipes[k].name));
+    // A track that cannot be had is still added, silent, so it is not looked for again at every play.
+    ids_[k] = audio_.add(buf ? std::move(*buf) : Sound_Buffer{});
+}
+
+void Sound_Table::play(Sound_Role role, bool loop) {
+    load(role);
+    audio_.play(id(role), loop, priority);
+}
+double Sound_Table::position(Sound_Role role) const { return audio_.position(id(role)); }
+double Sound_Table::length(Sound_Role role) const { return audio_.length(id(role)); }
+
 void Sound_Table::stop(Sound_Role role) { audio_.stop(id(role)); }
 void Sound_Table::pause(Sound_Role role) { audio_.pause(id(role)); }
 void Sound_Table::resume(Sound_Role role) { audio_.resume(id(role)); }

@@ -1,7 +1,11 @@
 #pragma once
-// The game's sounds, synthesized once at start-up and looked up by what they are for.
+// The game's sounds, looked up by what they are for: effects synthesized once at start-up, and music
+// rendered by the build, loaded when first played (or ahead of that, in the background).
 #include <array>
 #include <cstddef>
+#include <filesystem>
+#include <future>
+#include <optional>
 #include <string_view>
 
 #include "engine/audio/sound_device.h"
@@ -37,9 +41,16 @@ enum class Sound_Role : std::size_t {
     fireworks_2,
     fireworks_3,
     funeral_music,
+    game_music,
+    atm_music,
+    diner_music,
+    danger_music,
+    courtroom_music,
+    funeral_march_timpani,
     count_,
 };
 
+// A row with no `make` is a rendered track of that name, in the music folder.
 struct Sound_Recipe {
     Sound_Role role;
     std::string_view name;
@@ -53,12 +64,20 @@ const std::array<Sound_Recipe, sound_role_count>& sound_recipes();
 
 class Sound_Table {
   public:
-    // Makes every sound of the table and adds it to `audio`.
-    explicit Sound_Table(Audio& audio);
+    // Makes every effect of the table and adds it to `audio`; music comes from `music_folder`.
+    explicit Sound_Table(Audio& audio, std::filesystem::path music_folder = {});
     Sound_Table(const Sound_Table&) = delete;
     Sound_Table& operator=(const Sound_Table&) = delete;
 
+    // -1 for a track not loaded yet.
     int id(Sound_Role role) const { return ids_[static_cast<std::size_t>(role)]; }
+    // Starts reading every track in the background, so that the first play has nothing to wait for.
+    void prefetch_music();
+    // Loads a track now, if it is not loaded (a missing or broken file is a silent track of length 0).
+    void load(Sound_Role role);
+    // Seconds into the sound of its first voice; -1 when it does not play.
+    double position(Sound_Role role) const;
+    double length(Sound_Role role) const;
 
     // Every sound the game plays goes out at the same priority.
     static constexpr int priority = 10;
@@ -73,7 +92,12 @@ class Sound_Table {
 
   private:
     Audio& audio_;
+    std::filesystem::path music_folder_;
     std::array<int, sound_role_count> ids_{};
+    std::array<std::future<std::optional<Sound_Buffer>>, sound_role_count> pending_;
 };
+
+// Reads a rendered track; nothing, with a line on stderr, when it is missing or broken.
+std::optional<Sound_Buffer> read_track(const std::filesystem::path& file);
 
 }  // namespace zv

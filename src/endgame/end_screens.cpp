@@ -83,7 +83,6 @@ void open_death(Game& g) {
     End_Art& a = art(g);
     lay_picture(g, a.graveyard);
     clear_corners(g);
-    g.sounds.play(Sound_Role::funeral_music);
     // The fresh stone carries the player's name.
     label(g, {420, 520, 120, 24}, literal_text(g.state.player_name), 14, make_color(50, 44, 70)).uiDrawShadows = 0;
     label(g, {0, 40, 960, 40}, "Rest in peace", 30, c_yellow);
@@ -94,7 +93,6 @@ void open_game_over(Game& g) {
     End_Art& a = art(g);
     lay_picture(g, a.chalk);
     clear_corners(g);
-    g.audio().stop_all();
     const auto& quotes = death_quotations();
     const std::string_view quote = quotes[static_cast<std::size_t>(g.random().whole(0, quotes.size() - 1))];
     label(g, {80, 200, 800, 110}, std::string(quote), 22, c_white);

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/number_text.h"
 #include "frontend/help_buttons.h"
+#include "frontend/sound_controllers.h"
 #include "market/money.h"
 #include "state/boot.h"
 #include "state/game.h"
@@ -142,10 +143,7 @@ void But_Music::on_step() {
     frame = base_frame() + (g_.state.music_on == 1 ? 1 : 0);
 }
 
-void But_Music::released() {
-    // The sound table has no music roles yet; the setting is kept so the sound controllers follow it.
-    g_.state.music_on = g_.state.music_on == 1 ? 0 : 1;
-}
+void But_Music::released() { Switch_Music(g_); }
 
 void Ensure_Corner_Controls(Game& g) {
     Runtime& rt = g.rt();

@@ -28,7 +28,6 @@ void build_clinic(Game& g, Service_Art& art) {
                       "Health Care", lists->care,    "Generic_listbox_drawlist", "24 Hour Emergency Clinic"};
     page.own_credits = true;
     make_counter_page(g, page);
-    g.sounds.resume_or_play(Sound_Role::heartbeat, true);
 
     using namespace counter_layout;
     Runtime& rt = g.rt();

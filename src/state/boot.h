@@ -93,16 +93,6 @@ class Control_Splash : public Instance {
     Image sky_;
 };
 
-// rm_splash's sound: the bong, once.
-class Snd_Controller_Splash : public Instance {
-  public:
-    explicit Snd_Controller_Splash(Game& g);
-    void on_create() override;
-
-  private:
-    Game& g_;
-};
-
 // rm_init, rm_variables and rm_splash.
 void add_boot_screens(Game& g);
 

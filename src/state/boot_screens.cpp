@@ -1,7 +1,6 @@
 // rm_init, rm_variables and rm_splash: working screens the player barely sees.
 #include <random>
 
-#include "assets/sounds.h"
 #include "state/boot.h"
 #include "state/game.h"
 
@@ -66,10 +65,6 @@ void Control_Splash::on_draw(Canvas& c) {
     c.text(cx, cy, "Reticulating Kines", label);
 }
 
-Snd_Controller_Splash::Snd_Controller_Splash(Game& g) : Instance("Snd_Controller_Splash"), g_(g) {}
-
-void Snd_Controller_Splash::on_create() { g_.sounds.play(Sound_Role::splash_bong); }
-
 void add_boot_screens(Game& g) {
     Runtime& rt = g.rt();
     rt.add_screen("rm_init", [&g](Runtime& r) {
@@ -83,7 +78,6 @@ void add_boot_screens(Game& g) {
         // The edges the shake uncovers show the sky's own colour.
         r.back_color = make_color(24, 10, 52);
         r.create<Control_Splash>(0, 0, g);
-        r.create<Snd_Controller_Splash>(0, 0, g);
     });
 }
 

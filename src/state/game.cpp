@@ -13,7 +13,16 @@ std::filesystem::path find_shipped_data() {
     return fs::path(exe_dir()) / "data";
 }
 
-Game::Game(Engine& e, const Game_Paths& paths) : engine(e), store(paths.writable, paths.shipped) {}
+std::filesystem::path find_music() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const fs::path& p : {fs::path(exe_dir()) / "data" / "music", fs::path(ZORVANE_INSTALL_DATA_DIR) / "data" / "music"})
+        if (fs::is_directory(p, ec)) return p;
+    return fs::path(exe_dir()) / "data" / "music";
+}
+
+Game::Game(Engine& e, const Game_Paths& paths)
+    : engine(e), store(paths.writable, paths.shipped), sounds(e.audio, paths.music.empty() ? find_music() : paths.music) {}
 
 std::optional<std::string> Game::field(const std::string& name) const { return game_field_text(state, name); }
 

@@ -15,10 +15,14 @@ namespace zv {
 struct Game_Paths {
     std::filesystem::path writable;
     std::filesystem::path shipped;
+    // The rendered music; empty: find_music().
+    std::filesystem::path music{};
 };
 
 // The shipped data folder beside the binary, in the installed data folder, or in the source tree.
 std::filesystem::path find_shipped_data();
+// The music the build rendered: beside the binary, or in the installed data folder.
+std::filesystem::path find_music();
 
 // The one context of a running game: everything that changes is reached from here. Routines are free functions
 // over Game&; game objects keep a reference to their Game.
@@ -32,7 +36,7 @@ class Game {
     Data_Store store;
     Ini_Store ini{store};
     Game_State state;
-    Sound_Table sounds{engine.audio};
+    Sound_Table sounds;
     bool desktop = true;  // the kind of build: desktop, or phone
     // True from rm_init until its start-up pass has run: that pass is a program start, not a new game's.
     bool program_starting = true;

@@ -69,6 +69,14 @@ bool Audio::paused(int sound) const {
     return s && std::any_of(s->voices.begin(), s->voices.end(), [this](int v) { return device_.paused(v); });
 }
 
+double Audio::position(int sound) const {
+    const Sound* s = find(sound);
+    if (!s) return -1;
+    for (int v : s->voices)
+        if (device_.playing(v)) return device_.position(v);
+    return -1;
+}
+
 double Audio::length(int sound) const {
     const Sound* s = find(sound);
     return s ? s->seconds : 0.0;

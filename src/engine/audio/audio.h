@@ -27,6 +27,8 @@ class Audio {
     bool playing(int sound) const;  // a voice of it plays or is paused
     bool paused(int sound) const;   // a voice of it is paused
     double length(int sound) const;  // seconds
+    // Seconds into the sound of its first live voice; -1 when none plays or the device cannot tell.
+    double position(int sound) const;
     bool exists(int sound) const;
 
     bool available() const { return device_.available(); }

@@ -36,6 +36,9 @@ class Sound_Device {
     virtual void resume(int voice) = 0;
     virtual bool playing(int voice) const = 0;  // paused voices count as playing
     virtual bool paused(int voice) const = 0;
+    // Seconds into its sound the voice has got (a loop counts from its start again); -1 when the voice is
+    // not playing or the device cannot tell.
+    virtual double position(int voice) const { return -1; }
 };
 
 }  // namespace zv

@@ -344,6 +344,7 @@ void Runtime::enter(const std::string& name) {
     particles_.clear();
     auto it = screens_.find(name);
     if (it != screens_.end()) it->second(*this);
+    if (on_screen_built) on_screen_built(*this);
 }
 
 }  // namespace zv

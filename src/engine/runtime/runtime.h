@@ -68,6 +68,9 @@ class Runtime {
     std::string fallback_screen;
     // Called when a program restart has discarded everything, before the first screen is entered.
     std::function<void()> on_program_restart;
+    // Called each time a screen has been built, with it current: for what every screen of a kind holds
+    // beside its own objects.
+    std::function<void(Runtime&)> on_screen_built;
 
     // Instances
     template <class T, class... Args>

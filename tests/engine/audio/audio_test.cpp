@@ -79,6 +79,22 @@ TEST_F(AudioTest, PausedTimeDoesNotCountAndResumeContinues) {
     EXPECT_FALSE(audio.playing(shot));
 }
 
+TEST_F(AudioTest, ThePositionStandsStillWhilePausedAndALoopCountsFromItsStartAgain) {
+    EXPECT_EQ(audio.position(music), -1) << "not playing";
+    audio.play(music, true);
+    wait(500 * ms);
+    EXPECT_DOUBLE_EQ(audio.position(music), 0.5);
+    audio.pause(music);
+    wait(3000 * ms);
+    EXPECT_DOUBLE_EQ(audio.position(music), 0.5);
+    audio.resume(music);
+    wait(2000 * ms);
+    EXPECT_DOUBLE_EQ(audio.position(music), 0.5) << "once round the two seconds";
+    audio.stop(music);
+    EXPECT_EQ(audio.position(music), -1);
+    EXPECT_EQ(audio.position(99), -1);
+}
+
 TEST_F(AudioTest, PauseTwiceThenResumeOnceStillCountsOnlyTheHeardTime) {
     audio.play(shot);
     wait(100 * ms);

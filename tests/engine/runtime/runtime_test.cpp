@@ -160,6 +160,20 @@ TEST_F(Runtime_Test, AScreenKnowsWhetherItWasRestartedOrArrivedAt) {
     EXPECT_EQ(seen, (std::vector<bool>{false, true, false, true, false}));
 }
 
+TEST_F(Runtime_Test, TheBuiltHookFollowsEveryBuildWithTheScreenCurrent) {
+    rt.add_screen("rm_a", [&](Runtime& r) { r.create<Probe>(0, 0, log, "a"); });
+    rt.add_screen("rm_b", [&](Runtime&) { log.push_back("build b"); });
+    rt.on_screen_built = [&](Runtime& r) { log.push_back("built " + r.screen()); };
+    rt.set_first_screen("rm_a");
+    rt.start();
+    rt.goto_screen("rm_b");
+    rt.frame({});
+    rt.restart_screen();
+    rt.frame({});
+    EXPECT_EQ(only("buil"), (Log{"built rm_a", "build b", "built rm_b", "build b", "built rm_b"}));
+    EXPECT_EQ(log.front(), "a:create") << "after the screen's own objects";
+}
+
 TEST_F(Runtime_Test, ProgramEndRunsEndHandlersOfActiveInstancesThenStops) {
     rt.add_screen("rm_a", [&](Runtime& r) {
         r.create<Probe>(0, 0, log, "a");

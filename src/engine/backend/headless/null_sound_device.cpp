@@ -63,4 +63,10 @@ bool Null_Sound_Device::paused(int voice) const {
     return v && v->is_paused;
 }
 
+double Null_Sound_Device::position(int voice) const {
+    const Voice* v = live_voice(voice);
+    if (!v || v->length_us == 0) return -1;
+    return static_cast<double>(elapsed(*v) % v->length_us) / 1e6;
+}
+
 }  // namespace zv

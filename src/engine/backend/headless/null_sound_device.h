@@ -24,6 +24,7 @@ class Null_Sound_Device : public Sound_Device {
     void resume(int voice) override;
     bool playing(int voice) const override;
     bool paused(int voice) const override;
+    double position(int voice) const override;
 
   private:
     struct Voice {

@@ -116,6 +116,9 @@ void Sdl_Sound_Device::load(int sound, const Sound_Buffer& buf) {
     }
     slot->pcm.shrink_to_fit();
     slot->chunk = Mix_QuickLoad_RAW(slot->pcm.data(), static_cast<Uint32>(slot->pcm.size()));
+    const std::size_t frame_bytes = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format_) / 8 * out_channels_);
+    if (frame_bytes > 0 && freq_ > 0)
+        slot->length_us = static_cast<std::uint64_t>(static_cast<double>(slot->pcm.size() / frame_bytes) * 1e6 / freq_);
 }
 
 const Sdl_Sound_Device::Voice* Sdl_Sound_Device::owned(int voice) const {
@@ -169,7 +172,7 @@ int Sdl_Sound_Device::play(int sound, bool loop, int priority) {
     const int id = next_voice_;
     next_voice_ = next_voice_ == INT_MAX ? 0 : next_voice_ + 1;
     voices_.erase(id);  // only after wrapping round
-    voices_[id] = Voice{ch, priority, false};
+    voices_[id] = Voice{ch, priority, false, it->second->length_us, 0, clock_.micros()};
     channel_owner_[slot] = id;
     return id;
 }
@@ -190,6 +193,8 @@ void Sdl_Sound_Device::pause(int voice) {
     if (!owned(voice) || it->second.is_paused || !Mix_Playing(it->second.channel)) return;
     Mix_Pause(it->second.channel);
     it->second.is_paused = true;
+    const std::uint64_t now = clock_.micros();
+    it->second.played_us += now > it->second.started_us ? now - it->second.started_us : 0;
 }
 
 void Sdl_Sound_Device::resume(int voice) {
@@ -198,6 +203,7 @@ void Sdl_Sound_Device::resume(int voice) {
     if (!owned(voice) || !it->second.is_paused) return;
     Mix_Resume(it->second.channel);
     it->second.is_paused = false;
+    it->second.started_us = clock_.micros();
 }
 
 bool Sdl_Sound_Device::playing(int voice) const {
@@ -212,6 +218,18 @@ bool Sdl_Sound_Device::paused(int voice) const {
     if (!open_) return silent_.paused(voice);
     const Voice* v = owned(voice);
     return v && v->is_paused && Mix_Playing(v->channel);
+}
+
+double Sdl_Sound_Device::position(int voice) const {
+    if (!open_) return silent_.position(voice);
+    const Voice* v = owned(voice);
+    if (!v || !Mix_Playing(v->channel) || v->length_us == 0) return -1;
+    std::uint64_t us = v->played_us;
+    if (!v->is_paused) {
+        const std::uint64_t now = clock_.micros();
+        us += now > v->started_us ? now - v->started_us : 0;
+    }
+    return static_cast<double>(us % v->length_us) / 1e6;
 }
 
 }  // namespace zv

@@ -36,16 +36,22 @@ class Sdl_Sound_Device : public Sound_Device {
     void resume(int voice) override;
     bool playing(int voice) const override;
     bool paused(int voice) const override;
+    // Kept by the clock from play, pause and resume: the mixer does not report it.
+    double position(int voice) const override;
 
   private:
     struct Chunk {
         std::vector<std::uint8_t> pcm;  // in the mixer's format; the Mix_Chunk points into it
         Mix_Chunk* chunk = nullptr;
+        std::uint64_t length_us = 0;
     };
     struct Voice {
         int channel = -1;
         int priority = 0;
         bool is_paused = false;
+        std::uint64_t length_us = 0;
+        std::uint64_t played_us = 0;   // heard before the last start or resume
+        std::uint64_t started_us = 0;  // clock at the last start or resume
     };
     bool open_mixer(std::string& why);
     void free_chunk(Chunk& c);
@@ -65,7 +71,7 @@ class Sdl_Sound_Device : public Sound_Device {
     std::vector<int> channel_owner_;  // voice on each channel, -1 none
     int next_voice_ = 0;
 
-    // Used only while the mixer is closed.
+    // Keeps the voices' positions, and the time of the silent device while the mixer is closed.
     Clock clock_;
     Null_Sound_Device silent_{clock_};
 };
