@@ -127,6 +127,21 @@ async function checkPicture(page, label, band, inks) {
   for (const ink of inks) check(stats.found[ink] > 20, `${label}: no ${ink} text where it belongs`);
 }
 
+// What the game's frames cost the page over three seconds (from its performance timeline), into `figures`.
+async function frameCosts(page, label) {
+  await page.evaluate(() => {
+    performance.clearMeasures('zorvane frame');
+    ZV.measures_kept = 0;
+  });
+  await sleep(3000);
+  const costs = await page.evaluate(() =>
+    performance.getEntriesByName('zorvane frame').map((e) => e.duration).sort((a, b) => a - b));
+  check(costs.length >= 60, `${label}: only ${costs.length} frames in 3 s`);
+  figures[`${label}_frames_in_3s`] = costs.length;
+  figures[`${label}_frame_ms_median`] = +costs[Math.floor(costs.length / 2)].toFixed(2);
+  figures[`${label}_frame_ms_p95`] = +costs[Math.floor(costs.length * 0.95)].toFixed(2);
+}
+
 async function main() {
   fs.mkdirSync(outDir, {recursive: true});
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zorvane-chromium-'));
@@ -156,13 +171,9 @@ async function main() {
 
     step('title screen');
     // A frame's cost in the page, over a few seconds of the title screen.
-    await page.evaluate(() => { ZV.frame_costs.length = 0; });
-    await sleep(3000);
-    const costs = await page.evaluate(() => ZV.frame_costs.slice().sort((a, b) => a - b));
-    check(costs.length >= 60, `only ${costs.length} frames in 3 s`);
-    figures.frames_in_3s = costs.length;
-    figures.frame_ms_median = +costs[Math.floor(costs.length / 2)].toFixed(2);
-    figures.frame_ms_p95 = +costs[Math.floor(costs.length * 0.95)].toFixed(2);
+    await frameCosts(page, 'title');
+    // The game's sounds reached Web Audio.
+    check(await page.evaluate(() => ZV.buffers.filter(Boolean).length) > 0, 'no sound was handed to Web Audio');
 
     step('typing a name');
     // A name, typed into the box the name button opens.
@@ -190,6 +201,7 @@ async function main() {
     const thoughts = await closeMessages(page, seen, 2600);
     check(thoughts.length === 1 && thoughts[0].startsWith('Weed prices in LA'), `arrival said: ${JSON.stringify(thoughts)}`);
     seen += thoughts.length;
+    await frameCosts(page, 'county');
     await page.screenshot({path: path.join(outDir, 'county.png')});
     await checkPicture(page, 'county', [0, 0, 960, 640], ['yellow', 'green']);
     const day = await field(page, 'day'), cash = await field(page, 'cash');

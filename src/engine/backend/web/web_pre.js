@@ -88,6 +88,7 @@ var ZV = {
   // What the last game frames cost the page in milliseconds (work from the animation frame that started
   // the game frame to the game's next wait), newest last.
   frame_costs: [],
+  measures_kept: 0,
   next_frame: function() {
     var now = performance.now();
     if (ZV.frame_started > 0) {
@@ -95,7 +96,11 @@ var ZV = {
       if (ZV.frame_costs.length > 300) ZV.frame_costs.shift();
       // And on the page's performance timeline, where the browser's tools see it.
       performance.measure('zorvane frame', {start: ZV.frame_started, end: now});
-      if (ZV.frame_costs.length === 300) performance.clearMeasures('zorvane frame');
+      // A few minutes of them are kept.
+      if (++ZV.measures_kept > 6000) {
+        performance.clearMeasures('zorvane frame');
+        ZV.measures_kept = 0;
+      }
     }
     if (ZV.due === 0 || now > ZV.due + 3 * ZV.frame_ms) ZV.due = now;
     ZV.due += ZV.frame_ms;
