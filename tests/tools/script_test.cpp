@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "engine/store/temp_folder.h"
+
 namespace zv {
 namespace {
 
@@ -83,15 +85,15 @@ TEST(Script_Runner, FieldsPrintAsTheDataFilesHoldNumbers) {
 }
 
 TEST(Script_Runner, DataFolderIsUsedAndShotWritesAPicture) {
-    auto dir = std::filesystem::temp_directory_path() / "zorvane-script-test-data";
-    std::filesystem::remove_all(dir);
+    // A folder of its own, so that runs side by side never share it.
+    test::Temp_Folder base;
+    auto dir = base / "data";
     auto shot = dir / "shot.png";
     Result r = run("data " + dir.string() + "\nframes 2\nshot " + shot.string() + "\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.find("data="), std::string::npos);
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
     EXPECT_TRUE(std::filesystem::is_directory(dir)) << "a folder the script named is its owner's";
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
