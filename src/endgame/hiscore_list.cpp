@@ -45,6 +45,8 @@ std::vector<Hiscore_Entry> Read_Hiscores(Game& g) {
             told += " The damaged table was kept as " + g.store.working_path(r.kept_as).string() + ".";
         g.dialogs().message(literal_text(told));
     }
+    if (r.status == Map_Status::unreadable)
+        g.dialogs().message(literal_text("The high-score table cannot be read just now (" + r.error + ")."));
     if (!r.ok()) return out;
     for (std::size_t k = 0; k < r.values.size(); ++k) {
         auto it = r.values.find(std::to_string(k));

@@ -24,8 +24,18 @@ constexpr auto registry = std::to_array<Digest_Registry::Entry>({
     {transactions_dat, &Game_State::trans_hash},
 });
 
-void record_digest(Game& g, std::string_view name) {
-    if (std::string* f = Digest_Registry::field(g.state, name)) *f = Digest_Of(g, name);
+// False when the file is there but its digest cannot be taken: a digest guessed then would later make
+// the file look changed.
+bool record_digest(Game& g, std::string_view name) {
+    std::string* f = Digest_Registry::field(g.state, name);
+    if (!f) return true;
+    auto digest = g.store.digest(name);
+    if (!digest) {
+        f->clear();
+        return false;
+    }
+    *f = *digest;
+    return true;
 }
 
 }  // namespace
@@ -42,7 +52,9 @@ void Digest_Registry::clear(Game_State& s) {
     for (const Entry& e : registry) (s.*e.field).clear();
 }
 
-std::string Digest_Of(Game& g, std::string_view name) { return g.store.sha1_hex(name); }
+// A file that cannot be read now gets no digest rather than a wrong one: its next guarded open then takes
+// it as it is, or says it cannot be read, instead of calling it corrupt.
+std::string Digest_Of(Game& g, std::string_view name) { return g.store.digest(name).value_or(""); }
 
 bool Store_Folder_Ok(Game& g) {
     const auto why = g.store.folder_problem();
@@ -61,7 +73,12 @@ bool Guarded_Ini_Open(Game& g, std::string_view name) {
         std::string left = g.ini.open_name();
         if (!Guarded_Ini_Close(g, left)) return false;
     }
-    const std::string current = Digest_Of(g, name);
+    const auto digest = g.store.digest(name);
+    if (!digest) {
+        Stop_For_Read_Failure(g, name, "the file cannot be opened");
+        return false;
+    }
+    const std::string& current = *digest;
     std::string* field = Digest_Registry::field(g.state, name);
     const std::string expected = field && !field->empty() ? *field : current;
     if (current != expected) {
@@ -70,9 +87,7 @@ bool Guarded_Ini_Open(Game& g, std::string_view name) {
         return false;
     }
     if (!g.ini.open(name)) {
-        g.dialogs().message("Zorvane cannot read " + literal_text(std::string(name)) + ", so it has to stop.#" +
-                            literal_text(g.ini.error()));
-        g.rt().end_program();
+        Stop_For_Read_Failure(g, name, g.ini.error());
         return false;
     }
     if (field) *field = current;
@@ -83,10 +98,15 @@ bool Guarded_Ini_Close(Game& g, std::string_view name) {
     std::string closed = g.ini.is_open() ? g.ini.open_name() : std::string();
     bool written = closed.empty() || g.ini.close();
     // The digest follows the bytes on disk, so a failed write is not mistaken for tampering later.
-    if (!closed.empty() && closed != name) record_digest(g, closed);
-    record_digest(g, name);
+    bool digested = true;
+    if (!closed.empty() && closed != name) digested = record_digest(g, closed) && digested;
+    digested = record_digest(g, name) && digested;
     if (!written) {
         Stop_For_Write_Failure(g, closed, g.ini.error());
+        return false;
+    }
+    if (!digested) {
+        Stop_For_Read_Failure(g, name, "its digest cannot be taken");
         return false;
     }
     return true;
@@ -96,6 +116,13 @@ void Stop_For_Write_Failure(Game& g, std::string_view name, const std::string& w
     // The folder's trouble, when it has one, is the reason the file could not be written.
     if (!Store_Folder_Ok(g)) return;
     g.dialogs().message("Zorvane cannot write " + literal_text(std::string(name)) + ", so it has to stop.#" +
+                        literal_text(why));
+    g.rt().end_program();
+}
+
+void Stop_For_Read_Failure(Game& g, std::string_view name, const std::string& why) {
+    if (!Store_Folder_Ok(g)) return;
+    g.dialogs().message("Zorvane cannot read " + literal_text(std::string(name)) + ", so it has to stop.#" +
                         literal_text(why));
     g.rt().end_program();
 }

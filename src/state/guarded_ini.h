@@ -58,5 +58,7 @@ bool Guarded_Ini_Close(Game& g, std::string_view name);
 
 // Tells the player that a file cannot be written and ends the program.
 void Stop_For_Write_Failure(Game& g, std::string_view name, const std::string& why);
+// The same for a file that is there but cannot be read: never called corrupt, since nothing says it changed.
+void Stop_For_Read_Failure(Game& g, std::string_view name, const std::string& why);
 
 }  // namespace zv

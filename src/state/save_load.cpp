@@ -101,7 +101,10 @@ void settle_save_set(Game& g, const Value_Map& map) {
         const std::string pending = pending_copy_name(file);
         if (!g.store.has_working_copy(pending)) continue;
         auto want = manifest_digest(map, file);
-        if (want && g.store.sha1_hex(pending) == *want) {
+        const auto digest = g.store.digest(pending);
+        // Unreadable now is not proof that it is not the save's: it stays for the next try.
+        if (!digest) continue;
+        if (want && *digest == *want) {
             // It may be the only whole copy of the save: a rename that fails keeps it for the next try.
             g.store.rename(pending, save_copy_name(file));
             continue;
@@ -136,8 +139,15 @@ bool add_stash_price(Game& g) {
 bool write_pending_copies(Game& g, const Save_Breakpoint& breakpoint) {
     for (std::string_view file : game_files) {
         std::vector<std::string> encoded;
-        if (auto lines = g.store.read_lines(file))
+        if (g.store.exists(file)) {
+            // A file that is there but unreadable must not be saved as an empty one.
+            auto lines = g.store.read_lines(file);
+            if (!lines) {
+                Stop_For_Read_Failure(g, file, "the file cannot be opened");
+                return false;
+            }
             for (const std::string& line : *lines) encoded.push_back(base64_encode(line));
+        }
         const std::string pending = pending_copy_name(file);
         if (!go_on(breakpoint, pending)) return false;
         std::string err;
@@ -156,13 +166,32 @@ bool commit_copies(Game& g, const Save_Breakpoint& breakpoint) {
     return true;
 }
 
+// A file of the save that could not be read or written is not a damaged save: the player is told what
+// failed and the save stays where it is, to load once the disk is well again.
+enum class Save_Read { ok, damaged, stopped };
+
 // `kept_as`, when given, learns where a damaged map was moved.
-std::optional<Value_Map> read_globals(Game& g, std::string* kept_as = nullptr) {
-    if (!g.store.copy(globals_sav, globals_dat)) return std::nullopt;
+Save_Read read_globals(Game& g, Value_Map& out, std::string* kept_as = nullptr) {
+    if (!g.store.exists(globals_sav)) return Save_Read::damaged;
+    auto bytes = g.store.read(globals_sav);
+    if (!bytes) {
+        Stop_For_Read_Failure(g, globals_sav, "the file cannot be opened");
+        return Save_Read::stopped;
+    }
+    std::string err;
+    if (!g.store.write(globals_dat, *bytes, &err)) {
+        Stop_For_Write_Failure(g, globals_dat, err);
+        return Save_Read::stopped;
+    }
     Map_Load_Result r = load_protected_map(g.store, globals_dat);
     if (kept_as) *kept_as = r.kept_as;
-    if (!r.ok()) return std::nullopt;
-    return std::move(r.values);
+    if (r.status == Map_Status::unreadable) {
+        Stop_For_Read_Failure(g, globals_dat, "the file cannot be opened");
+        return Save_Read::stopped;
+    }
+    if (!r.ok()) return Save_Read::damaged;
+    out = std::move(r.values);
+    return Save_Read::ok;
 }
 
 void apply_globals(Game& g, const Value_Map& map) {
@@ -182,21 +211,26 @@ void apply_globals(Game& g, const Value_Map& map) {
     Set_Title_Bar(g);
 }
 
-// The decoded lines of a file's copy in the set, or nullopt when the set has no whole copy of it.
-std::optional<std::string> restored_bytes(Game& g, const Value_Map& map, std::string_view file) {
+// The decoded lines of a file's copy in the set into `bytes`; damaged when the set has no whole copy of it.
+Save_Read restored_bytes(Game& g, const Value_Map& map, std::string_view file, std::string& bytes) {
     const std::string copy = save_copy_name(file);
     auto want = manifest_digest(map, file);
-    if (!want || !g.store.has_working_copy(copy) || g.store.sha1_hex(copy) != *want) return std::nullopt;
-    auto lines = g.store.read_lines(copy);
-    if (!lines) return std::nullopt;
-    std::string bytes;
+    if (!want || !g.store.has_working_copy(copy)) return Save_Read::damaged;
+    const auto digest = g.store.digest(copy);
+    auto lines = digest ? g.store.read_lines(copy) : std::nullopt;
+    if (!lines) {
+        Stop_For_Read_Failure(g, copy, "the file cannot be opened");
+        return Save_Read::stopped;
+    }
+    if (*digest != *want) return Save_Read::damaged;
+    bytes.clear();
     for (const std::string& line : *lines) {
         auto decoded = base64_decode(line);
-        if (!decoded) return std::nullopt;
+        if (!decoded) return Save_Read::damaged;
         bytes += *decoded;
         bytes += '\n';
     }
-    return bytes;
+    return Save_Read::ok;
 }
 
 }  // namespace
@@ -218,7 +252,16 @@ bool Save_Globals(Game& g, const Save_Breakpoint& breakpoint) {
         else if (auto* str = std::get_if<std::string Game_State::*>(&f->member))
             map[std::string(name)] = g.state.**str;
     }
-    for (std::string_view file : game_files) map[manifest_key(file)] = g.store.sha1_hex(pending_copy_name(file));
+    for (std::string_view file : game_files) {
+        // A digest guessed here would make the whole new save look damaged at its load.
+        const std::string pending = pending_copy_name(file);
+        auto digest = g.store.digest(pending);
+        if (!digest) {
+            Stop_For_Read_Failure(g, pending, "the file cannot be opened");
+            return false;
+        }
+        map[manifest_key(file)] = *digest;
+    }
     if (!go_on(breakpoint, globals_dat)) return false;
     std::string err;
     if (!save_protected_map(g.store, globals_dat, map, &err)) return stop_on_write(g, globals_dat, err);
@@ -262,34 +305,43 @@ bool Save_Game(Game& g, const Save_Breakpoint& breakpoint) {
 }
 
 bool Load_Globals(Game& g) {
-    auto map = read_globals(g);
-    if (!map) return false;
-    apply_globals(g, *map);
+    Value_Map map;
+    if (read_globals(g, map) != Save_Read::ok) return false;
+    apply_globals(g, map);
     return true;
 }
 
 bool Load_Game(Game& g) {
     std::string kept_as;
-    auto map = read_globals(g, &kept_as);
-    if (!map) {
+    Value_Map map;
+    const Save_Read globals = read_globals(g, map, &kept_as);
+    if (globals == Save_Read::stopped) return false;
+    if (globals == Save_Read::damaged) {
         report_broken_save(g, globals_dat, kept_as);
         return false;
     }
-    settle_save_set(g, *map);
+    settle_save_set(g, map);
     // The whole set is checked before anything is restored, so a broken save changes nothing.
     std::vector<std::string> files;
     for (std::string_view file : game_files) {
-        auto bytes = restored_bytes(g, *map, file);
-        if (!bytes) {
-            const auto want = manifest_digest(*map, file);
+        std::string bytes;
+        const Save_Read got = restored_bytes(g, map, file, bytes);
+        if (got == Save_Read::stopped) return false;
+        if (got == Save_Read::damaged) {
+            const auto want = manifest_digest(map, file);
             const std::string pending = pending_copy_name(file);
-            report_broken_save(g, file, "",
-                               want && g.store.has_working_copy(pending) && g.store.sha1_hex(pending) == *want);
+            const bool there = g.store.has_working_copy(pending);
+            const auto digest = there ? g.store.digest(pending) : std::optional<std::string>{};
+            if (there && !digest) {
+                Stop_For_Read_Failure(g, pending, "the file cannot be opened");
+                return false;
+            }
+            report_broken_save(g, file, "", want && there && *digest == *want);
             return false;
         }
-        files.push_back(std::move(*bytes));
+        files.push_back(std::move(bytes));
     }
-    apply_globals(g, *map);
+    apply_globals(g, map);
 
     for (std::size_t i = 0; i < game_files.size(); ++i) {
         std::string_view file = game_files[i];

@@ -25,7 +25,13 @@ void set_error(std::string* err, std::string text) {
 
 std::string errno_text(int code) { return std::error_code(code, std::generic_category()).message(); }
 
-bool write_all(int fd, std::string_view bytes) {
+int injected(File_Faults* faults, File_Op op) { return faults ? faults->check(op) : 0; }
+
+bool write_all(int fd, std::string_view bytes, File_Faults* faults) {
+    if (const int e = injected(faults, File_Op::write)) {
+        errno = e;
+        return false;
+    }
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
@@ -38,7 +44,12 @@ bool write_all(int fd, std::string_view bytes) {
 }
 
 // Creates a fresh temporary file in `folder`; O_EXCL makes a clash with another writer impossible.
-int create_temp(const fs::path& folder, const std::string& base, fs::path& temp_path, int& error_code) {
+int create_temp(const fs::path& folder, const std::string& base, fs::path& temp_path, int& error_code,
+                File_Faults* faults) {
+    if (const int e = injected(faults, File_Op::open)) {
+        error_code = e;
+        return -1;
+    }
     std::random_device rd;
     static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     for (int attempt = 0; attempt < 16; ++attempt) {
@@ -67,7 +78,7 @@ bool is_atomic_temp_name(std::string_view file_name) {
     return !file_name.empty() && file_name.front() == '.' && file_name.find(temp_marker) != std::string_view::npos;
 }
 
-bool write_file_atomic(const fs::path& file, std::string_view bytes, std::string* err) {
+bool write_file_atomic(const fs::path& file, std::string_view bytes, std::string* err, File_Faults* faults) {
     if (file.empty() || !file.has_filename()) {
         set_error(err, "no file name given");
         return false;
@@ -81,7 +92,7 @@ bool write_file_atomic(const fs::path& file, std::string_view bytes, std::string
 
     fs::path temp;
     int open_error = 0;
-    const int fd = create_temp(folder, file.filename().string(), temp, open_error);
+    const int fd = create_temp(folder, file.filename().string(), temp, open_error, faults);
     if (fd < 0) {
         set_error(err, "cannot create a temporary file in " + folder.string() + ": " + errno_text(open_error));
         return false;
@@ -90,19 +101,29 @@ bool write_file_atomic(const fs::path& file, std::string_view bytes, std::string
     struct stat old_stat {};
     if (::stat(file.c_str(), &old_stat) == 0) ::fchmod(fd, old_stat.st_mode & 07777);
 
-    bool ok = write_all(fd, bytes);
+    bool ok = write_all(fd, bytes, faults);
     int failure = ok ? 0 : errno;
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        failure = errno;
+    if (ok) {
+        if (const int e = injected(faults, File_Op::fsync)) {
+            ok = false;
+            failure = e;
+        } else if (::fsync(fd) != 0) {
+            ok = false;
+            failure = errno;
+        }
     }
     if (::close(fd) != 0 && ok) {
         ok = false;
         failure = errno;
     }
-    if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
-        ok = false;
-        failure = errno;
+    if (ok) {
+        if (const int e = injected(faults, File_Op::rename)) {
+            ok = false;
+            failure = e;
+        } else if (::rename(temp.c_str(), file.c_str()) != 0) {
+            ok = false;
+            failure = errno;
+        }
     }
     if (!ok) {
         ::unlink(temp.c_str());
@@ -113,10 +134,14 @@ bool write_file_atomic(const fs::path& file, std::string_view bytes, std::string
     return true;
 }
 
-std::optional<std::string> read_file(const fs::path& file, std::string* err) {
+std::optional<std::string> read_file(const fs::path& file, std::string* err, File_Faults* faults) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
         set_error(err, file.string() + ": no such file");
+        return std::nullopt;
+    }
+    if (const int e = injected(faults, File_Op::open)) {
+        set_error(err, file.string() + ": cannot be opened: " + errno_text(e));
         return std::nullopt;
     }
     std::ifstream in(file, std::ios::binary);

@@ -98,14 +98,22 @@ bool Data_Store::exists(std::string_view name) const { return resolve(name).has_
 std::optional<std::string> Data_Store::read(std::string_view name) const {
     const auto file = resolve(name);
     if (!file) return std::nullopt;
-    return read_file(*file);
+    return read_file(*file, nullptr, &faults_);
 }
 
 std::string Data_Store::sha1_hex(std::string_view name) const {
+    return digest(name).value_or(std::string(missing_digest));
+}
+
+std::optional<std::string> Data_Store::digest(std::string_view name) const {
     const auto file = resolve(name);
     if (!file) return std::string(missing_digest);
+    if (injected(File_Op::open)) return std::nullopt;
     std::string digest = sha1_file_hex(*file);
-    return digest.empty() ? std::string(missing_digest) : digest;
+    if (!digest.empty()) return digest;
+    // Gone since it was found: missing, not unreadable.
+    if (!exists(name)) return std::string(missing_digest);
+    return std::nullopt;
 }
 
 bool Data_Store::write(std::string_view name, std::string_view bytes, std::string* err) {
@@ -118,7 +126,7 @@ bool Data_Store::write(std::string_view name, std::string_view bytes, std::strin
         set_error(err, error_);
         return false;
     }
-    return write_file_atomic(target, bytes, err);
+    return write_file_atomic(target, bytes, err, &faults_);
 }
 
 bool Data_Store::remove(std::string_view name, std::string* err) {
@@ -175,7 +183,8 @@ bool Data_Store::rename(std::string_view from, std::string_view to, std::string*
         set_error(err, target.string() + " is a folder");
         return false;
     }
-    fs::rename(source, target, ec);
+    if (const int e = injected(File_Op::rename)) ec = std::error_code(e, std::generic_category());
+    else fs::rename(source, target, ec);
     if (ec) {
         set_error(err, "cannot rename " + source.string() + " to " + target.string() + ": " + ec.message());
         return false;
@@ -202,7 +211,8 @@ std::optional<fs::path> Data_Store::move_into_folder(const std::vector<std::stri
     for (const std::string& name : names) {
         const fs::path source = working_path(name);
         if (!is_regular(source)) continue;
-        fs::rename(source, target / fs::path(name), ec);
+        if (const int e = injected(File_Op::rename)) ec = std::error_code(e, std::generic_category());
+        else fs::rename(source, target / fs::path(name), ec);
         if (ec) failed += (failed.empty() ? "cannot move " : ", ") + name + " (" + ec.message() + ")";
     }
     sync_folder(target);

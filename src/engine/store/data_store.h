@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/store/file_faults.h"
+
 namespace zv {
 
 class Data_Store {
@@ -52,6 +54,9 @@ class Data_Store {
     // file shares.
     std::string sha1_hex(std::string_view name) const;
     static constexpr std::string_view missing_digest = "da39a3ee5e6b4b0d3255bfef95601890afd80709";
+    // The same digest, but nullopt for a file that is there and cannot be read, so that such a file is not
+    // taken for a missing or a changed one.
+    std::optional<std::string> digest(std::string_view name) const;
 
     // All writes are atomic and go to the working copy. `err`, when given, explains a failure.
     bool write(std::string_view name, std::string_view bytes, std::string* err = nullptr);
@@ -78,12 +83,18 @@ class Data_Store {
     // style if it has one. A missing file is created with that single line.
     bool append_line(std::string_view name, std::string_view line, std::string* err = nullptr);
 
+    // Tests only: makes the store's opens, writes, fsyncs and renames fail on purpose, and counts them.
+    File_Faults& faults() const { return faults_; }
+
   private:
     std::filesystem::path shipped_path(std::string_view name) const;
+    // The error code an injected fault gives the operation, or 0.
+    int injected(File_Op op) const { return faults_.check(op); }
 
     std::filesystem::path writable_;
     std::filesystem::path shipped_;
     std::string error_;
+    mutable File_Faults faults_;
 };
 
 // Splits text into lines the way Data_Store::read_lines does.

@@ -183,9 +183,14 @@ Map_Load_Result load_protected_map(Data_Store& store, std::string_view name) {
     Map_Load_Result result;
     if (!store.exists(name)) return result;
     const auto bytes = store.read(name);
-    std::string why = "cannot be read";
-    std::optional<Value_Map> values;
-    if (bytes) values = parse_protected_map(*bytes, &why);
+    if (!bytes) {
+        // Nothing says it is damaged: moving it aside would lose a good file to a passing read error.
+        result.status = Map_Status::unreadable;
+        result.error = std::string(name) + ": cannot be read";
+        return result;
+    }
+    std::string why;
+    std::optional<Value_Map> values = parse_protected_map(*bytes, &why);
     if (values) {
         result.status = Map_Status::ok;
         result.values = std::move(*values);

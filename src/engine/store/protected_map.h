@@ -27,7 +27,8 @@ class Data_Store;
 using Map_Value = std::variant<double, std::string>;
 using Value_Map = std::map<std::string, Map_Value>;
 
-enum class Map_Status { ok, missing, tampered };
+// unreadable: the file is there but could not be read now; it is left as it is.
+enum class Map_Status { ok, missing, tampered, unreadable };
 
 struct Map_Load_Result {
     Map_Status status = Map_Status::missing;

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/store/atomic_file.h"
+#include "engine/store/protected_map.h"
 #include "engine/store/sha1.h"
 #include "engine/store/temp_folder.h"
 
@@ -243,6 +244,72 @@ TEST_F(Store_Data_Store, WritesLeaveNoTemporaryFiles) {
     }
     ASSERT_TRUE(store.copy("Tally.ini", "Tally.ini.sav"));
     EXPECT_EQ(folder_entries(work), (std::vector<std::string>{"Tally.ini", "Tally.ini.sav", "Transactions.dat"}));
+}
+
+}  // namespace
+}  // namespace zv
+
+namespace zv {
+namespace {
+
+// The switches tests use to make the disk fail: each failure changes nothing on disk and says what failed.
+TEST_F(Store_Data_Store, AnInjectedFaultFailsThatOperationOnlyAndLeavesTheOldBytes) {
+    ASSERT_TRUE(store.write("Tally.ini", "old\n"));
+    const struct {
+        File_Op op;
+        int error;
+        const char* said;
+    } cases[] = {
+        {File_Op::open, EACCES, "Permission denied"},
+        {File_Op::write, EIO, "Input/output error"},
+        {File_Op::fsync, EIO, "Input/output error"},
+        {File_Op::rename, EROFS, "Read-only file system"},
+    };
+    for (const auto& c : cases) {
+        store.faults().clear();
+        store.faults().fail_nth(c.op, 1, c.error);
+        std::string err;
+        EXPECT_FALSE(store.write("Tally.ini", "new\n", &err)) << file_op_name(c.op);
+        EXPECT_NE(err.find(c.said), std::string::npos) << err;
+        EXPECT_EQ(store.read("Tally.ini"), "old\n");
+        EXPECT_EQ(store.faults().failures(), 1);
+        EXPECT_EQ(folder_entries(work), Lines{"Tally.ini"}) << "no temporary file is left";
+        EXPECT_TRUE(store.write("Tally.ini", "old\n")) << "only the nth fails";
+    }
+}
+
+TEST_F(Store_Data_Store, AFullDiskFailsEveryWriteButNotReadsOrRenames) {
+    ASSERT_TRUE(store.write("A.ini", "a\n"));
+    store.faults().disk_full();
+    std::string err;
+    EXPECT_FALSE(store.write("A.ini", "b\n", &err));
+    EXPECT_NE(err.find("No space left on device"), std::string::npos) << err;
+    EXPECT_FALSE(store.append_line("A.ini", "c"));
+    EXPECT_EQ(store.read("A.ini"), "a\n");
+    EXPECT_TRUE(store.rename("A.ini", "B.ini"));
+    store.faults().disk_full(false);
+    EXPECT_TRUE(store.write("B.ini", "b\n"));
+}
+
+TEST_F(Store_Data_Store, AFileThatCannotBeOpenedHasNoDigestRatherThanTheMissingOne) {
+    ASSERT_TRUE(store.write("A.ini", "a\n"));
+    store.faults().fail_nth(File_Op::open, 1);
+    EXPECT_EQ(store.digest("A.ini"), std::nullopt);
+    EXPECT_EQ(store.digest("A.ini"), sha1_hex("a\n"));
+    EXPECT_EQ(store.digest("Missing.ini"), std::string(Data_Store::missing_digest));
+    store.faults().fail_nth(File_Op::open, 1);
+    EXPECT_EQ(store.read("A.ini"), std::nullopt);
+    EXPECT_EQ(store.faults().count(File_Op::open), 4);
+}
+
+TEST_F(Store_Data_Store, AProtectedMapThatCannotBeReadIsLeftWhereItIs) {
+    ASSERT_TRUE(save_protected_map(store, "Hiscore.dat", {{"0", std::string("Ann|1|2|3")}}));
+    store.faults().fail_nth(File_Op::open, 1);
+    Map_Load_Result r = load_protected_map(store, "Hiscore.dat");
+    EXPECT_EQ(r.status, Map_Status::unreadable);
+    EXPECT_TRUE(r.kept_as.empty());
+    EXPECT_TRUE(store.has_working_copy("Hiscore.dat")) << "a passing read error does not set a good file aside";
+    EXPECT_TRUE(load_protected_map(store, "Hiscore.dat").ok());
 }
 
 }  // namespace
