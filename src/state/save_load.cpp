@@ -1,11 +1,14 @@
 #include "state/save_load.h"
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <vector>
 
 #include "engine/dialogs/dialog_box.h"
+#include "engine/runtime/number_text.h"
 #include "engine/store/base64.h"
+#include "engine/store/ini_file.h"
 #include "engine/store/protected_map.h"
 #include "frontend/rm_login.h"
 #include "market/market_roll.h"
@@ -233,6 +236,63 @@ Save_Read restored_bytes(Game& g, const Value_Map& map, std::string_view file, s
     return Save_Read::ok;
 }
 
+// A length the title screen offers: the digits its entries start with.
+bool offered_length(double days) {
+    for (std::string_view entry : length_entries) {
+        double offered = 0;
+        if (parse_number(std::string(entry.substr(0, entry.find(' '))), offered) && offered == days) return true;
+    }
+    return false;
+}
+
+// The file of the set whose numbers a game could never have left there, or nullopt when all are sound: every
+// saved number finite, difficulty 1 to 4, a length the title screen offers, no cash, pockets or stash below 0,
+// no more stash in Tally.ini than the stash slots of Products.ini hold. `files` are the restored bytes, in game_files order.
+std::optional<std::string_view> out_of_range(const Value_Map& map, const std::vector<std::string>& files) {
+    for (const auto& [key, value] : map)
+        if (const double* v = std::get_if<double>(&value); v && !std::isfinite(*v)) return globals_dat;
+    const auto number = [&](std::string_view name, double fallback) {
+        auto it = map.find(std::string(name));
+        const double* v = it == map.end() ? nullptr : std::get_if<double>(&it->second);
+        return v ? *v : fallback;
+    };
+    const double difficulty = number("difficulty", 2);
+    if (difficulty != 1 && difficulty != 2 && difficulty != 3 && difficulty != 4) return globals_dat;
+    if (!offered_length(number("length", 30))) return globals_dat;
+    if (number("cash", 0) < 0 || number("pockets", 0) < 0 || number("stash", 0) < 0) return globals_dat;
+
+    const auto doc_of = [&](std::string_view file) {
+        for (std::size_t i = 0; i < game_files.size(); ++i)
+            if (game_files[i] == file) return Ini_Doc::parse(files[i]);
+        return Ini_Doc{};
+    };
+    const Ini_Doc products = doc_of(products_ini);
+    double held = 0;
+    for (const std::string& k : products.keys(stash_pounds_section)) {
+        const std::string_view text = products.find(stash_pounds_section, k).value_or("");
+        // An empty slot reads as 0, as the trade routines read it.
+        auto pounds = text.empty() ? std::optional<double>(0) : ini_parse_number(text);
+        if (!pounds || *pounds < 0) return products_ini;
+        held += *pounds;
+    }
+    // The pounds are kept to a millionth.
+    constexpr double slack = 1e-6;
+
+    const Ini_Doc tally = doc_of(tally_ini);
+    for (std::string_view key : {"CASH", "BANK", "DEBT", "STASH", "POCKETS", "DAY", "GAMELENGTH", "HOURS", "MILES"}) {
+        auto text = tally.find(tally_section, key);
+        if (!text) continue;
+        auto v = ini_parse_number(*text);
+        if (!v) return tally_ini;
+        const bool never_negative = key == std::string_view("CASH") || key == std::string_view("STASH") ||
+                                    key == std::string_view("POCKETS");
+        if (never_negative && *v < 0) return tally_ini;
+        if (key == std::string_view("STASH") && *v > held + slack) return tally_ini;
+        if (key == std::string_view("GAMELENGTH") && !offered_length(*v)) return tally_ini;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string save_copy_name(std::string_view file) { return std::string(file) + ".sav"; }
@@ -340,6 +400,11 @@ bool Load_Game(Game& g) {
             return false;
         }
         files.push_back(std::move(bytes));
+    }
+    // A set that is whole but holds what no game could have left is refused before any of it is used.
+    if (auto file = out_of_range(map, files)) {
+        report_broken_save(g, *file, "");
+        return false;
     }
     apply_globals(g, map);
 

@@ -1,13 +1,16 @@
 // Saving, quitting and loading as a player does it: the real buttons where there are some, the files read back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
 
 #include "engine/dialogs/dialog_box.h"
 #include "engine/store/base64.h"
+#include "engine/store/protected_map.h"
 #include "frontend/rm_login.h"
 #include "market/market_roll.h"
 #include "state/game_files.h"
@@ -197,6 +200,86 @@ TEST_F(Save_Load, AMissingOrEditedSaveCopyIsReportedAndTheProgramStartsAgain) {
         EXPECT_EQ(f().rt().screen(), "rm_main_cities") << "a new save loads";
         std::filesystem::remove_all(aside);
     }
+}
+
+// A save whose files are whole but hold numbers no game leaves (a map edited by someone who knows its salt,
+// or a fault of the game itself) is refused like a damaged one before any of it is used.
+TEST_F(Save_Load, ASaveWithNumbersOutOfRangeIsRefusedAndSetAsideWhole) {
+    struct Case {
+        const char* what;
+        const char* file;  // the file the refusal names
+        std::function<void(Value_Map&, std::string& tally)> edit;
+    };
+    const auto field = [](const char* name, double v) {
+        return [=](Value_Map& m, std::string&) { m[name] = v; };
+    };
+    const auto tally_line = [](const char* key, const char* value) {
+        return [=](Value_Map&, std::string& tally) {
+            const std::string k = std::string(key) + "=";
+            const auto at = tally.find(k);
+            tally.replace(at, tally.find('\n', at) - at, k + value);
+        };
+    };
+    const Case cases[] = {
+        {"difficulty 5", "Glob.dat", field("difficulty", 5)},
+        {"difficulty 2.5", "Glob.dat", field("difficulty", 2.5)},
+        {"a length not offered", "Glob.dat", field("length", 45)},
+        {"negative cash", "Glob.dat", field("cash", -1)},
+        {"negative pockets", "Glob.dat", field("pockets", -3)},
+        {"negative stash", "Glob.dat", field("stash", -0.5)},
+        {"cash not a number", "Glob.dat", field("cash", std::nan(""))},
+        {"an endless debt", "Glob.dat", field("debt", HUGE_VAL)},
+        {"negative cash in Tally.ini", "Tally.ini", tally_line("CASH", "-5")},
+        {"a stash the slots do not hold", "Tally.ini", tally_line("STASH", "50")},
+        {"a day that is not a number", "Tally.ini", tally_line("DAY", "nan")},
+        {"a length in Tally.ini not offered", "Tally.ini", tally_line("GAMELENGTH", "31")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        play();
+        ASSERT_TRUE(Save_Game(g()));
+        Value_Map map = *parse_protected_map(*g().store.read(globals_sav));
+        std::string tally;
+        const auto copy_lines = g().store.read_lines("Tally.ini.sav");
+        ASSERT_TRUE(copy_lines);
+        for (const std::string& line : *copy_lines) tally += *base64_decode(line) + "\n";
+        c.edit(map, tally);
+        std::vector<std::string> encoded;
+        for (const std::string& line : split_lines(tally)) encoded.push_back(base64_encode(line));
+        ASSERT_TRUE(g().store.write_lines("Tally.ini.sav", encoded));
+        map["copy Tally.ini"] = g().store.sha1_hex("Tally.ini.sav");
+        ASSERT_TRUE(save_protected_map(g().store, globals_sav, map));
+
+        next_run();
+        load();
+        const auto& told = f().dialogs().messages();
+        ASSERT_GE(told.size(), 2u);
+        EXPECT_EQ(told[told.size() - 2], "Sorry, no such save file:" + std::string(c.file) +
+                                             ".sav exists. Files are corrupted. Game over, man.");
+        EXPECT_EQ(f().rt().screen(), "rm_login");
+        // The start-up pass that follows the restart has made a fresh account; nothing of the save is in it.
+        const Game_State& st = g().state;
+        EXPECT_TRUE(st.difficulty >= 1 && st.difficulty <= 4 && st.difficulty == std::floor(st.difficulty));
+        EXPECT_TRUE(st.length == 30 && st.cash == 20000 && st.pockets == 0 && st.stash == 0) << st.cash;
+        EXPECT_TRUE(std::isfinite(st.debt));
+        EXPECT_EQ(f().ini("Tally.ini", "TALLY", "CASH"), "20000");
+        EXPECT_FALSE(Saved_Game_Exists(g())) << "it was set aside";
+        for (const auto& entry : std::filesystem::directory_iterator(g().store.writable_folder()))
+            if (entry.is_directory()) std::filesystem::remove_all(entry.path());
+    }
+    // Sound numbers, at their edges, load.
+    play();
+    put(tally_ini, tally_section, "CASH", 0);
+    put(tally_ini, tally_section, "GAMELENGTH", 365);
+    g().state.cash = 0;
+    g().state.difficulty = 4;
+    g().state.length = 365;
+    ASSERT_TRUE(Save_Game(g()));
+    next_run();
+    load();
+    EXPECT_EQ(f().rt().screen(), "rm_main_cities") << f().dialogs().last_message();
+    EXPECT_EQ(g().state.difficulty, 4);
+    EXPECT_EQ(g().state.length, 365);
 }
 
 TEST_F(Save_Load, QuittingWithASaveEndsTheProgramAndTheSaveLoadsAndSavesAgain) {
