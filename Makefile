@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= release
 CMAKE_FLAGS ?=
 
-.PHONY: play test deps build bench asan clean web serve web-test
+.PHONY: play test deps build bench asan fuzz clean web serve web-test
 
 play: build
 	./build/bin/zorvane
@@ -23,6 +23,14 @@ asan: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
+# Each fuzz target for FUZZ_SECONDS (or FUZZ_RUNS runs), built with clang and its sanitizers in build-fuzz/.
+FUZZ_SECONDS ?= 10
+FUZZ_RUNS ?= 0
+fuzz: deps
+	cmake --preset fuzz $(CMAKE_FLAGS)
+	cmake --build --preset fuzz -j $(JOBS) --target fuzz_targets
+	scripts/run-fuzz $(FUZZ_SECONDS) $(FUZZ_RUNS)
+
 bench: build
 	@for b in build/bin/bench_*; do echo "== $$b"; $$b; done
 
@@ -39,4 +47,4 @@ web-test: web
 	tests/web/run
 
 clean:
-	rm -rf build build-debug build-asan build-web
+	rm -rf build build-debug build-asan build-web build-fuzz

@@ -24,6 +24,7 @@ void Dialogs::answer_from_script(Dialog_Box& box, Dialog_Kind kind, std::string&
         confirmed = true;
         return;
     }
+    if (answers_.empty() && answerer) answers_.push_back(answerer(kind, box.text()));
     if (answers_.empty())
         throw Unanswered_Dialog(std::string("unanswered ") + kind_word(kind) + " box: \"" + box.text() + "\"");
     Scripted_Answer a = answers_.front();

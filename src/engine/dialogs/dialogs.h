@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -50,8 +51,16 @@ class Dialogs {
 
     // Scripted answers
     void queue(Scripted_Answer a) { answers_.push_back(std::move(a)); }
+    // Answers a box when the queue is empty (a random player, say), given the box's kind and text; without
+    // one such a box is unanswered.
+    std::function<Scripted_Answer(Dialog_Kind, const std::string&)> answerer;
     std::size_t queued() const { return answers_.size(); }
     void clear_queue() { answers_.clear(); }
+    // Forgets the boxes shown so far, for a long scripted run that would otherwise remember every one.
+    void clear_record() {
+        messages_.clear();
+        log_.clear();
+    }
     const std::vector<std::string>& messages() const { return messages_; }
     std::string last_message() const { return messages_.empty() ? "" : messages_.back(); }
     // Every box shown, in order, as "message: ...", "question: ...", "text: ...", "number: ...".

@@ -23,6 +23,12 @@ void Runtime::start() {
     enter(first_screen_);
 }
 
+std::vector<std::string> Runtime::screen_names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, build] : screens_) names.push_back(name);
+    return names;
+}
+
 void Runtime::goto_screen(const std::string& name) {
     last_requested_ = name;
     if (request_ == Request::restart_program) return;  // nothing outranks starting over
@@ -337,6 +343,7 @@ void Runtime::discard(bool keep_persistent) {
 
 void Runtime::enter(const std::string& name) {
     current_ = name;
+    if (on_enter) on_enter(name);
     backgrounds_.clear();
     back_color = c_black;
     draw_back_color = true;

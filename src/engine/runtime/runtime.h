@@ -45,6 +45,7 @@ class Runtime {
     // Screens
     void add_screen(const std::string& name, Screen_Builder build);
     bool has_screen(const std::string& name) const { return screens_.count(name) != 0; }
+    std::vector<std::string> screen_names() const;
     void set_first_screen(const std::string& name) { first_screen_ = name; }
     const std::string& first_screen() const { return first_screen_; }
     // Enters the first screen now; call once before the first frame.
@@ -71,6 +72,8 @@ class Runtime {
     // Called each time a screen has been built, with it current: for what every screen of a kind holds
     // beside its own objects.
     std::function<void(Runtime&)> on_screen_built;
+    // Called with each screen's name as it is entered, before it is built (for tools that count them).
+    std::function<void(const std::string&)> on_enter;
 
     // Instances
     template <class T, class... Args>

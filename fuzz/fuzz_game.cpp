@@ -1,0 +1,69 @@
+#include "fuzz_game.h"
+
+#include <unistd.h>
+
+#include <system_error>
+
+#include "app/game_screens.h"
+
+namespace zv::fuzz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Fuzz_Game {
+    fs::path folder;
+    Headless_Session session{1};
+    std::unique_ptr<Game> game;
+
+    Fuzz_Game() {
+        std::error_code ec;
+        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        folder = base / ("zorvane-fuzz-" + std::to_string(::getpid()));
+        fs::create_directories(folder, ec);
+        game = std::make_unique<Game>(*session.engine, Game_Paths{folder, find_shipped_data()});
+        add_game_screens(*game);
+        session.engine->runtime.start();
+    }
+    ~Fuzz_Game() {
+        game.reset();
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+};
+
+}  // namespace
+
+Game& fresh_game() {
+    static Fuzz_Game f;
+    Game& g = *f.game;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(f.folder, ec)) fs::remove_all(entry.path(), ec);
+    if (g.ini.is_open()) g.ini.close();
+    Reset_Game_State(g.state);
+    g.dialogs().clear_record();
+    g.dialogs().clear_queue();
+    return g;
+}
+
+std::vector<std::string> split_parts(std::string_view data, std::size_t parts) {
+    std::vector<std::string> out(1);
+    std::size_t pos = 0;
+    while (pos <= data.size()) {
+        std::size_t end = data.find('\n', pos);
+        const std::string_view line = data.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        if (line == "--" && out.size() < parts) {
+            out.emplace_back();
+        } else {
+            out.back() += line;
+            if (end != std::string_view::npos) out.back() += '\n';
+        }
+        if (end == std::string_view::npos) break;
+        pos = end + 1;
+    }
+    out.resize(parts);
+    return out;
+}
+
+}  // namespace zv::fuzz

@@ -1,0 +1,446 @@
+#include "monkey.h"
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <system_error>
+
+#include "app/game_screens.h"
+#include "engine/backend/headless/headless_session.h"
+#include "engine/runtime/number_text.h"
+#include "engine/store/ini_file.h"
+#include "engine/store/protected_map.h"
+#include "market/market_roll.h"
+#include "state/game.h"
+#include "state/game_files.h"
+#include "state/save_load.h"
+#include "state/tally.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZORVANE_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZORVANE_SANITIZED 1
+#endif
+#endif
+#ifdef ZORVANE_SANITIZED
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace zv::monkey {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a careless or hostile player types into a box.
+const std::vector<std::string> bad_inputs = {
+    "", "abc", "1e309", "nan", "inf", "-0", "-5", "0.0000001", "$1,000", "1,000",
+    std::string(40, '9'), " 7 ", "0x10", std::string(5000, '8'), "\xff\xfe\x80 not \xc3\x28 utf-8",
+};
+
+const Key keys[] = {Key::enter, Key::escape, Key::backspace, Key::tab, Key::del, Key::left, Key::right,
+                    Key::up, Key::down, Key::home, Key::end, Key::space, Key::page_up, Key::page_down};
+
+std::uint64_t game_seed(std::uint64_t seed, long long game) {
+    // splitmix64, so neighbouring games share nothing.
+    std::uint64_t z = seed + 0x9e3779b97f4a7c15ULL * static_cast<std::uint64_t>(game + 1);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// One program on one data folder, restarted on the same folder as a player starting it again would.
+class Player {
+  public:
+    Player(std::uint64_t seed, fs::path folder) : seed_(seed), folder_(std::move(folder)) { start(); }
+    ~Player() { stop(); }
+
+    void start() {
+        stop();
+        session_ = std::make_unique<Headless_Session>(seed_);
+        game_ = std::make_unique<Game>(*session_->engine, Game_Paths{folder_, find_shipped_data()});
+        add_game_screens(*game_);
+        game_->rt().on_enter = [this](const std::string& name) { entered.insert(name); };
+        session_->engine->runtime.start();
+        game_->dialogs().answerer = [this](Dialog_Kind kind, const std::string&) { return answer(kind); };
+    }
+    void stop() {
+        game_.reset();
+        session_.reset();
+    }
+
+    Game& g() { return *game_; }
+    Harness& h() { return *session_->harness; }
+
+    // The answers of the step under way: drawn at random when playing, taken from the step when replaying.
+    std::mt19937_64* draw = nullptr;
+    const std::vector<Step::Answer>* given = nullptr;
+    std::size_t given_at = 0;
+    std::vector<Step::Answer> taken;
+    std::set<std::string> entered;
+
+  private:
+    Scripted_Answer answer(Dialog_Kind kind) {
+        Step::Answer a;
+        if (given) {
+            if (given_at < given->size()) a = (*given)[given_at++];
+            else a.kind = kind == Dialog_Kind::question ? Step::Answer::no : Step::Answer::cancel;
+        } else if (kind == Dialog_Kind::question) {
+            a.kind = (*draw)() % 2 ? Step::Answer::yes : Step::Answer::no;
+        } else {
+            const auto roll = (*draw)() % 10;
+            if (roll < 4) a.value = bad_inputs[(*draw)() % bad_inputs.size()];
+            else if (roll < 8) a.value = std::to_string((*draw)() % 60);
+            else if (roll < 9) a.value = std::to_string((*draw)() % 200000);
+            else a.kind = Step::Answer::cancel;
+        }
+        taken.push_back(a);
+        switch (a.kind) {
+        case Step::Answer::yes: return {Scripted_Answer::yes, ""};
+        case Step::Answer::no: return {Scripted_Answer::no, ""};
+        case Step::Answer::cancel: return {Scripted_Answer::cancel, ""};
+        case Step::Answer::text: break;
+        }
+        return {Scripted_Answer::text, a.value};
+    }
+
+    std::uint64_t seed_;
+    fs::path folder_;
+    std::unique_ptr<Headless_Session> session_;
+    std::unique_ptr<Game> game_;
+};
+
+void perform(Player& p, const Step& s) {
+    Harness& h = p.h();
+    switch (s.kind) {
+    case Step::click:
+        h.point(s.x, s.y);
+        h.down();
+        h.up();
+        break;
+    case Step::drag:
+        h.point(s.x, s.y);
+        h.down();
+        h.point(std::round((s.x + s.x2) / 2), std::round((s.y + s.y2) / 2));
+        h.point(s.x2, s.y2);
+        h.up();
+        break;
+    case Step::key: h.key(key_from_name(s.text)); break;
+    case Step::type: h.type(s.text); break;
+    case Step::frames: h.frames(s.count); break;
+    case Step::restart: p.start(); break;
+    }
+}
+
+bool is_control(const Instance& i) {
+    return i.is_kind("Screen_Button") || i.is_kind("ui_defaults") || i.kind().rfind("But_", 0) == 0;
+}
+
+bool is_quit(const Instance& i) { return i.kind() == "But_Quit" || i.kind() == "But_Tiny_Quit"; }
+
+Step random_step(Player& p, std::mt19937_64& r) {
+    const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(r); };
+    Step s;
+    const auto roll = r() % 100;
+    std::vector<Instance*> controls;
+    for (Instance* i : p.g().rt().all_instances()) {
+        const Rect b = i->bounds();
+        if (i->active() && i->visible && b.w > 0 && b.h > 0 && is_control(*i) && (!is_quit(*i) || r() % 8 == 0))
+            controls.push_back(i);
+    }
+    if (roll < 62 && !controls.empty()) {
+        const Rect b = controls[r() % controls.size()]->bounds();
+        s.kind = Step::click;
+        // A list is pressed on one of its rows, anything else near its middle.
+        const bool list = b.h > 80;
+        s.x = std::clamp(b.x + b.w / 2 + uniform(-b.w / 4, b.w / 4), 0.0, 959.0);
+        s.y = std::clamp(list ? uniform(b.y + 2, b.y + b.h - 2) : b.y + b.h / 2 + uniform(-b.h / 4, b.h / 4), 0.0, 639.0);
+        s.x = std::round(s.x);
+        s.y = std::round(s.y);
+    } else if (roll < 67) {
+        s.kind = Step::click;
+        s.x = static_cast<double>(r() % 960);
+        s.y = static_cast<double>(r() % 640);
+    } else if (roll < 72) {
+        s.kind = Step::drag;
+        s.x = static_cast<double>(r() % 960);
+        s.y = static_cast<double>(r() % 640);
+        s.x2 = static_cast<double>(r() % 960);
+        s.y2 = static_cast<double>(r() % 640);
+    } else if (roll < 80) {
+        s.kind = Step::key;
+        s.text = key_name(keys[r() % std::size(keys)]);
+    } else if (roll < 85) {
+        s.kind = Step::type;
+        // Typed a character a frame: the long entries are for the boxes' answers.
+        std::string t = bad_inputs[r() % bad_inputs.size()];
+        if (t.size() > 40) t.resize(40);
+        s.text = t.empty() ? "x" : t;
+    } else if (roll < 99) {
+        s.kind = Step::frames;
+        s.count = 1 + static_cast<int>(r() % 90);
+    } else {
+        s.kind = Step::restart;
+    }
+    return s;
+}
+
+std::optional<double> number_in(const Ini_Doc& doc, std::string_view section, std::string_view key) {
+    auto v = doc.find(section, key);
+    if (!v) return std::nullopt;
+    return ini_parse_number(*v);
+}
+
+}  // namespace
+
+std::string check_books(Game& g) {
+    if (g.engine.ended()) return "";
+    Runtime& rt = g.rt();
+    if (!rt.fallback_screen.empty() && rt.screen() == rt.fallback_screen)
+        return "a request landed on a screen that does not exist: " + rt.last_requested_screen();
+
+    const Data_Store& store = g.store;
+    auto doc = [&](std::string_view name) -> std::optional<Ini_Doc> {
+        auto text = store.read(name);
+        if (!text) return std::nullopt;
+        return Ini_Doc::parse(*text);
+    };
+    for (std::string_view map_file : {hiscore_dat, globals_sav}) {
+        if (!store.exists(map_file)) continue;
+        auto text = store.read(map_file);
+        std::string why;
+        if (!text || !parse_protected_map(*text, &why)) return std::string(map_file) + " does not parse: " + why;
+    }
+    const auto tally = doc(tally_ini);
+    const auto products = doc(products_ini);
+    if (tally) {
+        for (const std::string& key : tally->keys(tally_section)) {
+            if (key == "CUR_ROOM" || key == "CUR_CTY" || key == "PRV_CTY") continue;
+            if (!number_in(*tally, tally_section, key))
+                return "Tally.ini " + key + " is not a number: " + std::string(*tally->find(tally_section, key));
+        }
+        for (std::string_view key : {"CASH", "DEBT", "BANK", "STASH", "POCKETS"}) {
+            auto v = number_in(*tally, tally_section, key);
+            if (v && *v < 0) return "Tally.ini " + std::string(key) + " is below 0: " + num_text(*v);
+        }
+    }
+    if (tally && products) {
+        double held = 0;
+        for (const std::string& k : products->keys(stash_pounds_section)) {
+            const auto text = products->find(stash_pounds_section, k).value_or("");
+            auto v = ini_parse_number(text);
+            if (!text.empty() && !v) return "Products.ini DopesStashPounds " + k + " is not a number";
+            held += v.value_or(0);
+        }
+        const double stash = number_in(*tally, tally_section, "STASH").value_or(0);
+        if (std::fabs(stash - held) > 1e-6 * (1 + held))
+            return "STASH is " + num_text(stash) + " but the stash slots hold " + num_text(held);
+    }
+    if (tally && store.exists(transactions_dat)) {
+        auto lines = store.read_lines(transactions_dat);
+        if (!lines) return "Transactions.dat cannot be read";
+        double sum = 0;
+        for (const std::string& line : *lines) {
+            const auto bar = line.find('|');
+            const auto next = bar == std::string::npos ? bar : line.find('|', bar + 1);
+            double v = 0;
+            if (next == std::string::npos || !parse_number(line.substr(bar + 1, next - bar - 1), v))
+                return "Transactions.dat has a line that does not parse: " + line.substr(0, 80);
+            sum += v;
+        }
+        const double bank = number_in(*tally, tally_section, "BANK").value_or(0);
+        if (std::fabs(bank - sum) > 0.005 * static_cast<double>(lines->size()) + 1e-9 * std::fabs(sum))
+            return "BANK is " + num_text(bank) + " but Transactions.dat sums to " + num_text(sum);
+    }
+    const Game_State& s = g.state;
+    const std::pair<const char*, double> fields[] = {
+        {"cash", s.cash}, {"debt", s.debt}, {"banked", s.banked}, {"stash", s.stash}, {"pockets", s.pockets}};
+    for (const auto& [name, v] : fields)
+        if (!std::isfinite(v) || v < 0) return std::string(name) + " is " + num_text(v);
+
+    // A way on: a control to press, or something under way that will move the screen by itself.
+    if (!rt.requested_screen().empty()) return "";
+    for (Instance* i : rt.all_instances()) {
+        if (!i->active()) continue;
+        if (is_control(*i) && i->bounds().w > 0) return "";
+        if (i->seq.running) return "";
+        for (int t = 0; t < Instance::timer_count; ++t)
+            if (i->timer(t) >= 0) return "";
+    }
+    return "the screen " + rt.screen() + " offers no way on";
+}
+
+namespace {
+
+struct Outcome {
+    std::string failure;  // "" when the game went well
+    std::size_t at = 0;   // the step after which it was found
+};
+
+// The category of a failure, so that shrinking keeps the fault it started with.
+std::string kind_of(const std::string& failure) { return failure.substr(0, failure.find_first_of(":0123456789")); }
+
+// Plays `steps` (recording the answers each took) on a fresh folder from `seed`.
+Outcome replay(std::uint64_t seed, std::vector<Step>& steps, const fs::path& folder, Figures* figures) {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    fs::create_directories(folder, ec);
+    Player p(seed, folder);
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        p.given = &steps[k].answers;
+        p.given_at = 0;
+        p.taken.clear();
+        std::string failure;
+        try {
+            // As in the script runner, an ended program does nothing until a restart.
+            perform(p, steps[k]);
+            failure = check_books(p.g());
+        } catch (const std::exception& e) {
+            failure = std::string("an exception: ") + e.what();
+        }
+        steps[k].answers = p.taken;
+        if (!failure.empty()) return {failure, k};
+    }
+    return {};
+}
+
+// The step list of the game under way, for a sanitizer's report.
+const std::vector<Step>* current_steps = nullptr;
+std::uint64_t current_seed = 0;
+std::string current_out;
+
+#ifdef ZORVANE_SANITIZED
+void on_sanitizer_death() {
+    if (!current_steps) return;
+    const std::string file = current_out + "/monkey-crash-" + std::to_string(current_seed) + ".zvs";
+    std::ofstream(file) << script_of(current_seed, *current_steps, "the sanitizer stopped the game");
+    std::fprintf(stderr, "zorvane-monkey: the game's steps so far are in %s\n", file.c_str());
+}
+#endif
+
+}  // namespace
+
+std::string script_of(std::uint64_t seed, const std::vector<Step>& steps, const std::string& failure) {
+    std::ostringstream s;
+    s << "# zorvane-monkey: " << failure << "\n";
+    s << "seed " << (seed & 0x7fffffffffffffffULL) << "\n";
+    for (const Step& st : steps) {
+        for (const Step::Answer& a : st.answers) {
+            if (a.kind == Step::Answer::yes) s << "answer yes\n";
+            else if (a.kind == Step::Answer::no) s << "answer no\n";
+            else if (a.kind == Step::Answer::cancel) s << "cancel\n";
+            else s << "answer " << quoted(a.value) << "\n";
+        }
+        switch (st.kind) {
+        case Step::click: s << "point " << st.x << " " << st.y << "\ndown\nup\n"; break;
+        case Step::drag:
+            s << "point " << st.x << " " << st.y << "\ndown\npoint " << std::round((st.x + st.x2) / 2) << " "
+              << std::round((st.y + st.y2) / 2) << "\npoint " << st.x2 << " " << st.y2 << "\nup\n";
+            break;
+        case Step::key: s << "key " << st.text << "\n"; break;
+        case Step::type: s << "type " << quoted(st.text) << "\n"; break;
+        case Step::frames: s << "frames " << st.count << "\n"; break;
+        case Step::restart: s << "restart\n"; break;
+        }
+    }
+    s << "print screen\nprint ini Tally.ini TALLY CASH\nprint ini Tally.ini TALLY BANK\n"
+         "print ini Tally.ini TALLY STASH\nprint messages\n";
+    return s.str();
+}
+
+int run(const Options& o, std::ostream& out, std::ostream& err, Figures& figures) {
+    std::random_device rd;
+    const fs::path folder = fs::temp_directory_path() / ("zorvane-monkey-" + std::to_string(rd()) + std::to_string(rd()));
+    current_out = o.out;
+#ifdef ZORVANE_SANITIZED
+    __sanitizer_set_death_callback(on_sanitizer_death);
+#endif
+    for (long long game = 0; game < o.games; ++game) {
+        // The script runner takes its seed as a whole number of 63 bits.
+        const std::uint64_t seed = game_seed(o.seed, game) & 0x7fffffffffffffffULL;
+        std::mt19937_64 r(seed);
+        std::vector<Step> steps;
+        current_steps = &steps;
+        current_seed = seed;
+        Outcome found;
+        {
+            std::error_code ec;
+            fs::remove_all(folder, ec);
+            fs::create_directories(folder, ec);
+            Player p(seed, folder);
+            p.draw = &r;
+            for (int k = 0; k < o.steps; ++k) {
+                if (p.g().engine.ended()) {
+                    Step restart;
+                    restart.kind = Step::restart;
+                    steps.push_back(restart);
+                    p.start();
+                    continue;
+                }
+                Step s = random_step(p, r);
+                p.taken.clear();
+                std::string failure;
+                try {
+                    perform(p, s);
+                    failure = check_books(p.g());
+                } catch (const std::exception& e) {
+                    failure = std::string("an exception: ") + e.what();
+                }
+                s.answers = p.taken;
+                steps.push_back(s);
+                ++figures.steps;
+                if (!failure.empty()) {
+                    found = {failure, steps.size() - 1};
+                    break;
+                }
+            }
+            figures.screens.insert(p.entered.begin(), p.entered.end());
+        }
+        ++figures.games;
+        if (o.verbose) out << "game " << game << " seed " << seed << ": " << steps.size() << " steps\n";
+        if (found.failure.empty()) continue;
+
+        // Shrink by dropping steps, keeping the fault it started with, for at most a minute.
+        ++figures.failures;
+        std::vector<Step> best(steps.begin(), steps.begin() + static_cast<long>(found.at) + 1);
+        const std::string kind = kind_of(found.failure);
+        std::string failure = found.failure;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (std::size_t chunk = best.size() / 2; chunk >= 1; chunk /= 2) {
+            for (std::size_t at = 0; at + chunk <= best.size() && std::chrono::steady_clock::now() < deadline;) {
+                std::vector<Step> trial = best;
+                trial.erase(trial.begin() + static_cast<long>(at), trial.begin() + static_cast<long>(at + chunk));
+                Outcome o2 = replay(seed, trial, folder, nullptr);
+                if (!o2.failure.empty() && kind_of(o2.failure) == kind) {
+                    trial.resize(o2.at + 1);
+                    best = trial;
+                    failure = o2.failure;
+                } else {
+                    at += chunk;
+                }
+            }
+            if (chunk == 1) break;
+        }
+        replay(seed, best, folder, nullptr);  // the answers as the shrunk run takes them
+        const std::string file = o.out + "/monkey-failure-" + std::to_string(seed) + ".zvs";
+        std::ofstream(file) << script_of(seed, best, failure);
+        err << "zorvane-monkey: game " << game << " (seed " << seed << ") failed after " << found.at + 1
+            << " steps: " << failure << "\n  repeat it with: zorvane-script " << file << " (" << best.size()
+            << " steps)\n";
+    }
+    current_steps = nullptr;
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    return figures.failures == 0 ? 0 : 1;
+}
+
+}  // namespace zv::monkey

@@ -1,0 +1,53 @@
+#pragma once
+// A random player for the whole game: it plays games headlessly through the real screens and checks the
+// game's books after every step. See monkey_main.cpp for the command line.
+#include <cstdint>
+#include <iosfwd>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace zv {
+class Game;
+}
+
+namespace zv::monkey {
+
+struct Options {
+    std::uint64_t seed = 1;
+    int games = 100;
+    int steps = 150;        // steps of one game
+    std::string out = ".";  // where a failing game's script goes
+    bool verbose = false;
+};
+
+// One thing the player does, with the answers it gave to the boxes that came up while doing it.
+struct Step {
+    enum Kind { click, drag, key, type, frames, restart } kind = frames;
+    double x = 0, y = 0, x2 = 0, y2 = 0;
+    std::string text;  // the key's name, or the text typed
+    int count = 1;     // frames
+    struct Answer {
+        enum Kind { text, yes, no, cancel } kind = text;
+        std::string value;
+    };
+    std::vector<Answer> answers;
+};
+
+struct Figures {
+    long long games = 0, steps = 0, failures = 0;
+    std::set<std::string> screens;
+};
+
+// The checks made after every step: "" when all is well, else what is wrong. Every data file parses; STASH is
+// what the stash slots hold; BANK is the sum of Transactions.dat; cash, debt, bank, stash and pockets are
+// finite and not below 0; no request landed on a screen that does not exist; the screen offers a way on.
+std::string check_books(Game& g);
+
+// Plays the games; failures are reported on `err` with the script that repeats each. 0 when nothing was found.
+int run(const Options& options, std::ostream& out, std::ostream& err, Figures& figures);
+
+// A step list as a zorvane-script script.
+std::string script_of(std::uint64_t seed, const std::vector<Step>& steps, const std::string& failure);
+
+}  // namespace zv::monkey

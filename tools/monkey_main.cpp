@@ -1,0 +1,102 @@
+// zorvane-monkey --games N --seed S [--steps K] [--out DIR] [--verbose]
+//
+// Plays N random games headlessly through the real screens, from seed S (or "random": one drawn and
+// printed), and checks the game's files and books after every step. A failing game is shrunk to the
+// fewest steps that still fail and written as a zorvane-script script in DIR (default: the current folder).
+// The last line gives the figures. Exit status 0 when nothing was found, 1 when something was, 2 for a bad
+// command line.
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/game_screens.h"
+#include "engine/backend/headless/headless_session.h"
+#include "monkey.h"
+#include "state/game.h"
+
+namespace {
+
+int usage() {
+    std::cerr << "usage: zorvane-monkey --games N --seed S|random [--steps K] [--out DIR] [--verbose]\n";
+    return 2;
+}
+
+bool whole(const std::string& text, long long lo, long long hi, long long& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stoll(text, &used);
+        return used == text.size() && out >= lo && out <= hi;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Every screen the game has but the stand-in for one not built yet, which no game should reach.
+std::vector<std::string> game_screens() {
+    const auto folder = std::filesystem::temp_directory_path() / "zorvane-monkey-list";
+    zv::Headless_Session session;
+    std::vector<std::string> all;
+    {
+        zv::Game game(*session.engine, zv::Game_Paths{folder, zv::find_shipped_data()});
+        zv::add_game_screens(game);
+        for (const auto& n : game.rt().screen_names())
+            if (n != game.rt().fallback_screen) all.push_back(n);
+    }
+    std::filesystem::remove_all(folder);
+    return all;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    zv::monkey::Options o;
+    bool have_games = false, have_seed = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool has_value = i + 1 < argc;
+        long long v = 0;
+        if (a == "--games" && has_value && whole(argv[i + 1], 0, 100'000'000, v)) {
+            o.games = static_cast<int>(v);
+            have_games = true;
+            ++i;
+        } else if (a == "--seed" && has_value) {
+            const std::string s = argv[++i];
+            if (s == "random") {
+                std::random_device rd;
+                o.seed = (static_cast<std::uint64_t>(rd()) << 32 | rd()) & 0x7fffffffffffffffULL;
+            } else if (whole(s, 0, 0x7fffffffffffffffLL, v)) {
+                o.seed = static_cast<std::uint64_t>(v);
+            } else {
+                return usage();
+            }
+            have_seed = true;
+        } else if (a == "--steps" && has_value && whole(argv[i + 1], 1, 1'000'000, v)) {
+            o.steps = static_cast<int>(v);
+            ++i;
+        } else if (a == "--out" && has_value) {
+            o.out = argv[++i];
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else {
+            return usage();
+        }
+    }
+    if (!have_games || !have_seed) return usage();
+    std::cout << "zorvane-monkey: seed " << o.seed << ", " << o.games << " games of " << o.steps << " steps"
+              << std::endl;
+    zv::monkey::Figures f;
+    const int status = zv::monkey::run(o, std::cout, std::cerr, f);
+    const std::vector<std::string> all = game_screens();
+    std::string missed;
+    std::size_t reached = 0;
+    for (const std::string& name : all) {
+        if (f.screens.count(name)) ++reached;
+        else missed += " " + name;
+    }
+    std::cout << "zorvane-monkey: games " << f.games << ", steps " << f.steps << ", screens reached " << reached
+              << " of " << all.size() << ", failures " << f.failures << std::endl;
+    if (!missed.empty()) std::cout << "zorvane-monkey: not reached:" << missed << std::endl;
+    return status;
+}
