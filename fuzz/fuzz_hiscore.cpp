@@ -5,6 +5,7 @@
 #include <string>
 
 #include "endgame/hiscore_list.h"
+#include "engine/dialogs/dialog_box.h"
 #include "engine/store/data_store.h"
 #include "engine/store/protected_map.h"
 #include "fuzz_game.h"
@@ -27,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Hiscore_Entry& e : Read_Hiscores(g)) {
         hiscore_level_mark(e.level);
         const std::string shown = hiscore_name_shown(g.canvas(), e.player);
-        if (shown.size() > e.player.size() + 8) std::abort();
+        // Cut short, never longer than the name with every "#" kept as itself.
+        if (!e.player.empty() && shown.size() > literal_text(e.player).size()) std::abort();
         hiscore_date_x(e.date.size());
         hiscore_score_x(e.score.size());
     }
