@@ -67,3 +67,10 @@ std::vector<std::string> split_parts(std::string_view data, std::size_t parts) {
 }
 
 }  // namespace zv::fuzz
+
+// The game (its pictures and its synthesized sounds) is made before the first input, so that making it is not
+// taken for an input that hangs.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    zv::fuzz::fresh_game();
+    return 0;
+}
