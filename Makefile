@@ -23,8 +23,9 @@ asan: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
+# One table of the speed and footprint figures, each beside its floor (see bench/README.md).
 bench: build
-	@for b in build/bin/bench_*; do echo "== $$b"; $$b; done
+	@bench/table.sh build/bin
 
 # The game as a web page in build-web/ (emscripten), served on this machine only.
 web:
