@@ -31,8 +31,9 @@ fuzz: deps
 	cmake --build --preset fuzz -j $(JOBS) --target fuzz_targets
 	scripts/run-fuzz $(FUZZ_SECONDS) $(FUZZ_RUNS)
 
+# One table of the speed and footprint figures, each beside its floor (see bench/README.md).
 bench: build
-	@for b in build/bin/bench_*; do echo "== $$b"; $$b; done
+	@bench/table.sh build/bin
 
 # The game as a web page in build-web/ (emscripten), served on this machine only.
 web:

@@ -50,7 +50,7 @@ class Bench_Game {
 // The yardstick every frame benchmark is read against: one clear of the whole screen, through the same renderer.
 inline void Full_Screen_Clear(benchmark::State& state) {
     Headless_Session s;
-    Canvas& c = s.engine->canvas;
+    Canvas& c = s.backend->canvas();  // the real canvas: the engine's would hold the drawing back
     for (auto _ : state) {
         c.clear(c_navy);
         c.rect(0, 0, 960, 640, c_navy);

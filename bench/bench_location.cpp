@@ -37,7 +37,8 @@ struct Location_Game : bench::Bench_Game {
     }
 };
 
-void location_frame(benchmark::State& state, const char* screen, const char* place) {
+// `in_full`: every frame drawn as if it changed, as on a screen in motion.
+void location_frame(benchmark::State& state, const char* screen, const char* place, bool in_full = false) {
     Location_Game l;
     l.game().state.msg_ok = 0;
     Guarded_Ini_Open(l.game(), tally_ini);
@@ -45,6 +46,7 @@ void location_frame(benchmark::State& state, const char* screen, const char* pla
     Guarded_Ini_Close(l.game(), tally_ini);
     l.open(screen);
     for (auto _ : state) {
+        if (in_full) l.game().engine.recorder.invalidate();
         l.game().engine.frame();
         benchmark::DoNotOptimize(l.game().rt().frame_number());
     }
@@ -52,7 +54,11 @@ void location_frame(benchmark::State& state, const char* screen, const char* pla
 
 void BM_Frame_rm_main_cities(benchmark::State& state) { location_frame(state, "rm_main_cities", "Downtown LA"); }
 void BM_Frame_rm_main_counties(benchmark::State& state) { location_frame(state, "rm_main_counties", "Humboldt Co."); }
+void BM_Frame_rm_main_cities_Drawn_In_Full(benchmark::State& state) {
+    location_frame(state, "rm_main_cities", "Downtown LA", true);
+}
 BENCHMARK(BM_Frame_rm_main_cities)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame_rm_main_cities_Drawn_In_Full)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame_rm_main_counties)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(bench::Full_Screen_Clear)->Name("BM_Full_Screen_Clear")->Unit(benchmark::kMillisecond);

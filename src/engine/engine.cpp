@@ -6,7 +6,8 @@ namespace {
 constexpr std::uint64_t frame_micros = 1000000 / frames_per_second;
 }
 
-Engine::Engine(Backend& b, Clock& c, bool interactive) : backend(b), canvas(b.canvas()), clock(c), audio(b.sound()) {
+Engine::Engine(Backend& b, Clock& c, bool interactive)
+    : backend(b), recorder(b.canvas()), canvas(recorder), clock(c), audio(b.sound()) {
     if (interactive) dialogs.use_backend(&backend);
 }
 
@@ -14,7 +15,10 @@ void Engine::frame() {
     if (runtime.ended()) return;
     if (clock.fixed()) clock.advance_micros(frame_micros);
     std::vector<Event> events = dialogs.filter(backend.poll_events(), canvas);
+    // A box answered on screen during the frame has been shown over the picture.
+    std::size_t boxes = dialogs.log().size();
     runtime.frame(events, dialogs.take_results());
+    bool box_shown = dialogs.log().size() != boxes;
     // A window closed during a modal box ends the program at the next frame's end.
     if (dialogs.quit_requested()) runtime.end_program();
     if (dialogs.async_open()) {
@@ -23,10 +27,10 @@ void Engine::frame() {
         canvas.clear_transparent();
         dialogs.draw_async(canvas);
         canvas.pop_target();
-        backend.present(overlay_.image());
-    } else {
-        backend.present(Image{});
     }
+    // The game runs every frame; a picture like the last one is not shown again.
+    bool changed = recorder.end_frame();
+    if (changed || box_shown || backend.picture_lost()) backend.present(dialogs.async_open() ? overlay_.image() : Image{});
 }
 
 int Engine::run() {

@@ -6,6 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/backend/backend.h"
 #include "engine/dialogs/dialogs.h"
+#include "engine/gfx/frame_recorder.h"
 #include "engine/input/input.h"
 #include "engine/runtime/clock.h"
 #include "engine/runtime/random.h"
@@ -20,6 +21,8 @@ class Engine {
     Engine(Backend& backend, Clock& clock, bool interactive);
 
     Backend& backend;
+    // Draws each frame on the backend's canvas as it ends, unless it repeats the one before.
+    Frame_Recorder recorder;
     Canvas& canvas;
     Clock& clock;
     Random random{clock};

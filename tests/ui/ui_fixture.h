@@ -119,10 +119,11 @@ class Ui_Test : public ::testing::Test {
     }
     Owner& owner(std::string_view kind = "Test_Owner") { return engine.runtime.create<Owner>(0, 0, kind); }
 
-    // Each frame forgets what the one before drew.
+    // Each frame forgets what the one before drew, and is drawn in full even when it repeats it.
     void frames(int n = 1) {
         for (int i = 0; i < n; ++i) {
             backend.drawn().forget();
+            engine.recorder.invalidate();
             engine.frame();
         }
     }

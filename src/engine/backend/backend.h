@@ -25,6 +25,9 @@ class Backend {
     virtual std::vector<Event> poll_events() = 0;
     // Shows the game frame (the canvas' screen target) with an overlay image on top, if valid.
     virtual void present(const Image& overlay) = 0;
+    // Whether the window lost the picture it showed (uncovered, resized) since the last present, so that even
+    // a frame like the one before must be shown.
+    virtual bool picture_lost() const { return false; }
     // Waits until the next frame is due (a no-op without a window).
     virtual void wait_frame() = 0;
     virtual bool has_window() const = 0;

@@ -1,6 +1,7 @@
 #include "engine/dialogs/dialogs.h"
 
 #include "engine/backend/backend.h"
+#include "engine/gfx/frame_recorder.h"
 #include "engine/runtime/number_text.h"
 
 namespace zv {
@@ -69,6 +70,9 @@ void Dialogs::run(Dialog_Box& box) {
     }
     Canvas& c = backend_->canvas();
     Surface overlay = c.make_surface(screen_width, screen_height);
+    // A box waiting for an answer looks the same frame after frame; it is shown again only when it changes.
+    Frame_Recorder look(c);
+    bool first = true;
     while (!box.answered()) {
         for (const Event& e : backend_->poll_events()) {
             if (std::holds_alternative<Ev_Quit>(e)) {
@@ -78,11 +82,12 @@ void Dialogs::run(Dialog_Box& box) {
             note_pointer(e);
             if (box.take(e, c)) break;
         }
-        c.push_target(overlay);
-        c.clear_transparent();
-        box.draw(c);
-        c.pop_target();
-        backend_->present(overlay.image());
+        look.push_target(overlay);
+        look.clear_transparent();
+        box.draw(look);
+        look.pop_target();
+        if (look.end_frame() || first || backend_->picture_lost()) backend_->present(overlay.image());
+        first = false;
         backend_->wait_frame();
     }
 }

@@ -59,6 +59,7 @@ struct Text_Style {
     double angle = 0;  // degrees, counter-clockwise, around the drawing position
     double alpha = 1;
     bool bold = false;
+    bool operator==(const Text_Style&) const = default;
 };
 
 struct Text_Size {
@@ -130,6 +131,12 @@ class Canvas {
 
     // Lets go of cached text pictures; they are made again when next drawn.
     virtual void release_cached_textures() = 0;
+
+    // Whether every pixel of the image is fully opaque, as found when it was made (false: not known).
+    virtual bool opaque(const Image&) const { return false; }
+    // The picture an image or a surface shows, the same for every handle on it (nullptr: not known).
+    virtual const void* picture_of(const Image&) const { return nullptr; }
+    virtual const void* picture_of(const Surface&) const { return nullptr; }
 
     // What the screen target holds now.
     virtual std::vector<RGBA_Pixel> read_screen() = 0;

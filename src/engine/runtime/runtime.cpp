@@ -258,10 +258,12 @@ void Runtime::draw() {
             world_ = canvas_.make_surface(canvas_.width(), canvas_.height());
         canvas_.push_target(world_);
     }
-    if (draw_back_color) canvas_.clear(back_color);
     for (Background_Layer& b : backgrounds_) {
         b.x += b.hspeed;
         b.y += b.vspeed;
+    }
+    if (draw_back_color && !first_layer_covers()) canvas_.clear(back_color);
+    for (Background_Layer& b : backgrounds_) {
         if (!b.visible) continue;
         if (b.use_color) {
             canvas_.rect(0, 0, canvas_.width(), canvas_.height(), b.color);
@@ -304,6 +306,20 @@ void Runtime::draw() {
         canvas_.clear(draw_back_color ? back_color : c_black);
         canvas_.image(world_.image(), 0, -view_x, -view_y);
     }
+}
+
+// The first layer drawn hides the whole target: an opaque colour or picture, square, unfaded, covering it.
+bool Runtime::first_layer_covers() const {
+    auto b = std::find_if(backgrounds_.begin(), backgrounds_.end(), [](const Background_Layer& l) { return l.visible; });
+    if (b == backgrounds_.end() || canvas_.alpha() != 1 || canvas_.blend() != Blend::normal) return false;
+    if (b->use_color) return true;
+    if (b->tile_x || b->tile_y || b->alpha != 1 || !b->image.valid() || !canvas_.opaque(b->image)) return false;
+    double w = b->image.width() * b->xscale, h = b->image.height() * b->yscale;
+    double left = b->x - b->image.origin_x() * b->xscale, top = b->y - b->image.origin_y() * b->yscale;
+    // On whole pixels, so no edge is left to rounding.
+    auto whole = [](double v) { return v == std::floor(v); };
+    return b->xscale > 0 && b->yscale > 0 && whole(left) && whole(top) && whole(w) && whole(h) && left <= 0 &&
+           top <= 0 && left + w >= canvas_.width() && top + h >= canvas_.height();
 }
 
 void Runtime::finish_frame() {

@@ -120,6 +120,7 @@ class Runtime {
     // Which owners may advance in this frame's sequence phase.
     void arm_sequences();
     void finish_frame();
+    bool first_layer_covers() const;
     void enter(const std::string& name);
     void discard(bool keep_persistent);
 

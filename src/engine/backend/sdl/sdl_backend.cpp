@@ -1,7 +1,10 @@
 #include "engine/backend/sdl/sdl_backend.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include "engine/backend/sdl/mute_sound_device.h"
@@ -36,6 +39,23 @@ Key key_of(SDL_Keycode k) {
         case SDLK_PAGEDOWN: return Key::page_down;
         default: return Key::other;
     }
+}
+
+// Mesa's GL drawn by the CPU (llvmpipe, softpipe, swrast): on a machine without a GPU, SDL's own software
+// renderer does the same work for a fraction of the time.
+bool gl_without_a_gpu(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::string_view(info.name).rfind("opengl", 0) != 0)
+        return false;
+    using Get_String = const unsigned char* (*)(unsigned int);
+    auto get_string = reinterpret_cast<Get_String>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* raw = get_string ? get_string(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!raw) return false;
+    std::string who(reinterpret_cast<const char*>(raw));
+    for (char& ch : who) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (who.find(cpu) != std::string::npos) return true;
+    return false;
 }
 
 bool is_fullscreen_toggle(const SDL_Keysym& k) {
@@ -118,6 +138,12 @@ bool Sdl_Backend::open_window() {
         return false;
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    // A renderer named in SDL_RENDER_DRIVER is the player's choice and is kept.
+    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && gl_without_a_gpu(renderer_)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) {
         error_ = std::string("cannot draw in the window (") + SDL_GetError() + ")";
@@ -194,6 +220,7 @@ void Sdl_Backend::translate(const SDL_Event& e, std::vector<Event>& out) {
             if (is_fullscreen_toggle(e.key.keysym)) {
                 if (!e.key.repeat) {
                     set_fullscreen(!fullscreen_);
+                    picture_lost_ = true;
                     out.emplace_back(std::in_place_type<Ev_Toggle_Fullscreen>, Ev_Toggle_Fullscreen{});
                 }
                 break;
@@ -207,6 +234,15 @@ void Sdl_Backend::translate(const SDL_Event& e, std::vector<Event>& out) {
             break;
         case SDL_TEXTINPUT: out.emplace_back(std::in_place_type<Ev_Text>, Ev_Text{e.text.text}); break;
         case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_RESTORED: picture_lost_ = true; break;
+                default: break;
+            }
             // A release outside a window that lost the focus never arrives; let go now instead.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pointer_down_) {
                 pointer_down_ = false;
@@ -230,6 +266,7 @@ void Sdl_Backend::present(const Image& overlay) {
     if (!window_ || !renderer_) return;
     canvas_->show_on_window(overlay);
     SDL_RenderPresent(renderer_);
+    picture_lost_ = false;
 }
 
 void Sdl_Backend::wait_frame() {

@@ -33,6 +33,7 @@ class Sdl_Backend : public Backend {
     Sound_Device& sound() override { return *sound_; }
     std::vector<Event> poll_events() override;
     void present(const Image& overlay) override;
+    bool picture_lost() const override { return picture_lost_; }
     void wait_frame() override;
     bool has_window() const override { return window_ != nullptr; }
     void set_fullscreen(bool on) override;
@@ -54,6 +55,7 @@ class Sdl_Backend : public Backend {
     std::string error_;
     bool fullscreen_ = false;
     Sdl_Rumble rumble_;
+    bool picture_lost_ = true;
 
     bool pointer_down_ = false;
     double pointer_x_ = -1, pointer_y_ = -1;

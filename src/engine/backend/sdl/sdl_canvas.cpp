@@ -561,9 +561,11 @@ void Sdl_Canvas::copy_texture(SDL_Texture* tex, const SDL_Rect& src, double dx, 
         flip |= SDL_FLIP_VERTICAL;
     }
     if (dw == 0 || dh == 0) return;
-    SDL_BlendMode mode = blend_ == Blend::add ? SDL_BLENDMODE_ADD
-                         : opaque && a == 255 ? SDL_BLENDMODE_NONE
-                                              : SDL_BLENDMODE_BLEND;
+    // Nothing shows through an opaque picture drawn square and in full: copying it is the same as
+    // blending it, and much quicker. A turned one has empty corners.
+    SDL_BlendMode mode = blend_ == Blend::add                            ? SDL_BLENDMODE_ADD
+                         : opaque && a == 255 && std::fmod(angle, 360.0) == 0 ? SDL_BLENDMODE_NONE
+                                                                          : SDL_BLENDMODE_BLEND;
     SDL_SetTextureBlendMode(tex, mode);
     SDL_SetTextureColorMod(tex, static_cast<Uint8>(color_r(tint)), static_cast<Uint8>(color_g(tint)),
                            static_cast<Uint8>(color_b(tint)));
@@ -581,7 +583,7 @@ void Sdl_Canvas::image(const Image& img, int frame, double x, double y, double x
     if (!im || !owns(im->tex.get()) || !std::isfinite(xscale) || !std::isfinite(yscale)) return;
     SDL_Rect src = im->frame_rect(frame);
     copy_texture(im->tex->get(), src, x - im->ox * xscale, y - im->oy * yscale, im->w * xscale, im->h * yscale, angle,
-                 x, y, tint, alpha);
+                 x, y, tint, alpha, im->opaque);
 }
 
 void Sdl_Canvas::image_part(const Image& img, int frame, double sx, double sy, double sw, double sh, double x,
@@ -598,7 +600,7 @@ void Sdl_Canvas::image_part(const Image& img, int frame, double sx, double sy, d
     SDL_Rect f = im->frame_rect(frame);
     SDL_Rect src{f.x + il, f.y + it, ir - il, ib - it};
     double dx = x + (il - sx) * xscale, dy = y + (it - sy) * yscale;
-    copy_texture(im->tex->get(), src, dx, dy, src.w * xscale, src.h * yscale, 0, dx, dy, tint, alpha);
+    copy_texture(im->tex->get(), src, dx, dy, src.w * xscale, src.h * yscale, 0, dx, dy, tint, alpha, im->opaque);
 }
 
 Surface Sdl_Canvas::make_surface(int w, int h) {
@@ -689,7 +691,21 @@ Image Sdl_Canvas::make_image(int w, int h, int frames, const std::function<void(
         apply_target();
         if (paint) paint(*this, f);
     }
+    impl->opaque = texture_opaque(tex->get());
     return Image(std::move(impl));
+}
+
+bool Sdl_Canvas::texture_opaque(SDL_Texture* tex) {
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) != 0 || w < 1 || h < 1) return false;
+    std::vector<Uint32> px(static_cast<std::size_t>(w) * h);
+    SDL_SetRenderTarget(renderer_, tex);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_Rect all{0, 0, w, h};
+    bool read = SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) == 0;
+    apply_target();
+    return read && std::all_of(px.begin(), px.end(), [](Uint32 p) { return (p >> 24) == 0xFF; });
 }
 
 Image Sdl_Canvas::image_from_pixels(int w, int h, int frames, const std::vector<RGBA_Pixel>& px) {
@@ -717,6 +733,7 @@ Image Sdl_Canvas::image_from_pixels(int w, int h, int frames, const std::vector<
         }
     }
     SDL_UpdateTexture(tex->get(), nullptr, grid.data(), static_cast<int>(grid_w * sizeof(RGBA_Pixel)));
+    impl->opaque = std::all_of(grid.begin(), grid.end(), [](const RGBA_Pixel& p) { return p.a == 255; });
     return Image(std::move(impl));
 }
 

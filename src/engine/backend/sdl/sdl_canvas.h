@@ -42,6 +42,7 @@ struct Image::Impl {
     std::shared_ptr<Gpu_Texture> tex;
     int w = 0, h = 0, frames = 1, columns = 1;
     double ox = 0, oy = 0;
+    bool opaque = false;  // every pixel of the whole texture, found when the image was made
     SDL_Rect frame_rect(int frame) const;
 };
 
@@ -79,6 +80,9 @@ class Sdl_Canvas : public Canvas {
     static constexpr std::size_t text_cache_capacity = 512;
     std::size_t cached_text_lines() const { return text_lru_.size(); }
     void release_cached_textures() override { drop_text_cache(); }
+    bool opaque(const Image& img) const override { return img.impl() && img.impl()->opaque; }
+    const void* picture_of(const Image& img) const override { return img.impl() ? img.impl()->tex.get() : nullptr; }
+    const void* picture_of(const Surface& s) const override { return s.impl() ? s.impl()->tex.get() : nullptr; }
 
     void set_alpha(double a) override;
     double alpha() const override { return alpha_; }
@@ -150,6 +154,7 @@ class Sdl_Canvas : public Canvas {
     std::shared_ptr<Gpu_Texture> new_texture(SDL_TextureAccess access, int w, int h, Uint32 format);
     std::shared_ptr<Image::Impl> new_strip(int w, int h, int frames, SDL_TextureAccess access, Uint32 format);
     bool owns(const Gpu_Texture* t) const;
+    bool texture_opaque(SDL_Texture* tex);
 
     TTF_Font* font(int size, bool bold);
     const Line_Texture* line_texture(TTF_Font* f, int size, bool bold, const std::string& line, Color colour);

@@ -24,6 +24,8 @@ class Web_Backend : public Backend {
     Sound_Device& sound() override { return sound_; }
     std::vector<Event> poll_events() override;
     void present(const Image& overlay) override { canvas_.present(overlay); }
+    // The page may resize (and so clear) its canvas at any time: every frame is shown, as it always was.
+    bool picture_lost() const override { return true; }
     void wait_frame() override;
     bool has_window() const override { return true; }
     void set_fullscreen(bool on) override;

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# The speed and footprint figures of the game, each beside its floor measured in the same run.
+#   bench/table.sh BIN_DIR [SECONDS]
+# Figures needing a display run under Xvfb (with xdotool to click through the title); without them
+# those rows say so. SECONDS is how long each idle figure is measured (default 20).
+set -uo pipefail
+bin=$(cd "${1:-build/bin}" && pwd)
+secs=${2:-20}
+src=$(cd "$(dirname "$0")/.." && pwd)
+tmp=$(mktemp -d)
+trap 'kill $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT
+xvfb=
+rows=()
+row() { rows+=("$1|$2|$3|$4"); }
+num() { [[ "$1" =~ ^[0-9.]+$ ]]; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.1fx", a / b; else print "-" }'; }
+gtime() { /usr/bin/time -f "%e %U %S %M" -o "$tmp/time" "$@" > /dev/null 2>&1; cat "$tmp/time" | tail -1; }
+
+# --- one frame beside a clear (headless, software renderer) ---
+csv=$("$bin/bench_location" --benchmark_format=csv --benchmark_min_time=0.5 \
+    --benchmark_filter='Frame_rm_main_cities|Full_Screen_Clear' 2> /dev/null)
+# CPU time of one iteration, in ms (the columns: name, iterations, real, cpu, unit).
+ms() {
+    echo "$csv" | awk -F, -v n="\"$1\"" '$1 == n {
+        v = $4; u = $5; gsub(/"/, "", u)
+        if (u == "ns") v /= 1e6; else if (u == "us") v /= 1e3; else if (u == "s") v *= 1e3
+        printf "%.3f", v }'
+}
+clear_ms=$(ms BM_Full_Screen_Clear)
+for b in BM_Frame_rm_main_cities BM_Frame_rm_main_cities_Drawn_In_Full; do
+    f=$(ms $b)
+    what="one frame of rm_main_cities (bench_location)"
+    [ $b = BM_Frame_rm_main_cities_Drawn_In_Full ] && what="the same frame drawn in full (as if it changed)"
+    num "$f" && row "$what" "$f ms" "full-screen clear $clear_ms ms" "$(ratio "$f" "$clear_ms")"
+done
+
+# --- a display for the rest ---
+display=
+if command -v Xvfb > /dev/null; then
+    for n in $(seq 90 140); do
+        [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
+        Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
+        xvfb=$!
+        sleep 1
+        if kill -0 $xvfb 2> /dev/null; then display=:$n; break; fi
+    done
+fi
+
+# CPU share of a process over `secs` seconds, in % of one core.
+cpu_of() {
+    local pid=$1 t0 t1
+    t0=$(awk '{ print $14 + $15 }' /proc/$pid/stat)
+    sleep "$secs"
+    t1=$(awk '{ print $14 + $15 }' /proc/$pid/stat 2> /dev/null || echo "$t0")
+    awk -v a="$t0" -v b="$t1" -v s="$secs" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.1f", (b - a) / hz / s * 100 }'
+}
+rss_of() { awk '/VmHWM/ { printf "%.0f", $2 / 1024 }' /proc/$1/status; }
+
+if [ -n "$display" ]; then
+    export DISPLAY=$display XDG_DATA_HOME=$tmp/data HOME=$tmp SDL_AUDIODRIVER=dummy
+    "$bin/idle_window" $((secs + 5)) &
+    bare=$!
+    sleep 3
+    bare_rss=$(rss_of $bare)
+    bare_cpu=$(cpu_of $bare)
+    wait $bare
+
+    "$bin/zorvane" &
+    game=$!
+    sleep 5
+    title_cpu=$(cpu_of $game)
+    row "idle, title, the game's own renderer" "$title_cpu% of a core" "bare window at 30 fps $bare_cpu%" \
+        "$(ratio "$title_cpu" "$bare_cpu")"
+    if command -v xdotool > /dev/null; then
+        # New Game on the title, in the middle of the window.
+        wid=$(xdotool search --name '^Zorvane$' | head -1)
+        eval "$(xdotool getwindowgeometry --shell "$wid")"
+        xdotool mousemove $((X + 350)) $((Y + 582)) click 1
+        sleep 9
+        xdotool key Return  # the first day's message
+        sleep 3
+        city_cpu=$(cpu_of $game)
+        row "idle, Downtown LA, the game's own renderer" "$city_cpu% of a core" "bare window at 30 fps $bare_cpu%" \
+            "$(ratio "$city_cpu" "$bare_cpu")"
+        city_rss=$(rss_of $game)
+        row "peak RSS, the game on Downtown LA" "$city_rss MB" "bare window $bare_rss MB" \
+            "+$((city_rss - bare_rss)) MB"
+    else
+        row "idle, Downtown LA" "no xdotool to click New Game" "-" "-"
+    fi
+    kill $game 2> /dev/null
+    wait $game 2> /dev/null
+
+    best() { sort -n | head -1; }
+    first=$(for i in 1 2 3 4 5; do gtime "$bin/first_frame" | awk '{ print $1 * 1000 }'; done | best)
+    bare_first=$(for i in 1 2 3 4 5; do gtime "$bin/first_frame" --bare | awk '{ print $1 * 1000 }'; done | best)
+    row "start-up to the first presented frame (first_frame, best of 5)" "$first ms" "bare window $bare_first ms" \
+        "$(ratio "$first" "$bare_first")"
+else
+    row "idle CPU, start-up" "no Xvfb: not measured" "-" "-"
+fi
+
+# --- the script runner ---
+if [ -x /usr/bin/time ]; then
+    printf 'frames 1\n' > "$tmp/one.zvs"
+    one=$(cd "$tmp" && gtime "$bin/zorvane-script" one.zvs | awk '{ printf "%.0f", $4 / 1024 }')
+    trip=$(cd "$tmp" && gtime "$bin/zorvane-script" "$src/tests/scripts/store_pockets_trip.zvs" | awk '{ printf "%.0f", $4 / 1024 }')
+    row "peak RSS, the script runner on a store-and-trip script" "$trip MB" "one-frame script $one MB" "$(ratio "$trip" "$one")"
+    long="$src/tests/scripts/collectors_paid.zvs"
+    frames=$(awk '$1 == "frames" { n += $2 } $1 ~ /^(click|key)$/ { n += 2 } $1 ~ /^(press|release|hover|leave|point|down|up)$/ { n += 1 }
+                  END { print n }' "$long")
+    cpu=$(cd "$tmp" && gtime "$bin/zorvane-script" "$long" | awk '{ print $2 + $3 }')
+    row "a played script headless, CPU ($(basename "$long"), $frames frames)" "$cpu s" "-" \
+        "$(awk -v c="$cpu" -v f="$frames" 'BEGIN { printf "%.2f ms a frame", c * 1000 / f }')"
+fi
+
+printf '| %s | %s | %s | %s |\n' figure now floor "ratio or excess"
+printf '|---|---|---|---|\n'
+for r in "${rows[@]}"; do
+    IFS='|' read -r a b c d <<< "$r"
+    printf '| %s | %s | %s | %s |\n' "$a" "$b" "$c" "$d"
+done

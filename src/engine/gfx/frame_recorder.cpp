@@ -1,0 +1,404 @@
+#include "engine/gfx/frame_recorder.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zv {
+
+namespace {
+
+double unit(double a) {
+    if (!(a > 0)) return 0;
+    return a > 1 ? 1 : a;
+}
+
+template <class... F>
+struct Overload : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overload(F...) -> Overload<F...>;
+
+bool is_state(const Frame_Recorder::Cmd& c) {
+    return std::holds_alternative<Frame_Recorder::Set_Alpha>(c) || std::holds_alternative<Frame_Recorder::Set_Blend>(c) ||
+           std::holds_alternative<Frame_Recorder::Set_Clip>(c) || std::holds_alternative<Frame_Recorder::Clear_Clip>(c);
+}
+
+bool is_cover(const Frame_Recorder::Cmd& c) {
+    return std::holds_alternative<Frame_Recorder::Clear>(c) || std::holds_alternative<Frame_Recorder::Clear_Transparent>(c);
+}
+
+const Frame_Recorder::Pic* pic_of(const Frame_Recorder::Cmd& c) {
+    if (auto* i = std::get_if<Frame_Recorder::Image_Cmd>(&c)) return &i->pic;
+    if (auto* p = std::get_if<Frame_Recorder::Image_Part>(&c)) return &p->pic;
+    return nullptr;
+}
+
+// Past this many, pictures are forgotten and merely count as ones that may change.
+constexpr std::size_t fixed_limit = 16384;
+
+}  // namespace
+
+Frame_Recorder::Frame_Recorder(Canvas& real) : real_(real), screen_w_(real.width()), screen_h_(real.height()) {
+    levels_.push_back(Level{Surface{}, screen_w_, screen_h_, Clip{}});
+}
+
+void Frame_Recorder::add(Cmd c) {
+    frame_.push_back(std::move(c));
+    // Drawing that never reaches the end of a frame (a loop without frames) is drawn now and then.
+    if (frame_.size() > 200000) flush();
+}
+
+Frame_Recorder::State Frame_Recorder::state() const {
+    return State{alpha_, blend_, levels_.size() - 1, levels_.back().clip};
+}
+
+Frame_Recorder::Pic Frame_Recorder::pic(const Image& img) const {
+    const void* shows = real_.picture_of(img);
+    return Pic{img, shows ? shows : static_cast<const void*>(img.impl()), img.width(), img.height(), img.frames(),
+               img.origin_x(), img.origin_y()};
+}
+
+// --- state ---
+
+void Frame_Recorder::set_alpha(double a) {
+    if (direct()) return real_.set_alpha(a);
+    alpha_ = unit(a);
+    add(Set_Alpha{a});
+}
+double Frame_Recorder::alpha() const { return direct() ? real_.alpha() : alpha_; }
+void Frame_Recorder::set_blend(Blend b) {
+    if (direct()) return real_.set_blend(b);
+    blend_ = b;
+    add(Set_Blend{b});
+}
+Blend Frame_Recorder::blend() const { return direct() ? real_.blend() : blend_; }
+void Frame_Recorder::set_clip(const Rect& r) {
+    if (direct()) return real_.set_clip(r);
+    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h)) return;
+    levels_.back().clip = Clip{true, r.x, r.y, r.w, r.h};
+    add(Set_Clip{r.x, r.y, r.w, r.h});
+}
+void Frame_Recorder::clear_clip() {
+    if (direct()) return real_.clear_clip();
+    levels_.back().clip = Clip{};
+    add(Clear_Clip{});
+}
+
+// --- drawing ---
+
+void Frame_Recorder::clear(Color c) { direct() ? real_.clear(c) : add(Clear{c}); }
+void Frame_Recorder::clear_transparent() { direct() ? real_.clear_transparent() : add(Clear_Transparent{}); }
+void Frame_Recorder::rect(double x1, double y1, double x2, double y2, Color c, bool outline) {
+    direct() ? real_.rect(x1, y1, x2, y2, c, outline) : add(Rect_Cmd{x1, y1, x2, y2, c, outline});
+}
+void Frame_Recorder::rect4(double x1, double y1, double x2, double y2, Color tl, Color tr, Color br, Color bl,
+                           bool outline) {
+    direct() ? real_.rect4(x1, y1, x2, y2, tl, tr, br, bl, outline) : add(Rect4{x1, y1, x2, y2, tl, tr, br, bl, outline});
+}
+void Frame_Recorder::round_rect(double x1, double y1, double x2, double y2, double rx, double ry, Color c,
+                                bool outline) {
+    direct() ? real_.round_rect(x1, y1, x2, y2, rx, ry, c, outline)
+             : add(Round_Rect{x1, y1, x2, y2, rx, ry, c, outline});
+}
+void Frame_Recorder::circle(double cx, double cy, double r, Color centre, Color rim, bool outline) {
+    direct() ? real_.circle(cx, cy, r, centre, rim, outline) : add(Circle{cx, cy, r, centre, rim, outline});
+}
+void Frame_Recorder::ellipse(double x1, double y1, double x2, double y2, Color centre, Color rim, bool outline) {
+    direct() ? real_.ellipse(x1, y1, x2, y2, centre, rim, outline) : add(Ellipse{x1, y1, x2, y2, centre, rim, outline});
+}
+void Frame_Recorder::line(double x1, double y1, double x2, double y2, Color c, double width) {
+    direct() ? real_.line(x1, y1, x2, y2, c, width) : add(Line{x1, y1, x2, y2, c, width});
+}
+void Frame_Recorder::triangle(double x1, double y1, double x2, double y2, double x3, double y3, Color c) {
+    direct() ? real_.triangle(x1, y1, x2, y2, x3, y3, c) : add(Triangle{x1, y1, x2, y2, x3, y3, c});
+}
+void Frame_Recorder::text(double x, double y, std::string_view s, const Text_Style& st) {
+    direct() ? real_.text(x, y, s, st) : add(Text{x, y, std::string(s), st});
+}
+Text_Size Frame_Recorder::measure(std::string_view s, int font, bool bold) { return real_.measure(s, font, bold); }
+double Frame_Recorder::line_height(int font, bool bold) { return real_.line_height(font, bold); }
+bool Frame_Recorder::can_draw(std::string_view s, int font, bool bold) { return real_.can_draw(s, font, bold); }
+
+void Frame_Recorder::image(const Image& img, int frame, double x, double y, double xscale, double yscale,
+                           double angle, Color tint, double alpha) {
+    if (direct()) return real_.image(img, frame, x, y, xscale, yscale, angle, tint, alpha);
+    add(Image_Cmd{pic(img), frame, x, y, xscale, yscale, angle, tint, alpha});
+}
+void Frame_Recorder::image_part(const Image& img, int frame, double sx, double sy, double sw, double sh, double x,
+                                double y, double xscale, double yscale, Color tint, double alpha) {
+    if (direct()) return real_.image_part(img, frame, sx, sy, sw, sh, x, y, xscale, yscale, tint, alpha);
+    add(Image_Part{pic(img), frame, sx, sy, sw, sh, x, y, xscale, yscale, tint, alpha});
+}
+
+// --- targets and pictures ---
+
+Surface Frame_Recorder::make_surface(int w, int h) {
+    Surface s = real_.make_surface(w, h);
+    if (const void* p = real_.picture_of(s)) fixed_.erase(p);
+    return s;
+}
+
+void Frame_Recorder::push_target(const Surface& s) {
+    if (direct()) {
+        kept_.erase(s.impl());  // drawn behind the record's back
+        return real_.push_target(s);
+    }
+    if (s.valid())
+        levels_.push_back(Level{s, s.width(), s.height(), Clip{}});
+    else
+        levels_.push_back(Level{Surface{}, screen_w_, screen_h_, Clip{}});
+    add(Push{Target_Ref{s}});
+}
+
+void Frame_Recorder::pop_target() {
+    if (direct()) return real_.pop_target();
+    if (levels_.size() > 1) levels_.pop_back();
+    add(Pop{});
+}
+
+int Frame_Recorder::width() const { return direct() ? real_.width() : levels_.back().w; }
+int Frame_Recorder::height() const { return direct() ? real_.height() : levels_.back().h; }
+
+Image Frame_Recorder::make_image(int w, int h, int frames, const std::function<void(Canvas&, int frame)>& paint) {
+    // The painter may show surfaces whose drawing is still held back.
+    if (!direct() && std::any_of(frame_.begin(), frame_.end(), [](const Cmd& c) { return std::holds_alternative<Push>(c); }))
+        flush();
+    ++painting_;
+    struct Done {
+        int& n;
+        ~Done() { --n; }
+    } done{painting_};
+    Image img = real_.make_image(w, h, frames, paint);
+    if (fixed_.size() > fixed_limit) fixed_.clear();
+    if (const void* p = real_.picture_of(img)) fixed_.insert(p);
+    return img;
+}
+
+Image Frame_Recorder::image_from_pixels(int w, int h, int frames, const std::vector<RGBA_Pixel>& px) {
+    Image img = real_.image_from_pixels(w, h, frames, px);
+    if (fixed_.size() > fixed_limit) fixed_.clear();
+    if (const void* p = real_.picture_of(img)) fixed_.insert(p);
+    return img;
+}
+
+std::vector<RGBA_Pixel> Frame_Recorder::read_screen() {
+    flush();
+    return real_.read_screen();
+}
+
+bool Frame_Recorder::save_png(const std::string& path) {
+    flush();
+    return real_.save_png(path);
+}
+
+// --- frames ---
+
+bool Frame_Recorder::covers(const Image_Cmd& c, double alpha, Blend blend, const Clip& clip, int tw, int th) const {
+    if (blend != Blend::normal || clip.on || alpha * unit(c.alpha) != 1 || c.angle != 0) return false;
+    if (!(c.xscale > 0) || !(c.yscale > 0) || !real_.opaque(c.pic.img)) return false;
+    double left = c.x - c.pic.ox * c.xscale, top = c.y - c.pic.oy * c.yscale;
+    double w = c.pic.w * c.xscale, h = c.pic.h * c.yscale;
+    auto whole = [](double v) { return v == std::floor(v); };
+    return whole(left) && whole(top) && whole(w) && whole(h) && left <= 0 && top <= 0 && left + w >= tw &&
+           top + h >= th;
+}
+
+bool Frame_Recorder::repeatable(const std::vector<Cmd>& cmds) const {
+    if (start_.depth != 0) return false;
+    // The pictures of the surfaces this frame draws into; reading one before the frame has covered it
+    // shows what the frame before left there.
+    std::unordered_map<const void*, bool> written;  // picture -> covered yet
+    bool unknown = false;
+    for (const Cmd& c : cmds)
+        if (auto* p = std::get_if<Push>(&c); p && p->t.s.valid()) {
+            const void* shows = real_.picture_of(p->t.s);
+            if (!shows) unknown = true;
+            else written[shows] = false;
+        }
+    struct Sim {
+        const void* shows;  // nullptr: the screen
+        int w, h;
+        Clip clip;
+    };
+    std::vector<Sim> stack{Sim{nullptr, screen_w_, screen_h_, start_.clip}};
+    bool screen_covered = false;
+    double alpha = start_.alpha;
+    Blend blend = start_.blend;
+    auto covered = [&](const Sim& s) -> bool& { return s.shows ? written[s.shows] : screen_covered; };
+    for (const Cmd& c : cmds) {
+        if (auto* a = std::get_if<Set_Alpha>(&c)) {
+            alpha = unit(a->a);
+        } else if (auto* b = std::get_if<Set_Blend>(&c)) {
+            blend = b->b;
+        } else if (auto* sc = std::get_if<Set_Clip>(&c)) {
+            stack.back().clip = Clip{true, sc->x, sc->y, sc->w, sc->h};
+        } else if (std::holds_alternative<Clear_Clip>(c)) {
+            stack.back().clip = Clip{};
+        } else if (auto* p = std::get_if<Push>(&c)) {
+            const Surface& s = p->t.s;
+            if (s.valid() && !real_.picture_of(s)) return false;
+            stack.push_back(s.valid() ? Sim{real_.picture_of(s), s.width(), s.height(), Clip{}}
+                                      : Sim{nullptr, screen_w_, screen_h_, Clip{}});
+        } else if (std::holds_alternative<Pop>(c)) {
+            if (stack.size() > 1) stack.pop_back();
+        } else if (is_cover(c)) {
+            covered(stack.back()) = true;
+        } else {
+            if (const Pic* pc = pic_of(c); pc && !fixed_.count(pc->shows)) {
+                if (unknown) return false;
+                auto w = written.find(pc->shows);
+                if (w != written.end() && !w->second) return false;
+            }
+            bool& cov = covered(stack.back());
+            if (!cov) {
+                auto* ic = std::get_if<Image_Cmd>(&c);
+                if (!ic || !covers(*ic, alpha, blend, stack.back().clip, stack.back().w, stack.back().h)) return false;
+                cov = true;
+            }
+        }
+    }
+    return true;
+}
+
+void Frame_Recorder::run(const Cmd& cmd) {
+    Canvas& r = real_;
+    std::visit(Overload{
+                   [&](const Set_Alpha& c) { r.set_alpha(c.a); },
+                   [&](const Set_Blend& c) { r.set_blend(c.b); },
+                   [&](const Set_Clip& c) { r.set_clip(Rect{c.x, c.y, c.w, c.h}); },
+                   [&](const Clear_Clip&) { r.clear_clip(); },
+                   [&](const Clear& c) { r.clear(c.c); },
+                   [&](const Clear_Transparent&) { r.clear_transparent(); },
+                   [&](const Rect_Cmd& c) { r.rect(c.x1, c.y1, c.x2, c.y2, c.c, c.outline); },
+                   [&](const Rect4& c) { r.rect4(c.x1, c.y1, c.x2, c.y2, c.tl, c.tr, c.br, c.bl, c.outline); },
+                   [&](const Round_Rect& c) { r.round_rect(c.x1, c.y1, c.x2, c.y2, c.rx, c.ry, c.c, c.outline); },
+                   [&](const Circle& c) { r.circle(c.cx, c.cy, c.r, c.centre, c.rim, c.outline); },
+                   [&](const Ellipse& c) { r.ellipse(c.x1, c.y1, c.x2, c.y2, c.centre, c.rim, c.outline); },
+                   [&](const Line& c) { r.line(c.x1, c.y1, c.x2, c.y2, c.c, c.width); },
+                   [&](const Triangle& c) { r.triangle(c.x1, c.y1, c.x2, c.y2, c.x3, c.y3, c.c); },
+                   [&](const Text& c) { r.text(c.x, c.y, c.s, c.st); },
+                   [&](const Image_Cmd& c) {
+                       // The origin is the one it had when drawn, even if it has been moved since.
+                       Image img = c.pic.img;
+                       double ox = img.origin_x(), oy = img.origin_y();
+                       bool moved = ox != c.pic.ox || oy != c.pic.oy;
+                       if (moved) img.set_origin(c.pic.ox, c.pic.oy);
+                       r.image(img, c.frame, c.x, c.y, c.xscale, c.yscale, c.angle, c.tint, c.alpha);
+                       if (moved) img.set_origin(ox, oy);
+                   },
+                   [&](const Image_Part& c) {
+                       r.image_part(c.pic.img, c.frame, c.sx, c.sy, c.sw, c.sh, c.x, c.y, c.xscale, c.yscale, c.tint,
+                                    c.alpha);
+                   },
+                   [&](const Push& c) { r.push_target(c.t.s); },
+                   [&](const Pop&) { r.pop_target(); },
+               },
+               cmd);
+}
+
+void Frame_Recorder::replay(std::vector<Cmd>& cmds) {
+    // Follows the opacity and blend as the commands set them, to tell what a surface was drawn with.
+    double alpha = start_.alpha;
+    Blend blend = start_.blend;
+    auto follow = [&](const Cmd& c) {
+        if (auto* a = std::get_if<Set_Alpha>(&c)) alpha = unit(a->a);
+        if (auto* b = std::get_if<Set_Blend>(&c)) blend = b->b;
+    };
+    std::unordered_set<const void*> pushed;
+    for (std::size_t i = 0; i < cmds.size(); ++i) {
+        auto* p = std::get_if<Push>(&cmds[i]);
+        if (!p || !p->t.s.valid()) {
+            follow(cmds[i]);
+            run(cmds[i]);
+            continue;
+        }
+        const void* key = p->t.s.impl();
+        pushed.insert(key);
+        // A surface drawn from nothing (cleared first) with fixed pictures only, up to its pop.
+        std::size_t end = i + 1;
+        bool simple = true, cleared = false, drew = false;
+        for (; end < cmds.size(); ++end) {
+            const Cmd& c = cmds[end];
+            if (std::holds_alternative<Pop>(c)) break;
+            if (std::holds_alternative<Push>(c)) simple = false;
+            if (is_state(c)) continue;
+            if (!drew) cleared = is_cover(c);
+            drew = true;
+            if (const Pic* pc = pic_of(c); pc && !fixed_.count(pc->shows)) simple = false;
+        }
+        simple = simple && cleared && end < cmds.size();
+        if (!simple) {
+            kept_.erase(key);
+            follow(cmds[i]);
+            run(cmds[i]);
+            continue;
+        }
+        auto it = kept_.find(key);
+        bool same = it != kept_.end() && it->second.alpha_in == alpha && it->second.blend_in == blend &&
+                    it->second.cmds.size() == end - i - 1 &&
+                    std::equal(cmds.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                               cmds.begin() + static_cast<std::ptrdiff_t>(end), it->second.cmds.begin());
+        double alpha_in = alpha;
+        Blend blend_in = blend;
+        if (same) {
+            for (std::size_t k = i + 1; k < end; ++k) follow(cmds[k]);
+            // What the skipped drawing would have left set outside the surface.
+            if (alpha != alpha_in) real_.set_alpha(alpha);
+            if (blend != blend_in) real_.set_blend(blend);
+            ++surfaces_kept_;
+        } else {
+            for (std::size_t k = i; k <= end; ++k) {
+                follow(cmds[k]);
+                run(cmds[k]);
+            }
+            Kept& k = kept_[key];
+            k.s = p->t.s;
+            k.cmds.assign(cmds.begin() + static_cast<std::ptrdiff_t>(i) + 1, cmds.begin() + static_cast<std::ptrdiff_t>(end));
+            k.alpha_in = alpha_in;
+            k.blend_in = blend_in;
+        }
+        i = end;
+    }
+    // Only surfaces still being drawn are worth remembering.
+    if (!flushed_)
+        for (auto it = kept_.begin(); it != kept_.end();)
+            it = pushed.count(it->first) ? std::next(it) : kept_.erase(it);
+}
+
+void Frame_Recorder::flush() {
+    if (frame_.empty()) return;
+    flushed_ = true;
+    replay(frame_);
+    frame_.clear();
+    start_ = state();
+}
+
+void Frame_Recorder::forget_last() {
+    last_.clear();
+    last_valid_ = false;
+}
+
+void Frame_Recorder::invalidate() {
+    forget_last();
+    kept_.clear();
+}
+
+bool Frame_Recorder::end_frame() {
+    State end = state();
+    if (last_valid_ && !flushed_ && start_ == last_start_ && start_ == end && frame_ == last_ && repeatable(frame_)) {
+        frame_.clear();
+        return false;
+    }
+    bool whole = !flushed_;
+    replay(frame_);
+    flushed_ = false;
+    last_start_ = start_;
+    last_ = std::move(frame_);
+    frame_.clear();
+    last_valid_ = whole;
+    start_ = state();
+    return true;
+}
+
+}  // namespace zv

@@ -1,0 +1,222 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+#include <vector>
+
+#include "engine/gfx/canvas.h"
+
+namespace zv {
+
+// A canvas that holds a frame's drawing back until the frame ends, over the canvas that really draws.
+// Everything that draws runs as before (handlers, list routines and their side effects); only the
+// rasterizing is spared: a frame that would draw exactly what the last one drew is not drawn again, and a
+// surface given exactly what it already shows is left alone. Questions (sizes, fonts) go straight through,
+// and so does everything inside make_image, whose painter draws at once.
+class Frame_Recorder : public Canvas {
+  public:
+    explicit Frame_Recorder(Canvas& real);
+
+    // Ends the frame: draws what was held back unless it repeats the last frame. False when the screen was
+    // left as it was, so it need not be shown again.
+    bool end_frame();
+    // Draws what is held back now, for anything that reads the real canvas mid-frame.
+    void flush();
+    // The next frame is drawn in full whatever it holds.
+    void invalidate();
+    Canvas& real() { return real_; }
+    // Surfaces whose drawing was skipped since the start, for tests and benchmarks.
+    std::size_t surfaces_kept() const { return surfaces_kept_; }
+
+    void set_alpha(double a) override;
+    double alpha() const override;
+    void set_blend(Blend b) override;
+    Blend blend() const override;
+    void set_clip(const Rect& r) override;
+    void clear_clip() override;
+
+    void clear(Color c) override;
+    void clear_transparent() override;
+    void rect(double x1, double y1, double x2, double y2, Color c, bool outline = false) override;
+    void rect4(double x1, double y1, double x2, double y2, Color tl, Color tr, Color br, Color bl,
+               bool outline = false) override;
+    void round_rect(double x1, double y1, double x2, double y2, double rx, double ry, Color c,
+                    bool outline = false) override;
+    void circle(double cx, double cy, double r, Color centre, Color rim, bool outline = false) override;
+    void ellipse(double x1, double y1, double x2, double y2, Color centre, Color rim, bool outline = false) override;
+    void line(double x1, double y1, double x2, double y2, Color c, double width = 1) override;
+    void triangle(double x1, double y1, double x2, double y2, double x3, double y3, Color c) override;
+
+    void text(double x, double y, std::string_view s, const Text_Style& st) override;
+    Text_Size measure(std::string_view s, int font, bool bold = false) override;
+    double line_height(int font, bool bold = false) override;
+    bool can_draw(std::string_view s, int font, bool bold = false) override;
+
+    void image(const Image& img, int frame, double x, double y, double xscale = 1, double yscale = 1,
+               double angle = 0, Color tint = c_white, double alpha = 1) override;
+    void image_part(const Image& img, int frame, double sx, double sy, double sw, double sh, double x, double y,
+                    double xscale = 1, double yscale = 1, Color tint = c_white, double alpha = 1) override;
+
+    Surface make_surface(int w, int h) override;
+    void push_target(const Surface& s) override;
+    void pop_target() override;
+
+    Image make_image(int w, int h, int frames, const std::function<void(Canvas&, int frame)>& paint) override;
+    Image image_from_pixels(int w, int h, int frames, const std::vector<RGBA_Pixel>& px) override;
+    void release_cached_textures() override { real_.release_cached_textures(); }
+    bool opaque(const Image& img) const override { return real_.opaque(img); }
+    const void* picture_of(const Image& img) const override { return real_.picture_of(img); }
+    const void* picture_of(const Surface& s) const override { return real_.picture_of(s); }
+
+    std::vector<RGBA_Pixel> read_screen() override;
+    bool save_png(const std::string& path) override;
+    int width() const override;
+    int height() const override;
+
+    // One held-back call. Pictures are compared by what they show and kept alive by the record, so a
+    // picture made later cannot pass for one in it.
+    struct Pic {
+        Image img;
+        const void* shows = nullptr;
+        int w = 0, h = 0, frames = 0;
+        double ox = 0, oy = 0;
+        bool operator==(const Pic& o) const {
+            return shows == o.shows && w == o.w && h == o.h && frames == o.frames && ox == o.ox && oy == o.oy;
+        }
+    };
+    struct Target_Ref {
+        Surface s;
+        bool operator==(const Target_Ref& o) const { return s.impl() == o.s.impl(); }
+    };
+    struct Set_Alpha { double a; bool operator==(const Set_Alpha&) const = default; };
+    struct Set_Blend { Blend b; bool operator==(const Set_Blend&) const = default; };
+    struct Set_Clip { double x, y, w, h; bool operator==(const Set_Clip&) const = default; };
+    struct Clear_Clip { bool operator==(const Clear_Clip&) const = default; };
+    struct Clear { Color c; bool operator==(const Clear&) const = default; };
+    struct Clear_Transparent { bool operator==(const Clear_Transparent&) const = default; };
+    struct Rect_Cmd {
+        double x1, y1, x2, y2;
+        Color c;
+        bool outline;
+        bool operator==(const Rect_Cmd&) const = default;
+    };
+    struct Rect4 {
+        double x1, y1, x2, y2;
+        Color tl, tr, br, bl;
+        bool outline;
+        bool operator==(const Rect4&) const = default;
+    };
+    struct Round_Rect {
+        double x1, y1, x2, y2, rx, ry;
+        Color c;
+        bool outline;
+        bool operator==(const Round_Rect&) const = default;
+    };
+    struct Circle {
+        double cx, cy, r;
+        Color centre, rim;
+        bool outline;
+        bool operator==(const Circle&) const = default;
+    };
+    struct Ellipse {
+        double x1, y1, x2, y2;
+        Color centre, rim;
+        bool outline;
+        bool operator==(const Ellipse&) const = default;
+    };
+    struct Line {
+        double x1, y1, x2, y2;
+        Color c;
+        double width;
+        bool operator==(const Line&) const = default;
+    };
+    struct Triangle {
+        double x1, y1, x2, y2, x3, y3;
+        Color c;
+        bool operator==(const Triangle&) const = default;
+    };
+    struct Text {
+        double x, y;
+        std::string s;
+        Text_Style st;
+        bool operator==(const Text&) const = default;
+    };
+    struct Image_Cmd {
+        Pic pic;
+        int frame;
+        double x, y, xscale, yscale, angle;
+        Color tint;
+        double alpha;
+        bool operator==(const Image_Cmd&) const = default;
+    };
+    struct Image_Part {
+        Pic pic;
+        int frame;
+        double sx, sy, sw, sh, x, y, xscale, yscale;
+        Color tint;
+        double alpha;
+        bool operator==(const Image_Part&) const = default;
+    };
+    struct Push { Target_Ref t; bool operator==(const Push&) const = default; };
+    struct Pop { bool operator==(const Pop&) const = default; };
+    using Cmd = std::variant<Set_Alpha, Set_Blend, Set_Clip, Clear_Clip, Clear, Clear_Transparent, Rect_Cmd, Rect4,
+                             Round_Rect, Circle, Ellipse, Line, Triangle, Text, Image_Cmd, Image_Part, Push, Pop>;
+
+  private:
+    struct Clip {
+        bool on = false;
+        double x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const Clip&) const = default;
+    };
+    // What the recorder believes the real canvas will be left with.
+    struct Level {
+        Surface s;  // invalid: the screen
+        int w = 0, h = 0;
+        Clip clip;
+    };
+    struct State {
+        double alpha = 1;
+        Blend blend = Blend::normal;
+        std::size_t depth = 0;
+        Clip clip;
+        bool operator==(const State&) const = default;
+    };
+    // What a surface was last given, while it still shows exactly that.
+    struct Kept {
+        Surface s;
+        std::vector<Cmd> cmds;
+        double alpha_in = 1;
+        Blend blend_in = Blend::normal;
+    };
+
+    bool direct() const { return painting_ > 0; }
+    void add(Cmd c);
+    State state() const;
+    Pic pic(const Image& img) const;
+    bool covers(const Image_Cmd& c, double alpha, Blend blend, const Clip& clip, int tw, int th) const;
+    // A frame that, drawn again over what it drew, leaves the same picture.
+    bool repeatable(const std::vector<Cmd>& cmds) const;
+    void replay(std::vector<Cmd>& cmds);
+    void run(const Cmd& c);
+    void forget_last();
+
+    Canvas& real_;
+    int screen_w_, screen_h_;
+    int painting_ = 0;
+    std::vector<Level> levels_;
+    double alpha_ = 1;
+    Blend blend_ = Blend::normal;
+
+    std::vector<Cmd> frame_, last_;
+    State start_, last_start_;
+    bool last_valid_ = false;
+    bool flushed_ = false;  // part of this frame has been drawn already
+    // Pictures that never change once made (made here as images, not surfaces).
+    std::unordered_set<const void*> fixed_;
+    std::unordered_map<const void*, Kept> kept_;
+    std::size_t surfaces_kept_ = 0;
+};
+
+}  // namespace zv

@@ -1,0 +1,214 @@
+// The frame recorder against the canvas drawn directly: every frame must end up the same picture, whether
+// the recorder drew it, skipped it as a repeat, or kept a surface as it was.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/backend/sdl/mute_sound_device.h"
+#include "engine/gfx/frame_recorder.h"
+
+namespace zv {
+namespace {
+
+bool same(const std::vector<RGBA_Pixel>& a, const std::vector<RGBA_Pixel>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(RGBA_Pixel)) == 0;
+}
+
+// Draws frame n of a scene. Pictures and surfaces are made once by the scene, with the canvas it is given.
+struct Scene {
+    Image photo;    // opaque, full screen
+    Image sprite;   // with see-through corners
+    Surface panel;  // redrawn as a list would be
+    Surface trail;  // drawn over without being cleared
+    void make(Canvas& c) {
+        photo = c.make_image(960, 640, 1, [](Canvas& p, int) {
+            p.rect4(0, 0, 960, 640, make_color(200, 40, 40), make_color(40, 200, 40), make_color(40, 40, 200),
+                    make_color(200, 200, 40));
+        });
+        sprite = c.make_image(40, 40, 2, [](Canvas& p, int f) { p.circle(20, 20, 18, c_white, f ? c_red : c_blue); });
+        panel = c.make_surface(200, 120);
+        trail = c.make_surface(100, 100);
+    }
+};
+
+struct Case {
+    const char* name;
+    int frames;
+    std::function<void(Canvas&, Scene&, int)> draw;
+};
+
+void list_panel(Canvas& c, Scene& s, int selected) {
+    c.push_target(s.panel);
+    c.clear_transparent();
+    c.set_alpha(1);
+    c.rect(0, 0, 200, 120, make_color(10, 10, 60));
+    for (int r = 0; r < 4; ++r) {
+        if (r == selected) c.rect(0, r * 30, 200, r * 30 + 30, make_color(0, 160, 80));
+        Text_Style st;
+        st.font = 16;
+        c.text(6, r * 30 + 4, "row " + std::to_string(r), st);
+    }
+    c.pop_target();
+}
+
+const std::vector<Case>& cases() {
+    static const std::vector<Case> all = {
+        {"a still picture over an opaque photo", 6,
+         [](Canvas& c, Scene& s, int) {
+             c.image(s.photo, 0, 0, 0);
+             c.image(s.sprite, 0, 100, 100);
+         }},
+        {"a sprite that moves every other frame", 8,
+         [](Canvas& c, Scene& s, int n) {
+             c.clear(c_black);
+             c.image(s.sprite, n / 2 % 2, 50 + 10 * (n / 2), 60);
+         }},
+        {"a list whose selection changes now and then, under pulsing arrows", 10,
+         [](Canvas& c, Scene& s, int n) {
+             c.clear(make_color(20, 20, 20));
+             list_panel(c, s, n < 4 ? 1 : 2);
+             c.set_alpha(0.5 + 0.05 * n);
+             c.image_part(s.panel.image(), 0, 0, 0, 200, 120, 300, 200);
+             c.set_alpha(1);
+         }},
+        {"a list shown before it is redrawn (last frame's rows)", 6,
+         [](Canvas& c, Scene& s, int n) {
+             c.clear(c_black);
+             c.image(s.panel.image(), 0, 10, 10);
+             list_panel(c, s, n < 3 ? 0 : 3);
+         }},
+        {"a surface drawn over without clearing, then shown", 6,
+         [](Canvas& c, Scene& s, int) {
+             c.clear(c_black);
+             c.push_target(s.trail);
+             c.set_alpha(0.3);
+             c.rect(0, 0, 100, 100, c_white);
+             c.set_alpha(1);
+             c.pop_target();
+             c.image(s.trail.image(), 0, 400, 400);
+         }},
+        {"a screen never cleared, faded rectangles piling up", 6,
+         [](Canvas& c, Scene&, int) {
+             c.set_alpha(0.25);
+             c.rect(100, 100, 300, 300, c_yellow);
+             c.set_alpha(1);
+         }},
+        {"opacity left set at the end of the frame", 6,
+         [](Canvas& c, Scene& s, int) {
+             c.clear(c_black);
+             c.image(s.sprite, 0, 200, 200);
+             c.set_alpha(0.5);
+         }},
+        {"a clip set and cleared", 6,
+         [](Canvas& c, Scene& s, int n) {
+             c.image(s.photo, 0, 0, 0);
+             c.set_clip(Rect{100, 100, 50.0 + (n > 2 ? 40 : 0), 50});
+             c.rect(0, 0, 960, 640, c_white);
+             c.clear_clip();
+         }},
+        {"an origin moved after the picture was drawn", 4,
+         [](Canvas& c, Scene& s, int n) {
+             c.clear(c_black);
+             s.sprite.set_origin(0, 0);
+             c.image(s.sprite, 0, 300, 300);
+             s.sprite.set_origin(20, 20);
+         }},
+    };
+    return all;
+}
+
+class Frame_Recorder_Test : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(Frame_Recorder_Test, EveryFrameLooksAsIfDrawnDirectly) {
+    const Case& c = cases()[GetParam()];
+    Headless_Backend direct_backend(std::make_unique<Mute_Sound_Device>());
+    Headless_Backend recorded_backend(std::make_unique<Mute_Sound_Device>());
+    Canvas& direct = direct_backend.canvas();
+    Frame_Recorder rec(recorded_backend.canvas());
+    Scene a, b;
+    a.make(direct);
+    b.make(rec);
+    for (int n = 0; n < c.frames; ++n) {
+        c.draw(direct, a, n);
+        c.draw(rec, b, n);
+        rec.end_frame();
+        ASSERT_TRUE(same(direct.read_screen(), recorded_backend.canvas().read_screen())) << c.name << ", frame " << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, Frame_Recorder_Test, ::testing::Range<std::size_t>(0, cases().size()));
+
+struct Recorder_Fixture : ::testing::Test {
+    Headless_Backend backend{std::make_unique<Mute_Sound_Device>()};
+    Frame_Recorder rec{backend.canvas()};
+    Scene s;
+    Recorder_Fixture() { s.make(rec); }
+};
+
+TEST_F(Recorder_Fixture, ARepeatedFrameIsNotDrawnAgainAndAChangeIs) {
+    auto frame = [&](int selected) {
+        rec.clear(c_black);
+        list_panel(rec, s, selected);
+        rec.image(s.panel.image(), 0, 10, 10);
+        return rec.end_frame();
+    };
+    EXPECT_TRUE(frame(1)) << "the first frame is always drawn";
+    EXPECT_FALSE(frame(1));
+    EXPECT_FALSE(frame(1));
+    EXPECT_TRUE(frame(2)) << "a new selection";
+    EXPECT_FALSE(frame(2));
+    rec.invalidate();
+    EXPECT_TRUE(frame(2)) << "asked to draw in full";
+}
+
+TEST_F(Recorder_Fixture, AnUnchangedSurfaceIsKeptWhileTheScreenAroundItChanges) {
+    for (int n = 0; n < 5; ++n) {
+        rec.clear(make_color(n * 10, 0, 0));
+        list_panel(rec, s, 1);
+        rec.image(s.panel.image(), 0, 10, 10);
+        EXPECT_TRUE(rec.end_frame());
+    }
+    EXPECT_EQ(rec.surfaces_kept(), 4u);
+    list_panel(rec, s, 3);
+    rec.image(s.panel.image(), 0, 10, 10);
+    rec.end_frame();
+    EXPECT_EQ(rec.surfaces_kept(), 4u) << "a changed row is drawn";
+}
+
+TEST_F(Recorder_Fixture, ReadingTheScreenMidFrameSeesWhatWasDrawnSoFar) {
+    rec.clear(c_black);
+    rec.rect(0, 0, 10, 10, c_white);
+    auto px = rec.read_screen();
+    EXPECT_EQ(px[5 * 960 + 5].r, 255);
+    EXPECT_TRUE(rec.end_frame());
+    rec.clear(c_black);
+    rec.rect(0, 0, 10, 10, c_white);
+    EXPECT_TRUE(rec.end_frame()) << "the frame before was drawn in two parts, so it is no model";
+}
+
+TEST_F(Recorder_Fixture, QuestionsAreAnsweredAtOnceAndMakingAPictureDrawsIntoIt) {
+    rec.push_target(s.panel);
+    EXPECT_EQ(rec.width(), 200);
+    EXPECT_EQ(rec.height(), 120);
+    rec.set_alpha(0.4);
+    EXPECT_DOUBLE_EQ(rec.alpha(), 0.4);
+    rec.pop_target();
+    EXPECT_EQ(rec.width(), 960);
+    Image dot = rec.make_image(4, 4, 1, [&](Canvas& c, int) {
+        EXPECT_DOUBLE_EQ(c.alpha(), 1);
+        c.clear(c_red);
+    });
+    EXPECT_TRUE(rec.opaque(dot));
+    EXPECT_FALSE(rec.opaque(s.sprite));
+    EXPECT_TRUE(rec.opaque(s.photo));
+    rec.set_alpha(1);
+    rec.end_frame();
+}
+
+}  // namespace
+}  // namespace zv
