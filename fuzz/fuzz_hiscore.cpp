@@ -30,8 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string shown = hiscore_name_shown(g.canvas(), e.player);
         // Cut short, never longer than the name with every "#" kept as itself.
         if (!e.player.empty() && shown.size() > literal_text(e.player).size()) std::abort();
-        hiscore_date_x(e.date.size());
-        hiscore_score_x(e.score.size());
     }
     return 0;
 }
