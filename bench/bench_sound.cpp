@@ -17,7 +17,7 @@ namespace {
 // A game whose sounds go through SDL_mixer, standing on a location screen.
 struct Mixed_Game {
     Clock clock;
-    Headless_Backend backend{std::make_unique<Sdl_Sound_Device>()};
+    Headless_Backend backend{std::make_unique<Sdl_Sound_Device>(Sdl_Sound_Device::Unheard::mix)};
     Engine engine{backend, clock, false};
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "zv_bench_sound";
     std::unique_ptr<Game> game;

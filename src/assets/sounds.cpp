@@ -1,6 +1,7 @@
 #include "assets/sounds.h"
 
 #include <cstdio>
+#include <fstream>
 #include <vector>
 
 #include "assets/music/tracks.h"
@@ -20,29 +21,29 @@ namespace zv {
 namespace {
 
 constexpr std::array<Sound_Recipe, sound_role_count> recipes = {{
-    {Sound_Role::splash_bong, "splash_bong", &make_bong},
-    {Sound_Role::three_shots, "three_shots", &make_three_shots},
-    {Sound_Role::pistol_volley, "pistol_volley", &make_pistol_volley},
-    {Sound_Role::siren_chirp, "siren_chirp", &make_siren_chirp},
-    {Sound_Role::taser_buzz, "taser_buzz", &make_taser_buzz},
-    {Sound_Role::whip_crack, "whip_crack", &make_whip_crack},
-    {Sound_Role::tiger_chuff, "tiger_chuff", &make_tiger_chuff},
-    {Sound_Role::tiger_purr, "tiger_purr", &make_tiger_purr},
-    {Sound_Role::tiger_attack, "tiger_attack", &make_tiger_attack},
-    {Sound_Role::siren, "siren", &make_siren},
-    {Sound_Role::beating, "beating", &make_beating},
-    {Sound_Role::police_dog, "police_dog", &make_police_dog},
-    {Sound_Role::cell_door, "cell_door", &make_cell_door},
-    {Sound_Role::gavel, "gavel", &make_gavel},
-    {Sound_Role::heartbeat, "heartbeat", &make_heartbeat},
-    {Sound_Role::punch, "punch", &make_punch},
-    {Sound_Role::kick, "kick", &make_kick},
-    {Sound_Role::slap, "slap", &make_slap},
-    {Sound_Role::pain, "pain", &make_pain},
-    {Sound_Role::bullet_wound, "bullet_wound", &make_bullet_wound},
-    {Sound_Role::fireworks_1, "fireworks_1", &make_fireworks_1},
-    {Sound_Role::fireworks_2, "fireworks_2", &make_fireworks_2},
-    {Sound_Role::fireworks_3, "fireworks_3", &make_fireworks_3},
+    {Sound_Role::splash_bong, "splash_bong", &make_bong, 206829},
+    {Sound_Role::three_shots, "three_shots", &make_three_shots, 64121},
+    {Sound_Role::pistol_volley, "pistol_volley", &make_pistol_volley, 124419},
+    {Sound_Role::siren_chirp, "siren_chirp", &make_siren_chirp, 54508},
+    {Sound_Role::taser_buzz, "taser_buzz", &make_taser_buzz, 44100},
+    {Sound_Role::whip_crack, "whip_crack", &make_whip_crack, 21168},
+    {Sound_Role::tiger_chuff, "tiger_chuff", &make_tiger_chuff, 114660},
+    {Sound_Role::tiger_purr, "tiger_purr", &make_tiger_purr, 95256},
+    {Sound_Role::tiger_attack, "tiger_attack", &make_tiger_attack, 105840},
+    {Sound_Role::siren, "siren", &make_siren, 262836},
+    {Sound_Role::beating, "beating", &make_beating, 83790},
+    {Sound_Role::police_dog, "police_dog", &make_police_dog, 275184},
+    {Sound_Role::cell_door, "cell_door", &make_cell_door, 163170},
+    {Sound_Role::gavel, "gavel", &make_gavel, 71442},
+    {Sound_Role::heartbeat, "heartbeat", &make_heartbeat, 37800},
+    {Sound_Role::punch, "punch", &make_punch, 11025},
+    {Sound_Role::kick, "kick", &make_kick, 15435},
+    {Sound_Role::slap, "slap", &make_slap, 31046},
+    {Sound_Role::pain, "pain", &make_pain, 24255},
+    {Sound_Role::bullet_wound, "bullet_wound", &make_bullet_wound, 14553},
+    {Sound_Role::fireworks_1, "fireworks_1", &make_fireworks_1, 132300},
+    {Sound_Role::fireworks_2, "fireworks_2", &make_fireworks_2, 132300},
+    {Sound_Role::fireworks_3, "fireworks_3", &make_fireworks_3, 132300},
     {Sound_Role::funeral_music, "funeral_music", nullptr},
     {Sound_Role::game_music, "game_music", nullptr},
     {Sound_Role::atm_music, "atm_music", nullptr},
@@ -79,10 +80,25 @@ const std::vector<Sound_Buffer>& made_sounds() {
 
 Sound_Table::Sound_Table(Audio& audio, std::filesystem::path music_folder)
     : audio_(audio), music_folder_(std::move(music_folder)) {
+    ids_.fill(-1);
+    if (!audio_.wants_samples()) {
+        for (const Sound_Recipe& r : recipes)
+            if (r.make) ids_[static_cast<std::size_t>(r.role)] = audio_.add(Sound_Span{effect_rate, r.frames});
+        return;
+    }
     const auto& made = made_sounds();
     for (std::size_t i = 0; i < recipes.size(); ++i)
-        ids_[static_cast<std::size_t>(recipes[i].role)] = recipes[i].make ? audio_.add(made[i]) : -1;
+        if (recipes[i].make) ids_[static_cast<std::size_t>(recipes[i].role)] = audio_.add(made[i]);
 }
+
+namespace {
+
+void no_track(const std::filesystem::path& file, const std::string& why) {
+    std::fprintf(stderr, "zorvane: no music from %s (%s); that track stays silent\n", file.string().c_str(),
+                 why.c_str());
+}
+
+}  // namespace
 
 std::optional<Sound_Buffer> read_track(const std::filesystem::path& file) {
     std::string why;
@@ -90,12 +106,29 @@ std::optional<Sound_Buffer> read_track(const std::filesystem::path& file) {
     if (bytes) {
         if (auto buf = read_wav(*bytes, &why)) return buf;
     }
-    std::fprintf(stderr, "zorvane: no music from %s (%s); that track stays silent\n", file.string().c_str(),
-                 why.c_str());
+    no_track(file, why);
+    return std::nullopt;
+}
+
+std::optional<Sound_Span> read_track_span(const std::filesystem::path& file) {
+    // Every chunk before the samples fits in this, as the renderer writes them.
+    constexpr std::size_t head_bytes = 4096;
+    std::string why = "cannot be read";
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    std::ifstream in(file, std::ios::binary);
+    if (!ec && in) {
+        std::string head(head_bytes, '\0');
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        head.resize(static_cast<std::size_t>(in.gcount()));
+        if (auto w = wav_layout(head, size, &why)) return w->span();
+    }
+    no_track(file, why);
     return std::nullopt;
 }
 
 void Sound_Table::prefetch_music() {
+    if (!audio_.wants_samples()) return;  // the lengths are quickly had when first played
     for (const Sound_Recipe& r : recipes) {
         const auto k = static_cast<std::size_t>(r.role);
         if (r.make || ids_[k] >= 0 || pending_[k].valid()) continue;
@@ -106,6 +139,11 @@ void Sound_Table::prefetch_music() {
 void Sound_Table::load(Sound_Role role) {
     const auto k = static_cast<std::size_t>(role);
     if (ids_[k] >= 0) return;
+    if (!audio_.wants_samples()) {
+        const auto span = read_track_span(music_folder_ / music::track_file(recipes[k].name));
+        ids_[k] = audio_.add(span.value_or(Sound_Span{}));
+        return;
+    }
     std::optional<Sound_Buffer> buf = pending_[k].valid() ? pending_[k].get()
                                                           : read_track(music_folder_ / music::track_file(recipes[k].name));
     // A track that cannot be had is still added, silent, so it is not looked for again at every play.

@@ -50,12 +50,17 @@ enum class Sound_Role : std::size_t {
     count_,
 };
 
-// A row with no `make` is a rendered track of that name, in the music folder.
+// A row with no `make` is a rendered track of that name, in the music folder. An effect's length is
+// written in its row, so that a game nobody hears can time it without making it; a test holds the row to
+// what `make` gives.
 struct Sound_Recipe {
     Sound_Role role;
     std::string_view name;
     Sound_Buffer (*make)();
+    std::size_t frames = 0;  // mono, at effect_rate
 };
+
+inline constexpr int effect_rate = 44100;
 
 inline constexpr std::size_t sound_role_count = static_cast<std::size_t>(Sound_Role::count_);
 
@@ -64,14 +69,16 @@ const std::array<Sound_Recipe, sound_role_count>& sound_recipes();
 
 class Sound_Table {
   public:
-    // Makes every effect of the table and adds it to `audio`; music comes from `music_folder`.
+    // Makes every effect of the table and adds it to `audio`; music comes from `music_folder`. For a device
+    // that wants no samples, only the lengths are added and nothing is made or read.
     explicit Sound_Table(Audio& audio, std::filesystem::path music_folder = {});
     Sound_Table(const Sound_Table&) = delete;
     Sound_Table& operator=(const Sound_Table&) = delete;
 
     // -1 for a track not loaded yet.
     int id(Sound_Role role) const { return ids_[static_cast<std::size_t>(role)]; }
-    // Starts reading every track in the background, so that the first play has nothing to wait for.
+    // Starts reading every track in the background, so that the first play has nothing to wait for (when
+    // the device wants samples).
     void prefetch_music();
     // Loads a track now, if it is not loaded (a missing or broken file is a silent track of length 0).
     void load(Sound_Role role);
@@ -99,5 +106,7 @@ class Sound_Table {
 
 // Reads a rendered track; nothing, with a line on stderr, when it is missing or broken.
 std::optional<Sound_Buffer> read_track(const std::filesystem::path& file);
+// The same, but only the length, from the start of the file.
+std::optional<Sound_Span> read_track_span(const std::filesystem::path& file);
 
 }  // namespace zv

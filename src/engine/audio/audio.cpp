@@ -6,8 +6,15 @@ namespace zv {
 
 int Audio::add(Sound_Buffer buf) {
     const int id = count();
-    sounds_.push_back(Sound{buf.playable() ? buf.seconds() : 0.0, {}});
+    sounds_.push_back(Sound{buf.span().seconds(), {}});
     device_.load(id, buf);
+    return id;
+}
+
+int Audio::add(Sound_Span span) {
+    const int id = count();
+    sounds_.push_back(Sound{span.seconds(), {}});
+    device_.load_span(id, span);
     return id;
 }
 

@@ -16,6 +16,8 @@ class Audio {
     // Registers a sound; ids count up from 0. A buffer the device cannot play still gets an id and
     // stays silent, with length 0.
     int add(Sound_Buffer buf);
+    // Registers a sound by its length alone, for a device that wants no samples (wants_samples()).
+    int add(Sound_Span span);
     int count() const { return static_cast<int>(sounds_.size()); }
 
     void play(int sound, bool loop = false, int priority = 0);
@@ -32,6 +34,7 @@ class Audio {
     bool exists(int sound) const;
 
     bool available() const { return device_.available(); }
+    bool wants_samples() const { return device_.wants_samples(); }
 
   private:
     struct Sound {

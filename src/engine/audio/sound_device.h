@@ -5,6 +5,16 @@
 
 namespace zv {
 
+// How long a sound lasts, known without its samples: all a device that nobody hears needs to time it.
+struct Sound_Span {
+    int rate = 44100;
+    std::size_t frames = 0;
+    bool playable() const;
+    // 0 when it cannot be played.
+    double seconds() const { return playable() ? static_cast<double>(frames) / rate : 0.0; }
+    bool operator==(const Sound_Span&) const = default;
+};
+
 // A sound made by code: 16-bit signed samples, interleaved when stereo.
 struct Sound_Buffer {
     int rate = 44100;
@@ -19,9 +29,17 @@ struct Sound_Buffer {
         return rate >= min_rate && rate <= max_rate && (channels == 1 || channels == 2) && !samples.empty() &&
                samples.size() % static_cast<std::size_t>(channels) == 0;
     }
+    // No frames when it cannot be played.
+    Sound_Span span() const {
+        return {rate, playable() ? samples.size() / static_cast<std::size_t>(channels) : 0};
+    }
     static constexpr int min_rate = 1000;
     static constexpr int max_rate = 384000;
 };
+
+inline bool Sound_Span::playable() const {
+    return frames > 0 && rate >= Sound_Buffer::min_rate && rate <= Sound_Buffer::max_rate;
+}
 
 // The platform's mixer. Voices are numbers the device hands out; a voice that has finished or was stopped
 // reports not playing. A device without hardware plays silently but keeps the same state.
@@ -29,7 +47,11 @@ class Sound_Device {
   public:
     virtual ~Sound_Device() = default;
     virtual bool available() const = 0;  // false: a silent game
+    // False: the device plays nothing, so it is handed only each sound's span (load_span), and the
+    // samples need never be made.
+    virtual bool wants_samples() const { return available(); }
     virtual void load(int sound, const Sound_Buffer& buf) = 0;
+    virtual void load_span(int /*sound*/, Sound_Span /*span*/) {}
     virtual int play(int sound, bool loop, int priority) = 0;  // the voice, or -1
     virtual void stop(int voice) = 0;
     virtual void pause(int voice) = 0;

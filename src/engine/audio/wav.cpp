@@ -24,11 +24,6 @@ std::uint32_t get(std::string_view b, std::size_t at, int bytes) {
     return v;
 }
 
-std::optional<Sound_Buffer> fail(std::string* error, const char* why) {
-    if (error) *error = why;
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::string wav_bytes(const Sound_Buffer& buf) {
@@ -52,39 +47,61 @@ std::string wav_bytes(const Sound_Buffer& buf) {
     return out;
 }
 
-std::optional<Sound_Buffer> read_wav(std::string_view b, std::string* error) {
-    if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") return fail(error, "not a WAVE file");
-    Sound_Buffer buf;
+std::optional<Wav_Layout> wav_layout(std::string_view b, std::uint64_t file_size, std::string* error) {
+    auto fail = [error](const char* why) -> std::optional<Wav_Layout> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") return fail("not a WAVE file");
+    if (file_size < b.size()) file_size = b.size();
+    Wav_Layout w;
     bool have_format = false;
-    std::size_t at = 12;
+    std::uint64_t at = 12;
     while (at + 8 <= b.size()) {
         const std::string_view id = b.substr(at, 4);
-        const std::size_t size = get(b, at + 4, 4);
-        const std::size_t body = at + 8;
-        if (size > b.size() - body) return fail(error, "a chunk runs past the end of the file");
+        const std::uint64_t size = get(b, at + 4, 4);
+        const std::uint64_t body = at + 8;
+        if (size > file_size - body) return fail("a chunk runs past the end of the file");
+        if (id == "data") {
+            if (!have_format) return fail("the samples come before their format");
+            w.data_at = body;
+            w.samples = size / 2;
+            const std::size_t channels = static_cast<std::size_t>(w.channels);
+            if (w.samples == 0 || !Sound_Span{w.rate, w.samples}.playable() || (channels != 1 && channels != 2) ||
+                w.samples % channels != 0)
+                return fail("no sound a device can play");
+            return w;
+        }
+        // Any other chunk, the format too, must be whole in the bytes at hand.
+        if (size > b.size() - body) return fail("a chunk runs past the end of the bytes read");
         if (id == "fmt ") {
-            if (size < 16) return fail(error, "the format chunk is too short");
-            if (get(b, body, 2) != 1 || get(b, body + 14, 2) != 16) return fail(error, "not 16-bit PCM");
-            buf.channels = static_cast<int>(get(b, body + 2, 2));
-            buf.rate = static_cast<int>(get(b, body + 4, 4));
+            if (size < 16) return fail("the format chunk is too short");
+            if (get(b, body, 2) != 1 || get(b, body + 14, 2) != 16) return fail("not 16-bit PCM");
+            w.channels = static_cast<int>(get(b, body + 2, 2));
+            w.rate = static_cast<int>(get(b, body + 4, 4));
             have_format = true;
-        } else if (id == "data") {
-            if (!have_format) return fail(error, "the samples come before their format");
-            buf.samples.resize(size / 2);
-            if (buf.samples.empty()) return fail(error, "no sound a device can play");
-            if constexpr (std::endian::native == std::endian::little) {
-                std::memcpy(buf.samples.data(), b.data() + body, buf.samples.size() * 2);
-            } else {
-                for (std::size_t i = 0; i < buf.samples.size(); ++i)
-                    buf.samples[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(get(b, body + 2 * i, 2)));
-            }
-            if (!buf.playable()) return fail(error, "no sound a device can play");
-            return buf;
         }
         // Chunks are padded to an even size.
         at = body + size + (size & 1);
     }
-    return fail(error, "no samples");
+    return fail("no samples");
+}
+
+std::optional<Sound_Buffer> read_wav(std::string_view b, std::string* error) {
+    const auto w = wav_layout(b, b.size(), error);
+    if (!w) return std::nullopt;
+    Sound_Buffer buf;
+    buf.rate = w->rate;
+    buf.channels = w->channels;
+    buf.samples.resize(w->samples);
+    const std::size_t body = w->data_at;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(buf.samples.data(), b.data() + body, buf.samples.size() * 2);
+    } else {
+        for (std::size_t i = 0; i < buf.samples.size(); ++i)
+            buf.samples[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(get(b, body + 2 * i, 2)));
+    }
+    return buf;
 }
 
 }  // namespace zv

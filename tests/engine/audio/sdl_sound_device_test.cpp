@@ -22,20 +22,44 @@ Sound_Buffer tone_buffer(double seconds, int rate = 44100, int channels = 1) {
     return b;
 }
 
-// SDL's dummy driver: the mixer really runs, in real time, and nobody hears it.
+constexpr auto mix = Sdl_Sound_Device::Unheard::mix;
+
+// SDL's dummy driver, asked to mix: the mixer really runs, in real time, and nobody hears it.
 class AudioSdlDeviceTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
 };
 
-TEST_F(AudioSdlDeviceTest, DummyDriverMixesButCountsAsSilent) {
+TEST_F(AudioSdlDeviceTest, DummyDriverMixesOnlyWhenAskedAndCountsAsSilent) {
+    Sdl_Sound_Device mixing{mix};
+    EXPECT_TRUE(mixing.mixing());
+    EXPECT_FALSE(mixing.available());
+    EXPECT_TRUE(mixing.wants_samples());
+}
+
+// As the game has it: nobody hears the dummy driver, so no samples are made for it, yet every voice
+// lasts as long as its sound.
+TEST_F(AudioSdlDeviceTest, DummyDriverByDefaultKeepsTimeWithoutSamples) {
     Sdl_Sound_Device device;
-    EXPECT_TRUE(device.mixing());
-    EXPECT_FALSE(device.available());
+    EXPECT_FALSE(device.mixing());
+    EXPECT_FALSE(device.wants_samples());
+    Audio audio(device);
+    const int shot = audio.add(Sound_Span{44100, 44100 / 1000});  // a millisecond
+    const int music = audio.add(Sound_Span{44100, 44100 * 60});
+    EXPECT_DOUBLE_EQ(audio.length(music), 60.0);
+    audio.play(shot);
+    audio.play(music, true, 10);
+    EXPECT_TRUE(audio.playing(music));
+    // Not a timing check: waits, within reason, for the clock to pass the millisecond.
+    for (int i = 0; i < 500 && audio.playing(shot); ++i) SDL_Delay(10);
+    EXPECT_FALSE(audio.playing(shot));
+    EXPECT_TRUE(audio.playing(music));
+    audio.stop_all();
+    EXPECT_FALSE(audio.playing(music));
 }
 
 TEST_F(AudioSdlDeviceTest, PlayPauseResumeStopThroughAudio) {
-    Sdl_Sound_Device device;
+    Sdl_Sound_Device device{mix};
     Audio audio(device);
     const int music = audio.add(tone_buffer(30.0));
     EXPECT_DOUBLE_EQ(audio.length(music), 30.0);
@@ -62,7 +86,7 @@ TEST_F(AudioSdlDeviceTest, BuffersOfAnyUsualFormatPlay) {
         int rate, channels;
     };
     const Case cases[] = {{44100, 1}, {44100, 2}, {22050, 1}, {48000, 2}, {8000, 1}, {11025, 2}};
-    Sdl_Sound_Device device;
+    Sdl_Sound_Device device{mix};
     int id = 0;
     for (const Case& c : cases) {
         device.load(id, tone_buffer(5.0, c.rate, c.channels));
@@ -74,7 +98,7 @@ TEST_F(AudioSdlDeviceTest, BuffersOfAnyUsualFormatPlay) {
 }
 
 TEST_F(AudioSdlDeviceTest, UnplayableAndUnknownSoundsGiveNoVoice) {
-    Sdl_Sound_Device device;
+    Sdl_Sound_Device device{mix};
     Sound_Buffer half_frame = tone_buffer(0.1, 44100, 2);
     half_frame.samples.pop_back();
     device.load(0, Sound_Buffer{});
@@ -92,7 +116,7 @@ TEST_F(AudioSdlDeviceTest, UnplayableAndUnknownSoundsGiveNoVoice) {
 }
 
 TEST_F(AudioSdlDeviceTest, ReloadingASoundStopsItsVoices) {
-    Sdl_Sound_Device device;
+    Sdl_Sound_Device device{mix};
     device.load(0, tone_buffer(10.0));
     const int voice = device.play(0, true, 0);
     ASSERT_TRUE(device.playing(voice));
@@ -102,7 +126,7 @@ TEST_F(AudioSdlDeviceTest, ReloadingASoundStopsItsVoices) {
 }
 
 TEST_F(AudioSdlDeviceTest, HigherPriorityTakesTheLowestVoiceWhenAllChannelsAreBusy) {
-    Sdl_Sound_Device device;
+    Sdl_Sound_Device device{mix};
     device.load(0, tone_buffer(10.0));
     std::vector<int> voices;
     for (int i = 0; i < Sdl_Sound_Device::channel_count; ++i) {
@@ -128,7 +152,7 @@ TEST_F(AudioSdlDeviceTest, HigherPriorityTakesTheLowestVoiceWhenAllChannelsAreBu
 }
 
 TEST_F(AudioSdlDeviceTest, AVoiceWhoseChannelWasReusedIsNotPlaying) {
-    Sdl_Sound_Device device;
+    Sdl_Sound_Device device{mix};
     device.load(0, tone_buffer(0.001));
     device.load(1, tone_buffer(10.0));
     const int blip = device.play(0, false, 0);

@@ -60,5 +60,32 @@ TEST(Wav, ABrokenFileIsRefusedWithItsReason) {
     }
 }
 
+// The length of a long track is had from the start of its file alone.
+TEST(Wav, TheLayoutFromTheHeadAloneMatchesTheWholeFile) {
+    std::string bytes = wav_bytes(stereo_ramp());
+    bytes.insert(36, std::string("LIST\x03\0\0\0abc\0", 12));
+    const std::string head = bytes.substr(0, 56);  // up to the samples' chunk header
+    auto w = wav_layout(head, bytes.size());
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->span(), (Sound_Span{22050, 100}));
+    EXPECT_EQ(w->span(), read_wav(bytes)->span());
+    EXPECT_EQ(bytes.substr(w->data_at, 4), wav_bytes(stereo_ramp()).substr(44, 4)) << "where the samples start";
+
+    struct Case {
+        std::string head;
+        std::uint64_t size;
+        std::string why;
+    } cases[] = {
+        {head, bytes.size() - 2, "a chunk runs past the end of the file"},
+        {bytes.substr(0, 30), bytes.size(), "a chunk runs past the end of the bytes read"},
+        {bytes.substr(0, 36), bytes.size(), "no samples"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_FALSE(wav_layout(c.head, c.size, &why));
+        EXPECT_EQ(why, c.why);
+    }
+}
+
 }  // namespace
 }  // namespace zv

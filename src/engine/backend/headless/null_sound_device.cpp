@@ -5,13 +5,11 @@
 
 namespace zv {
 
-void Null_Sound_Device::load(int sound, const Sound_Buffer& buf) {
+void Null_Sound_Device::load_span(int sound, Sound_Span span) {
     if (sound < 0) return;
     std::uint64_t us = 0;
-    if (buf.playable()) {
-        const double frames = static_cast<double>(buf.samples.size() / static_cast<std::size_t>(buf.channels));
-        us = static_cast<std::uint64_t>(std::llround(frames * 1e6 / buf.rate));
-    }
+    if (span.playable())
+        us = static_cast<std::uint64_t>(std::llround(static_cast<double>(span.frames) * 1e6 / span.rate));
     lengths_us_[sound] = us;
 }
 

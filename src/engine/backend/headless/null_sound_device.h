@@ -17,7 +17,8 @@ class Null_Sound_Device : public Sound_Device {
     Null_Sound_Device& operator=(const Null_Sound_Device&) = delete;
 
     bool available() const override { return false; }
-    void load(int sound, const Sound_Buffer& buf) override;
+    void load(int sound, const Sound_Buffer& buf) override { load_span(sound, buf.span()); }
+    void load_span(int sound, Sound_Span span) override;
     int play(int sound, bool loop, int priority) override;
     void stop(int voice) override;
     void pause(int voice) override;

@@ -21,7 +21,7 @@ bool silent_driver(const char* name) {
 
 }  // namespace
 
-Sdl_Sound_Device::Sdl_Sound_Device() {
+Sdl_Sound_Device::Sdl_Sound_Device(Unheard unheard) {
     std::string why;
     open_ = open_mixer(why);
     if (!open_) {
@@ -30,8 +30,15 @@ Sdl_Sound_Device::Sdl_Sound_Device() {
     }
     const char* driver = SDL_GetCurrentAudioDriver();
     audible_ = !silent_driver(driver);
-    if (!audible_)
-        std::fprintf(stderr, "zorvane: sound driver '%s' makes no sound; playing silently\n", driver ? driver : "?");
+    if (audible_) return;
+    std::fprintf(stderr, "zorvane: sound driver '%s' makes no sound; playing silently\n", driver ? driver : "?");
+    if (unheard == Unheard::silent) close_mixer();
+}
+
+void Sdl_Sound_Device::close_mixer() {
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open_ = false;
 }
 
 bool Sdl_Sound_Device::open_mixer(std::string& why) {
@@ -44,12 +51,12 @@ bool Sdl_Sound_Device::open_mixer(std::string& why) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    open_ = true;
     int freq = 0, chans = 0;
     Uint16 fmt = 0;
     if (Mix_QuerySpec(&freq, &fmt, &chans) == 0 || freq <= 0 || chans <= 0) {
         why = "the mixer reports no format";
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        close_mixer();
         return false;
     }
     freq_ = freq;
@@ -58,8 +65,7 @@ bool Sdl_Sound_Device::open_mixer(std::string& why) {
     channels_ = Mix_AllocateChannels(channel_count);
     if (channels_ <= 0) {
         why = "no mixing channels";
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        close_mixer();
         return false;
     }
     channel_owner_.assign(static_cast<std::size_t>(channels_), -1);
@@ -71,8 +77,7 @@ Sdl_Sound_Device::~Sdl_Sound_Device() {
     Mix_HaltChannel(-1);
     for (auto& [id, c] : chunks_) free_chunk(*c);
     chunks_.clear();
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    close_mixer();
 }
 
 void Sdl_Sound_Device::free_chunk(Chunk& c) {
@@ -119,6 +124,15 @@ void Sdl_Sound_Device::load(int sound, const Sound_Buffer& buf) {
     const std::size_t frame_bytes = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format_) / 8 * out_channels_);
     if (frame_bytes > 0 && freq_ > 0)
         slot->length_us = static_cast<std::uint64_t>(static_cast<double>(slot->pcm.size() / frame_bytes) * 1e6 / freq_);
+}
+
+// Only the silent device keeps time without samples; the mixer has nothing to play.
+void Sdl_Sound_Device::load_span(int sound, Sound_Span span) {
+    if (sound < 0) return;
+    if (!open_) return silent_.load_span(sound, span);
+    auto& slot = chunks_[sound];
+    if (slot) free_chunk(*slot);
+    slot = std::make_unique<Chunk>();
 }
 
 const Sdl_Sound_Device::Voice* Sdl_Sound_Device::owned(int voice) const {

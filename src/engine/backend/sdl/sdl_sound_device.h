@@ -15,21 +15,27 @@ namespace zv {
 
 // Sound through SDL_mixer. With no usable sound device (no card, a driver that makes no sound, any
 // failure to open) the game goes on silently: available() is false and the voices keep their state by
-// time as on the headless device. SDL_mixer is process-wide: have one of these at a time.
+// time as on the headless device, with no samples made or held. SDL_mixer is process-wide: have one of
+// these at a time.
 class Sdl_Sound_Device : public Sound_Device {
   public:
     static constexpr int channel_count = 32;
 
-    Sdl_Sound_Device();
+    // What to do with a driver that opens but makes no sound (SDL's dummy or disk): keep time silently, or
+    // mix anyway, as tests and benchmarks of the mixer do.
+    enum class Unheard { silent, mix };
+    explicit Sdl_Sound_Device(Unheard unheard = Unheard::silent);
     ~Sdl_Sound_Device() override;
     Sdl_Sound_Device(const Sdl_Sound_Device&) = delete;
     Sdl_Sound_Device& operator=(const Sdl_Sound_Device&) = delete;
 
     bool available() const override { return audible_; }
+    bool wants_samples() const override { return open_; }
     // The mixer is open (it may still be silent, as with SDL's dummy driver).
     bool mixing() const { return open_; }
 
     void load(int sound, const Sound_Buffer& buf) override;
+    void load_span(int sound, Sound_Span span) override;
     int play(int sound, bool loop, int priority) override;
     void stop(int voice) override;
     void pause(int voice) override;
@@ -54,6 +60,7 @@ class Sdl_Sound_Device : public Sound_Device {
         std::uint64_t started_us = 0;  // clock at the last start or resume
     };
     bool open_mixer(std::string& why);
+    void close_mixer();
     void free_chunk(Chunk& c);
     const Voice* owned(int voice) const;  // the voice, while its channel is still its own
     int free_channel() const;

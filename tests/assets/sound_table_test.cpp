@@ -1,0 +1,73 @@
+// The game's sounds: each effect's written length is the length it is made to, and a game nobody hears
+// makes no sound at all yet times every voice as if it did.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "assets/music/tracks.h"
+#include "assets/sounds.h"
+#include "engine/audio/audio.h"
+#include "engine/backend/headless/null_sound_device.h"
+#include "state/game.h"
+
+namespace zv {
+namespace {
+
+TEST(Sound_Table, EachEffectIsMadeToTheLengthItsRowSays) {
+    for (const Sound_Recipe& r : sound_recipes()) {
+        if (!r.make) continue;
+        SCOPED_TRACE(std::string(r.name));
+        const Sound_Buffer b = r.make();
+        EXPECT_EQ(b.rate, effect_rate);
+        EXPECT_EQ(b.channels, 1);
+        EXPECT_EQ(b.samples.size(), r.frames);
+    }
+}
+
+// A device nobody hears that fails the test if it is handed samples.
+class Unheard_Device : public Null_Sound_Device {
+  public:
+    using Null_Sound_Device::Null_Sound_Device;
+    int samples_handed = 0;
+    void load(int sound, const Sound_Buffer& buf) override {
+        ++samples_handed;
+        Null_Sound_Device::load(sound, buf);
+    }
+};
+
+TEST(Sound_Table, WithoutADeviceNothingIsMadeOrReadYetEveryVoiceLastsItsLength) {
+    Clock clock;
+    clock.set_micros(1'000'000);
+    Unheard_Device device(clock);
+    Audio audio(device);
+    Sound_Table table(audio, find_music());
+    table.prefetch_music();
+    for (const Sound_Recipe& r : sound_recipes()) {
+        SCOPED_TRACE(std::string(r.name));
+        table.play(r.role);
+        ASSERT_TRUE(table.playing(r.role));
+        const double seconds = r.make ? static_cast<double>(r.frames) / effect_rate
+                                      : read_track(find_music() / music::track_file(r.name))->span().seconds();
+        EXPECT_DOUBLE_EQ(table.length(r.role), seconds);
+        clock.set_micros(clock.micros() + static_cast<std::uint64_t>(seconds * 1e6) - 1000);
+        EXPECT_TRUE(table.playing(r.role)) << "a millisecond before its end";
+        clock.set_micros(clock.micros() + 2000);
+        EXPECT_FALSE(table.playing(r.role)) << "a millisecond after";
+    }
+    EXPECT_EQ(device.samples_handed, 0);
+}
+
+TEST(Sound_Table, AMissingTrackIsSilentWhereverItIsPlayed) {
+    const auto nowhere = std::filesystem::temp_directory_path() / "zv_no_music_here";
+    Clock clock;
+    Null_Sound_Device device(clock);
+    Audio audio(device);
+    Sound_Table table(audio, nowhere);
+    table.play(Sound_Role::game_music, true);
+    EXPECT_FALSE(table.playing(Sound_Role::game_music));
+    EXPECT_EQ(table.length(Sound_Role::game_music), 0.0);
+    EXPECT_FALSE(read_track_span(nowhere / "game_music.wav"));
+}
+
+}  // namespace
+}  // namespace zv
