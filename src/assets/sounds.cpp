@@ -64,20 +64,6 @@ static_assert(rows_in_role_order(), "one row per sound role, in the order of Sou
 
 const std::array<Sound_Recipe, sound_role_count>& sound_recipes() { return recipes; }
 
-namespace {
-
-// Synthesis is slow and always gives the same samples, so each sound is made once per process.
-const std::vector<Sound_Buffer>& made_sounds() {
-    static const std::vector<Sound_Buffer> made = [] {
-        std::vector<Sound_Buffer> out;
-        for (const Sound_Recipe& r : recipes) out.push_back(r.make ? r.make() : Sound_Buffer{});
-        return out;
-    }();
-    return made;
-}
-
-}  // namespace
-
 Sound_Table::Sound_Table(Audio& audio, std::filesystem::path music_folder)
     : audio_(audio), music_folder_(std::move(music_folder)) {
     ids_.fill(-1);
@@ -86,9 +72,20 @@ Sound_Table::Sound_Table(Audio& audio, std::filesystem::path music_folder)
             if (r.make) ids_[static_cast<std::size_t>(r.role)] = audio_.add(Sound_Span{effect_rate, r.frames});
         return;
     }
-    const auto& made = made_sounds();
-    for (std::size_t i = 0; i < recipes.size(); ++i)
-        if (recipes[i].make) ids_[static_cast<std::size_t>(recipes[i].role)] = audio_.add(made[i]);
+    for (std::size_t k = 0; k < recipes.size(); ++k)
+        if (recipes[k].make) pending_[k] = made_[k].get_future();
+    maker_ = std::thread([this] { make_effects(); });
+}
+
+Sound_Table::~Sound_Table() {
+    stopping_ = true;
+    if (maker_.joinable()) maker_.join();
+}
+
+// Synthesis takes tens of milliseconds in all, so it is kept off the way to the first frame.
+void Sound_Table::make_effects() {
+    for (std::size_t k = 0; k < recipes.size() && !stopping_; ++k)
+        if (recipes[k].make && !taken_[k].exchange(true)) made_[k].set_value(recipes[k].make());
 }
 
 namespace {
@@ -139,6 +136,15 @@ void Sound_Table::prefetch_music() {
 void Sound_Table::load(Sound_Role role) {
     const auto k = static_cast<std::size_t>(role);
     if (ids_[k] >= 0) return;
+    if (recipes[k].make) {
+        if (!taken_[k].exchange(true)) {
+            ids_[k] = audio_.add(recipes[k].make());
+        } else {
+            std::optional<Sound_Buffer> buf = pending_[k].get();
+            ids_[k] = audio_.add(buf ? std::move(*buf) : Sound_Buffer{});
+        }
+        return;
+    }
     if (!audio_.wants_samples()) {
         const auto span = read_track_span(music_folder_ / music::track_file(recipes[k].name));
         ids_[k] = audio_.add(span.value_or(Sound_Span{}));
@@ -155,7 +161,10 @@ void Sound_Table::play(Sound_Role role, bool loop) {
     audio_.play(id(role), loop, priority);
 }
 double Sound_Table::position(Sound_Role role) const { return audio_.position(id(role)); }
-double Sound_Table::length(Sound_Role role) const { return audio_.length(id(role)); }
+double Sound_Table::length(Sound_Role role) const {
+    const Sound_Recipe& r = recipes[static_cast<std::size_t>(role)];
+    return id(role) < 0 && r.make ? Sound_Span{effect_rate, r.frames}.seconds() : audio_.length(id(role));
+}
 
 void Sound_Table::stop(Sound_Role role) { audio_.stop(id(role)); }
 void Sound_Table::pause(Sound_Role role) { audio_.pause(id(role)); }

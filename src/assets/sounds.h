@@ -1,12 +1,15 @@
 #pragma once
-// The game's sounds, looked up by what they are for: effects synthesized once at start-up, and music
-// rendered by the build, loaded when first played (or ahead of that, in the background).
+// The game's sounds, looked up by what they are for: effects synthesized in the background from start-up
+// (or when first played, if that comes sooner), and music rendered by the build, loaded when first played
+// (or ahead of that, in the background). Nothing is made or read for a device that plays nothing.
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <future>
 #include <optional>
 #include <string_view>
+#include <thread>
 
 #include "engine/audio/sound_device.h"
 
@@ -69,18 +72,20 @@ const std::array<Sound_Recipe, sound_role_count>& sound_recipes();
 
 class Sound_Table {
   public:
-    // Makes every effect of the table and adds it to `audio`; music comes from `music_folder`. For a device
-    // that wants no samples, only the lengths are added and nothing is made or read.
+    // Starts making the effects in the background; music comes from `music_folder`. For a device that wants
+    // no samples, only the lengths are added and nothing is made or read.
     explicit Sound_Table(Audio& audio, std::filesystem::path music_folder = {});
+    ~Sound_Table();
     Sound_Table(const Sound_Table&) = delete;
     Sound_Table& operator=(const Sound_Table&) = delete;
 
-    // -1 for a track not loaded yet.
+    // -1 for a sound not loaded yet.
     int id(Sound_Role role) const { return ids_[static_cast<std::size_t>(role)]; }
     // Starts reading every track in the background, so that the first play has nothing to wait for (when
     // the device wants samples).
     void prefetch_music();
-    // Loads a track now, if it is not loaded (a missing or broken file is a silent track of length 0).
+    // Loads a sound now, if it is not loaded: an effect is made here unless the background has begun it (then
+    // it is waited for); a missing or broken track is silent, of length 0.
     void load(Sound_Role role);
     // Seconds into the sound of its first voice; -1 when it does not play.
     double position(Sound_Role role) const;
@@ -98,10 +103,17 @@ class Sound_Table {
     void resume_or_play(Sound_Role role, bool loop);
 
   private:
+    void make_effects();
+
     Audio& audio_;
     std::filesystem::path music_folder_;
     std::array<int, sound_role_count> ids_{};
     std::array<std::future<std::optional<Sound_Buffer>>, sound_role_count> pending_;
+    // An effect is made by whichever comes to it first, the background thread or a play.
+    std::array<std::atomic<bool>, sound_role_count> taken_{};
+    std::array<std::promise<std::optional<Sound_Buffer>>, sound_role_count> made_;
+    std::atomic<bool> stopping_{false};
+    std::thread maker_;
 };
 
 // Reads a rendered track; nothing, with a line on stderr, when it is missing or broken.
