@@ -107,7 +107,7 @@ std::optional<Sound_Buffer> read_track(const std::filesystem::path& file) {
     return std::nullopt;
 }
 
-std::optional<Sound_Span> read_track_span(const std::filesystem::path& file) {
+std::optional<Sound_Stream> read_track_head(const std::filesystem::path& file) {
     // Every chunk before the samples fits in this, as the renderer writes them.
     constexpr std::size_t head_bytes = 4096;
     std::string why = "cannot be read";
@@ -118,14 +118,15 @@ std::optional<Sound_Span> read_track_span(const std::filesystem::path& file) {
         std::string head(head_bytes, '\0');
         in.read(head.data(), static_cast<std::streamsize>(head.size()));
         head.resize(static_cast<std::size_t>(in.gcount()));
-        if (auto w = wav_layout(head, size, &why)) return w->span();
+        if (auto w = wav_layout(head, size, &why))
+            return Sound_Stream{file.string(), w->data_at, w->rate, w->channels, w->span().frames};
     }
     no_track(file, why);
     return std::nullopt;
 }
 
 void Sound_Table::prefetch_music() {
-    if (!audio_.wants_samples()) return;  // the lengths are quickly had when first played
+    if (!audio_.wants_samples() || audio_.streams()) return;  // only the heads are read, when first played
     for (const Sound_Recipe& r : recipes) {
         const auto k = static_cast<std::size_t>(r.role);
         if (r.make || ids_[k] >= 0 || pending_[k].valid()) continue;
@@ -145,13 +146,17 @@ void Sound_Table::load(Sound_Role role) {
         }
         return;
     }
-    if (!audio_.wants_samples()) {
-        const auto span = read_track_span(music_folder_ / music::track_file(recipes[k].name));
-        ids_[k] = audio_.add(span.value_or(Sound_Span{}));
+    const auto file = music_folder_ / music::track_file(recipes[k].name);
+    if (!audio_.wants_samples() || audio_.streams()) {
+        const auto head = read_track_head(file);
+        if (!head)
+            ids_[k] = audio_.add(Sound_Span{});
+        else
+            ids_[k] = audio_.wants_samples() ? audio_.add(*head) : audio_.add(head->span());
         return;
     }
     std::optional<Sound_Buffer> buf = pending_[k].valid() ? pending_[k].get()
-                                                          : read_track(music_folder_ / music::track_file(recipes[k].name));
+                                                          : read_track(file);
     // A track that cannot be had is still added, silent, so it is not looked for again at every play.
     ids_[k] = audio_.add(buf ? std::move(*buf) : Sound_Buffer{});
 }

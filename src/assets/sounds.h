@@ -82,7 +82,7 @@ class Sound_Table {
     // -1 for a sound not loaded yet.
     int id(Sound_Role role) const { return ids_[static_cast<std::size_t>(role)]; }
     // Starts reading every track in the background, so that the first play has nothing to wait for (when
-    // the device wants samples).
+    // the device wants samples and cannot play them from the files).
     void prefetch_music();
     // Loads a sound now, if it is not loaded: an effect is made here unless the background has begun it (then
     // it is waited for); a missing or broken track is silent, of length 0.
@@ -118,7 +118,7 @@ class Sound_Table {
 
 // Reads a rendered track; nothing, with a line on stderr, when it is missing or broken.
 std::optional<Sound_Buffer> read_track(const std::filesystem::path& file);
-// The same, but only the length, from the start of the file.
-std::optional<Sound_Span> read_track_span(const std::filesystem::path& file);
+// Where a rendered track's samples are and how long it is, from the start of the file alone.
+std::optional<Sound_Stream> read_track_head(const std::filesystem::path& file);
 
 }  // namespace zv

@@ -104,7 +104,7 @@ TEST(Sound_Table, AMissingTrackIsSilentWhereverItIsPlayed) {
     table.play(Sound_Role::game_music, true);
     EXPECT_FALSE(table.playing(Sound_Role::game_music));
     EXPECT_EQ(table.length(Sound_Role::game_music), 0.0);
-    EXPECT_FALSE(read_track_span(nowhere / "game_music.wav"));
+    EXPECT_FALSE(read_track_head(nowhere / "game_music.wav"));
 }
 
 }  // namespace

@@ -18,6 +18,13 @@ int Audio::add(Sound_Span span) {
     return id;
 }
 
+int Audio::add(const Sound_Stream& stream) {
+    const int id = count();
+    sounds_.push_back(Sound{stream.span().seconds(), {}});
+    device_.load_stream(id, stream);
+    return id;
+}
+
 Audio::Sound* Audio::find(int sound) {
     return exists(sound) ? &sounds_[static_cast<std::size_t>(sound)] : nullptr;
 }

@@ -18,6 +18,8 @@ class Audio {
     int add(Sound_Buffer buf);
     // Registers a sound by its length alone, for a device that wants no samples (wants_samples()).
     int add(Sound_Span span);
+    // Registers a track the device plays from its file, for a device that streams().
+    int add(const Sound_Stream& stream);
     int count() const { return static_cast<int>(sounds_.size()); }
 
     void play(int sound, bool loop = false, int priority = 0);
@@ -35,6 +37,7 @@ class Audio {
 
     bool available() const { return device_.available(); }
     bool wants_samples() const { return device_.wants_samples(); }
+    bool streams() const { return device_.streams(); }
 
   private:
     struct Sound {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace zv {
@@ -41,6 +42,16 @@ inline bool Sound_Span::playable() const {
     return frames > 0 && rate >= Sound_Buffer::min_rate && rate <= Sound_Buffer::max_rate;
 }
 
+// A track in a file, to be read as it plays: 16-bit samples, interleaved when stereo, from byte `data_at`.
+struct Sound_Stream {
+    std::string file;
+    std::size_t data_at = 0;
+    int rate = 44100;
+    int channels = 2;
+    std::size_t frames = 0;
+    Sound_Span span() const { return {rate, frames}; }
+};
+
 // The platform's mixer. Voices are numbers the device hands out; a voice that has finished or was stopped
 // reports not playing. A device without hardware plays silently but keeps the same state.
 class Sound_Device {
@@ -52,6 +63,10 @@ class Sound_Device {
     virtual bool wants_samples() const { return available(); }
     virtual void load(int sound, const Sound_Buffer& buf) = 0;
     virtual void load_span(int /*sound*/, Sound_Span /*span*/) {}
+    // True: long tracks can be played from their files, a little at a time (load_stream), rather than held
+    // whole.
+    virtual bool streams() const { return false; }
+    virtual void load_stream(int /*sound*/, const Sound_Stream& /*stream*/) {}
     virtual int play(int sound, bool loop, int priority) = 0;  // the voice, or -1
     virtual void stop(int voice) = 0;
     virtual void pause(int voice) = 0;

@@ -1,13 +1,18 @@
 #include "engine/backend/sdl/sdl_sound_device.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/wav.h"
 
 namespace zv {
 namespace {
@@ -166,6 +171,78 @@ TEST_F(AudioSdlDeviceTest, AVoiceWhoseChannelWasReusedIsNotPlaying) {
     EXPECT_FALSE(device.playing(blip));
     device.pause(music);
     EXPECT_FALSE(device.paused(blip));
+}
+
+// A track written to a file, as the build renders music.
+Sound_Stream track_file(const std::string& name, const Sound_Buffer& b) {
+    const auto path = std::filesystem::temp_directory_path() / name;
+    std::ofstream(path, std::ios::binary) << wav_bytes(b);
+    return Sound_Stream{path.string(), 44, b.rate, b.channels, b.samples.size() / static_cast<std::size_t>(b.channels)};
+}
+
+// Not a timing check: waits, within reason, for the mixer to get somewhere.
+template <class F>
+void wait_until(F done) {
+    for (int i = 0; i < 500 && !done(); ++i) SDL_Delay(10);
+}
+
+TEST_F(AudioSdlDeviceTest, ATrackPlaysFromItsFileToItsEndOrRoundAgain) {
+    Sdl_Sound_Device device{mix};
+    ASSERT_TRUE(device.streams());
+    device.load_stream(0, track_file("zv_stream_short.wav", tone_buffer(0.05, 44100, 2)));
+    const int once = device.play(0, false, 0);
+    const int looping = device.play(0, true, 0);
+    ASSERT_GE(once, 0);
+    ASSERT_GE(looping, 0);
+    EXPECT_TRUE(device.playing(once));
+    wait_until([&] { return !device.playing(once); });
+    EXPECT_FALSE(device.playing(once)) << "done at the end of the file";
+    EXPECT_TRUE(device.playing(looping));
+    device.pause(looping);
+    EXPECT_TRUE(device.paused(looping));
+    device.resume(looping);
+    device.stop(looping);
+    EXPECT_FALSE(device.playing(looping));
+
+    device.load_stream(1, Sound_Stream{"/no/such/track.wav", 44, 44100, 2, 1000});
+    EXPECT_EQ(device.play(1, true, 0), -1) << "a file that cannot be opened gives no voice";
+    int taken = 0;
+    for (int i = 0; i < Sdl_Sound_Device::channel_count; ++i) taken += device.play(0, true, 0) >= 0;
+    EXPECT_EQ(taken, Sdl_Sound_Device::channel_count) << "the finished track's channel is free again";
+}
+
+// SDL's disk driver writes what the mixer makes to a file: a streamed track comes out sample for sample.
+TEST_F(AudioSdlDeviceTest, AStreamedTrackComesOutAsItWasWritten) {
+    const auto out = std::filesystem::temp_directory_path() / "zv_stream_out.raw";
+    std::filesystem::remove(out);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.string().c_str(), 1);
+    Sound_Buffer track = tone_buffer(0.3, 44100, 2);
+    for (std::size_t i = 0; i < track.samples.size(); ++i)
+        track.samples[i] = static_cast<std::int16_t>(1 + (i * 7919) % 30000);  // never 0: it shows where it starts
+    {
+        Sdl_Sound_Device device{mix};
+        int freq = 0, chans = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&freq, &format, &chans);
+        if (freq != 44100 || chans != 2 || format != AUDIO_S16SYS) GTEST_SKIP() << "the driver mixes at another rate";
+        device.load_stream(0, track_file("zv_stream_exact.wav", track));
+        const int voice = device.play(0, false, 0);
+        ASSERT_GE(voice, 0);
+        wait_until([&] { return !device.playing(voice); });
+        SDL_Delay(100);  // the rest of the mixer's last buffer
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::ifstream in(out, std::ios::binary);
+    std::vector<std::int16_t> heard;
+    std::int16_t v = 0;
+    while (in.read(reinterpret_cast<char*>(&v), sizeof v)) heard.push_back(v);
+    auto first = std::find_if(heard.begin(), heard.end(), [](std::int16_t s) { return s != 0; });
+    ASSERT_GE(heard.end() - first, static_cast<std::ptrdiff_t>(track.samples.size()));
+    EXPECT_TRUE(std::equal(track.samples.begin(), track.samples.end(), first));
+    EXPECT_TRUE(std::all_of(first + static_cast<std::ptrdiff_t>(track.samples.size()), heard.end(),
+                            [](std::int16_t s) { return s == 0; }))
+        << "silence after the end";
 }
 
 TEST_F(AudioSdlDeviceTest, WithoutASoundDeviceItKeepsStateSilently) {

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +22,79 @@ bool silent_driver(const char* name) {
 }
 
 }  // namespace
+
+// Feeds a channel from a track's file: the channel plays silence, and this, as the channel's effect,
+// writes the track over it. Everything but `ended` belongs to the mixer's thread once registered.
+struct Sdl_Sound_Device::Streamer {
+    SDL_RWops* file = nullptr;
+    SDL_AudioStream* convert = nullptr;
+    Sint64 begin = 0, end = 0, at = 0;  // bytes of samples in the file
+    int frame_bytes = 4;
+    bool loop = false;
+    bool flushed = false;
+    std::atomic<bool> ended{false};
+    std::vector<std::uint8_t> buf = std::vector<std::uint8_t>(16384);
+
+    Streamer(const Sound_Stream& s, std::uint16_t format, int channels, int freq, bool looping) : loop(looping) {
+        frame_bytes = 2 * s.channels;
+        begin = at = static_cast<Sint64>(s.data_at);
+        end = begin + static_cast<Sint64>(s.frames) * frame_bytes;
+        file = SDL_RWFromFile(s.file.c_str(), "rb");
+        convert = SDL_NewAudioStream(AUDIO_S16LSB, static_cast<Uint8>(s.channels), s.rate, format,
+                                     static_cast<Uint8>(channels), freq);
+        if (file && SDL_RWseek(file, begin, RW_SEEK_SET) != begin) close();
+    }
+    ~Streamer() { close(); }
+    Streamer(const Streamer&) = delete;
+    Streamer& operator=(const Streamer&) = delete;
+    bool ok() const { return file && convert; }
+    void close() {
+        if (file) SDL_RWclose(file);
+        if (convert) SDL_FreeAudioStream(convert);
+        file = nullptr;
+        convert = nullptr;
+    }
+
+    // Whatever cannot be had (the end, a read that fails) is silence.
+    void fill(std::uint8_t* out, int len) {
+        int done = 0;
+        while (done < len && ok()) {
+            const int got = SDL_AudioStreamGet(convert, out + done, len - done);
+            if (got < 0) break;
+            if (got > 0) {
+                done += got;
+                continue;
+            }
+            if (at >= end) {
+                if (loop && end > begin && SDL_RWseek(file, begin, RW_SEEK_SET) == begin) {
+                    at = begin;
+                } else if (!flushed) {
+                    SDL_AudioStreamFlush(convert);
+                    flushed = true;
+                    continue;
+                } else {
+                    ended = true;
+                    break;
+                }
+            }
+            Sint64 want = std::min<Sint64>(static_cast<Sint64>(buf.size()), end - at);
+            want -= want % frame_bytes;
+            const std::size_t read = want > 0 ? SDL_RWread(file, buf.data(), 1, static_cast<std::size_t>(want)) : 0;
+            if (read < static_cast<std::size_t>(frame_bytes)) {
+                at = end;
+                loop = false;
+                continue;
+            }
+            at += static_cast<Sint64>(read);
+            SDL_AudioStreamPut(convert, buf.data(), static_cast<int>(read - read % static_cast<std::size_t>(frame_bytes)));
+        }
+        if (done < len) std::memset(out + done, 0, static_cast<std::size_t>(len - done));
+    }
+
+    static void effect(int /*channel*/, void* stream, int len, void* self) {
+        static_cast<Streamer*>(self)->fill(static_cast<std::uint8_t*>(stream), len);
+    }
+};
 
 Sdl_Sound_Device::Sdl_Sound_Device(Unheard unheard) {
     std::string why;
@@ -69,22 +144,50 @@ bool Sdl_Sound_Device::open_mixer(std::string& why) {
         return false;
     }
     channel_owner_.assign(static_cast<std::size_t>(channels_), -1);
+    streamers_.resize(static_cast<std::size_t>(channels_));
+    silence_.assign(4096, 0);  // the mixer's samples are signed: 0 is silence
+    silence_chunk_ = Mix_QuickLoad_RAW(silence_.data(), static_cast<Uint32>(silence_.size()));
     return true;
 }
 
 Sdl_Sound_Device::~Sdl_Sound_Device() {
     if (!open_) return;
     Mix_HaltChannel(-1);
-    for (auto& [id, c] : chunks_) free_chunk(*c);
+    for (int ch = 0; ch < channels_; ++ch) Mix_UnregisterAllEffects(ch);
+    for (auto& st : streamers_) st.reset();
+    for (auto& [id, c] : chunks_) free_chunk(id, *c);
     chunks_.clear();
+    if (silence_chunk_) Mix_FreeChunk(silence_chunk_);
     close_mixer();
 }
 
-void Sdl_Sound_Device::free_chunk(Chunk& c) {
+void Sdl_Sound_Device::free_chunk(int sound, Chunk& c) {
     // Halts every channel still playing it, so the samples can go.
     if (c.chunk) Mix_FreeChunk(c.chunk);
     c.chunk = nullptr;
     c.pcm.clear();
+    if (c.stream) {
+        for (int ch = 0; ch < channels_; ++ch) {
+            auto it = voices_.find(channel_owner_[static_cast<std::size_t>(ch)]);
+            if (it != voices_.end() && it->second.sound == sound) release_channel(ch);
+        }
+    }
+    c.stream.reset();
+}
+
+void Sdl_Sound_Device::release_channel(int channel) {
+    Mix_HaltChannel(channel);
+    // Waits for the mixer's thread, so nothing reads the streamer after this.
+    Mix_UnregisterAllEffects(channel);
+    const auto slot = static_cast<std::size_t>(channel);
+    streamers_[slot].reset();
+    if (channel_owner_[slot] >= 0) voices_.erase(channel_owner_[slot]);
+    channel_owner_[slot] = -1;
+}
+
+bool Sdl_Sound_Device::busy(int channel) const {
+    const auto& s = streamers_[static_cast<std::size_t>(channel)];
+    return Mix_Playing(channel) && !(s && s->ended);
 }
 
 void Sdl_Sound_Device::load(int sound, const Sound_Buffer& buf) {
@@ -94,7 +197,7 @@ void Sdl_Sound_Device::load(int sound, const Sound_Buffer& buf) {
         return;
     }
     auto& slot = chunks_[sound];
-    if (slot) free_chunk(*slot);
+    if (slot) free_chunk(sound, *slot);
     slot = std::make_unique<Chunk>();
     if (!buf.playable()) return;
 
@@ -131,8 +234,19 @@ void Sdl_Sound_Device::load_span(int sound, Sound_Span span) {
     if (sound < 0) return;
     if (!open_) return silent_.load_span(sound, span);
     auto& slot = chunks_[sound];
-    if (slot) free_chunk(*slot);
+    if (slot) free_chunk(sound, *slot);
     slot = std::make_unique<Chunk>();
+}
+
+void Sdl_Sound_Device::load_stream(int sound, const Sound_Stream& stream) {
+    if (sound < 0) return;
+    if (!open_) return silent_.load_span(sound, stream.span());
+    auto& slot = chunks_[sound];
+    if (slot) free_chunk(sound, *slot);
+    slot = std::make_unique<Chunk>();
+    if (!stream.span().playable() || (stream.channels != 1 && stream.channels != 2)) return;
+    slot->stream = stream;
+    slot->length_us = static_cast<std::uint64_t>(static_cast<double>(stream.frames) * 1e6 / stream.rate);
 }
 
 const Sdl_Sound_Device::Voice* Sdl_Sound_Device::owned(int voice) const {
@@ -144,7 +258,7 @@ const Sdl_Sound_Device::Voice* Sdl_Sound_Device::owned(int voice) const {
 
 int Sdl_Sound_Device::free_channel() const {
     for (int ch = 0; ch < channels_; ++ch)
-        if (!Mix_Playing(ch)) return ch;
+        if (!busy(ch)) return ch;
     return -1;
 }
 
@@ -170,41 +284,45 @@ int Sdl_Sound_Device::channel_to_take(int priority) const {
 int Sdl_Sound_Device::play(int sound, bool loop, int priority) {
     if (!open_) return silent_.play(sound, loop, priority);
     auto it = chunks_.find(sound);
-    if (it == chunks_.end() || !it->second->chunk) return -1;
+    if (it == chunks_.end()) return -1;
+    const Chunk& c = *it->second;
+    if (!c.chunk && !(c.stream && silence_chunk_)) return -1;
 
     int ch = free_channel();
     if (ch < 0) ch = channel_to_take(priority);
     if (ch < 0) return -1;
     const auto slot = static_cast<std::size_t>(ch);
-    if (channel_owner_[slot] >= 0) {
-        voices_.erase(channel_owner_[slot]);
-        channel_owner_[slot] = -1;
+    release_channel(ch);
+    if (c.stream) {
+        auto streamer = std::make_unique<Streamer>(*c.stream, format_, out_channels_, freq_, loop);
+        if (!streamer->ok() || !Mix_RegisterEffect(ch, &Streamer::effect, nullptr, streamer.get())) return -1;
+        streamers_[slot] = std::move(streamer);
+        if (Mix_PlayChannel(ch, silence_chunk_, -1) < 0) {
+            release_channel(ch);
+            return -1;
+        }
+    } else if (Mix_PlayChannel(ch, c.chunk, loop ? -1 : 0) < 0) {
+        return -1;
     }
-    Mix_HaltChannel(ch);
-    if (Mix_PlayChannel(ch, it->second->chunk, loop ? -1 : 0) < 0) return -1;
 
     const int id = next_voice_;
     next_voice_ = next_voice_ == INT_MAX ? 0 : next_voice_ + 1;
     voices_.erase(id);  // only after wrapping round
-    voices_[id] = Voice{ch, priority, false, it->second->length_us, 0, clock_.micros()};
+    voices_[id] = Voice{sound, ch, priority, false, c.length_us, 0, clock_.micros()};
     channel_owner_[slot] = id;
     return id;
 }
 
 void Sdl_Sound_Device::stop(int voice) {
     if (!open_) return silent_.stop(voice);
-    if (const Voice* v = owned(voice)) {
-        const int ch = v->channel;
-        Mix_HaltChannel(ch);
-        channel_owner_[static_cast<std::size_t>(ch)] = -1;
-    }
+    if (const Voice* v = owned(voice)) release_channel(v->channel);
     voices_.erase(voice);
 }
 
 void Sdl_Sound_Device::pause(int voice) {
     if (!open_) return silent_.pause(voice);
     auto it = voices_.find(voice);
-    if (!owned(voice) || it->second.is_paused || !Mix_Playing(it->second.channel)) return;
+    if (!owned(voice) || it->second.is_paused || !busy(it->second.channel)) return;
     Mix_Pause(it->second.channel);
     it->second.is_paused = true;
     const std::uint64_t now = clock_.micros();
@@ -223,7 +341,7 @@ void Sdl_Sound_Device::resume(int voice) {
 bool Sdl_Sound_Device::playing(int voice) const {
     if (!open_) return silent_.playing(voice);
     const Voice* v = owned(voice);
-    return v && Mix_Playing(v->channel);
+    return v && busy(v->channel);
 }
 
 // Our own flag, not Mix_Paused: SDL_mixer records a pause by its tick count, which reads as "not
@@ -231,13 +349,13 @@ bool Sdl_Sound_Device::playing(int voice) const {
 bool Sdl_Sound_Device::paused(int voice) const {
     if (!open_) return silent_.paused(voice);
     const Voice* v = owned(voice);
-    return v && v->is_paused && Mix_Playing(v->channel);
+    return v && v->is_paused && busy(v->channel);
 }
 
 double Sdl_Sound_Device::position(int voice) const {
     if (!open_) return silent_.position(voice);
     const Voice* v = owned(voice);
-    if (!v || !Mix_Playing(v->channel) || v->length_us == 0) return -1;
+    if (!v || !busy(v->channel) || v->length_us == 0) return -1;
     std::uint64_t us = v->played_us;
     if (!v->is_paused) {
         const std::uint64_t now = clock_.micros();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +37,9 @@ class Sdl_Sound_Device : public Sound_Device {
 
     void load(int sound, const Sound_Buffer& buf) override;
     void load_span(int sound, Sound_Span span) override;
+    // Tracks are read from their files as they play, on the mixer's thread, a few kilobytes at a time.
+    bool streams() const override { return open_; }
+    void load_stream(int sound, const Sound_Stream& stream) override;
     int play(int sound, bool loop, int priority) override;
     void stop(int voice) override;
     void pause(int voice) override;
@@ -46,12 +50,15 @@ class Sdl_Sound_Device : public Sound_Device {
     double position(int voice) const override;
 
   private:
+    struct Streamer;
     struct Chunk {
         std::vector<std::uint8_t> pcm;  // in the mixer's format; the Mix_Chunk points into it
         Mix_Chunk* chunk = nullptr;
+        std::optional<Sound_Stream> stream;  // a track played from its file, over a channel of silence
         std::uint64_t length_us = 0;
     };
     struct Voice {
+        int sound = -1;
         int channel = -1;
         int priority = 0;
         bool is_paused = false;
@@ -61,7 +68,10 @@ class Sdl_Sound_Device : public Sound_Device {
     };
     bool open_mixer(std::string& why);
     void close_mixer();
-    void free_chunk(Chunk& c);
+    void free_chunk(int sound, Chunk& c);
+    // Stops the channel and whatever of ours was on it.
+    void release_channel(int channel);
+    bool busy(int channel) const;  // playing, and not a track that has run out
     const Voice* owned(int voice) const;  // the voice, while its channel is still its own
     int free_channel() const;
     int channel_to_take(int priority) const;
@@ -76,6 +86,9 @@ class Sdl_Sound_Device : public Sound_Device {
     std::unordered_map<int, std::unique_ptr<Chunk>> chunks_;  // by sound
     std::unordered_map<int, Voice> voices_;
     std::vector<int> channel_owner_;  // voice on each channel, -1 none
+    std::vector<std::unique_ptr<Streamer>> streamers_;  // by channel
+    std::vector<std::uint8_t> silence_;
+    Mix_Chunk* silence_chunk_ = nullptr;
     int next_voice_ = 0;
 
     // Keeps the voices' positions, and the time of the silent device while the mixer is closed.
