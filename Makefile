@@ -35,10 +35,13 @@ fuzz: deps
 bench: build
 	@bench/table.sh build/bin
 
-# The game as a web page in build-web/ (emscripten), served on this machine only.
-web:
+# The game as a web page in build-web/ (emscripten), served on this machine only. Its music is rendered by
+# the native build's tool first.
+web: deps
 	scripts/install-deps web
-	NODE_PATH=/usr/share/nodejs cmake --preset web
+	cmake --preset release $(CMAKE_FLAGS)
+	cmake --build --preset release -j $(JOBS) --target zorvane_music_files
+	NODE_PATH=/usr/share/nodejs cmake --preset web -DZORVANE_MUSIC_DIR=$(CURDIR)/build/bin/data/music
 	NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
 
 serve: web

@@ -1,5 +1,5 @@
 # The game as a web page: build-web/ holds index.html, zorvane.js, zorvane.wasm, zorvane.data (the shipped
-# data, preloaded read-only), the fonts, the web manifest and the service worker.
+# data, preloaded read-only), the fonts, the music, the web manifest and the service worker.
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/src/engine/backend/web)
 set(WEB_OUT ${CMAKE_BINARY_DIR})
 
@@ -20,13 +20,33 @@ set_property(TARGET zorvane APPEND PROPERTY LINK_DEPENDS
 file(GLOB SHIPPED_DATA CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
 set_property(TARGET zorvane APPEND PROPERTY LINK_DEPENDS ${SHIPPED_DATA})
 
+# Debian's python, where its fonttools are.
+set(WEB_PYTHON /usr/bin/python3)
 set(DEJAVU_DIR /usr/share/fonts/truetype/dejavu)
+# The fonts as WOFF2: every glyph kept, a third of the TrueType download.
+set(WEB_FONTS)
+foreach(face DejaVuSans DejaVuSans-Bold)
+  add_custom_command(OUTPUT ${WEB_OUT}/fonts/${face}.woff2
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_OUT}/fonts
+    COMMAND ${WEB_PYTHON} -m fontTools.ttLib.woff2 compress -o ${WEB_OUT}/fonts/${face}.woff2 ${DEJAVU_DIR}/${face}.ttf
+    DEPENDS ${DEJAVU_DIR}/${face}.ttf
+    COMMENT "Compressing ${face} for the page")
+  list(APPEND WEB_FONTS ${WEB_OUT}/fonts/${face}.woff2)
+endforeach()
 file(GLOB PAGE_FILES CONFIGURE_DEPENDS ${WEB_DIR}/page/*)
 add_custom_target(zorvane_page ALL
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_OUT}/fonts
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${DEJAVU_DIR}/DejaVuSans.ttf ${DEJAVU_DIR}/DejaVuSans-Bold.ttf
-          ${WEB_OUT}/fonts/
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PAGE_FILES} ${WEB_OUT}/
-  DEPENDS ${PAGE_FILES}
-  COMMENT "Copying the page and its fonts")
+  DEPENDS ${PAGE_FILES} ${WEB_FONTS}
+  COMMENT "Copying the page")
 add_dependencies(zorvane zorvane_page)
+
+# The music is rendered by the native tool (make web builds it first: it needs FluidSynth, which has no
+# web build) and packed small for the page, which fetches each track when it is first played.
+set(ZORVANE_MUSIC_DIR "" CACHE PATH "The native build's rendered music (build/bin/data/music)")
+if(NOT ZORVANE_MUSIC_DIR)
+  message(FATAL_ERROR "The page plays the music the native build renders: build it with make web")
+endif()
+add_custom_target(zorvane_web_music ALL
+  COMMAND ${WEB_PYTHON} ${CMAKE_SOURCE_DIR}/tools/pack_web_music.py ${ZORVANE_MUSIC_DIR} ${WEB_OUT}/music
+  COMMENT "Packing the music for the page")
+add_dependencies(zorvane zorvane_web_music)

@@ -147,6 +147,8 @@ void Sound_Table::load(Sound_Role role) {
         return;
     }
     const auto file = music_folder_ / music::track_file(recipes[k].name);
+    ids_[k] = audio_.add_file(file);
+    if (ids_[k] >= 0) return;
     if (!audio_.wants_samples() || audio_.streams()) {
         const auto head = read_track_head(file);
         if (!head)

@@ -143,6 +143,35 @@ async function frameCosts(page, label) {
   figures[`${label}_frame_ms_p95`] = +costs[Math.floor(costs.length * 0.95)].toFixed(2);
 }
 
+// How loud the page's sound output is (ZV.level, the RMS of Web Audio's last samples): the most heard
+// over `ms`.
+async function loudest(page, ms) {
+  return page.evaluate(async (ms) => {
+    let top = 0;
+    for (const end = performance.now() + ms; performance.now() < end;) {
+      top = Math.max(top, ZV.level());
+      await new Promise((r) => setTimeout(r, 40));
+    }
+    return top;
+  }, ms);
+}
+
+// The game's music is heard: the page's output carries sound, and the track decoded to the rendered length.
+async function checkMusicHeard(page, label) {
+  await waitFor(`${label}: music heard`, async () => (await loudest(page, 300)) > 0.01, 20);
+  const lengths = await page.evaluate(() => ZV.sounds.filter((s) => s && s.track && s.buffer).map((s) =>
+    [s.track.file, s.buffer.length, Math.round(s.track.frames * s.buffer.sampleRate / s.track.rate)]));
+  check(lengths.length > 0, `${label}: music heard but no track decoded`);
+  for (const [file, got, want] of lengths)
+    check(Math.abs(got - want) <= 2, `${label}: ${file} decoded to ${got} samples, rendered ${want}`);
+}
+
+async function checkSilent(page, label) {
+  await sleep(300);
+  const level = await loudest(page, 1500);
+  check(level < 1e-4, `${label}: the page still sounds (level ${level.toFixed(4)})`);
+}
+
 async function main() {
   fs.mkdirSync(outDir, {recursive: true});
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zorvane-chromium-'));
@@ -151,8 +180,9 @@ async function main() {
     headless: true,
     protocolTimeout: 60000,
     userDataDir: profile,
-    args: ['--no-sandbox', '--disable-dev-shm-usage', '--no-first-run', '--mute-audio',
-           '--autoplay-policy=no-user-gesture-required'],
+    // Muted, but Web Audio still plays into the page's analyser; sound starts only once the page is
+    // touched, as it does for a player.
+    args: ['--no-sandbox', '--disable-dev-shm-usage', '--no-first-run', '--mute-audio'],
   });
   try {
     const page = await browser.newPage();
@@ -173,8 +203,9 @@ async function main() {
     step('title screen');
     // A frame's cost in the page, over a few seconds of the title screen.
     await frameCosts(page, 'title');
-    // The game's sounds reached Web Audio.
-    check(await page.evaluate(() => ZV.buffers.filter(Boolean).length) > 0, 'no sound was handed to Web Audio');
+    // The game's sounds reached Web Audio, and nothing sounds yet: the title has no music.
+    check(await page.evaluate(() => ZV.sounds.filter(Boolean).length) > 0, 'no sound was handed to Web Audio');
+    await checkSilent(page, 'title');
 
     step('typing a name');
     // A name, typed into the box the name button opens.
@@ -202,6 +233,14 @@ async function main() {
     const thoughts = await closeMessages(page, seen, 2600);
     check(thoughts.length === 1 && thoughts[0].startsWith('Weed prices in LA'), `arrival said: ${JSON.stringify(thoughts)}`);
     seen += thoughts.length;
+    // The town's music plays on up north; the music button silences it and starts it again.
+    await checkMusicHeard(page, 'county');
+    await click(page, 'But_Music');
+    check((await field(page, 'music_on')) === '0', 'the music button did not switch the music off');
+    await checkSilent(page, 'music off');
+    await click(page, 'But_Music');
+    check((await field(page, 'music_on')) === '1', 'the music button did not switch the music on again');
+    await checkMusicHeard(page, 'music on again');
     await frameCosts(page, 'county');
     await page.screenshot({path: path.join(outDir, 'county.png')});
     await checkPicture(page, 'county', [0, 0, 960, 640], ['yellow', 'green']);

@@ -12,7 +12,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       '.wasm': 'application/wasm', '.js': 'text/javascript',
                       '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml',
-                      '.data': 'application/octet-stream', '.ttf': 'font/ttf'}
+                      '.data': 'application/octet-stream', '.ttf': 'font/ttf',
+                      '.woff2': 'font/woff2', '.opus': 'audio/ogg', '.json': 'application/json'}
 
     def end_headers(self):
         # A fresh build is seen at once; the service worker keeps the offline copy.

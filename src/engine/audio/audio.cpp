@@ -25,6 +25,14 @@ int Audio::add(const Sound_Stream& stream) {
     return id;
 }
 
+int Audio::add_file(const std::filesystem::path& file) {
+    const int id = count();
+    const double seconds = device_.load_file(id, file);
+    if (seconds < 0) return -1;
+    sounds_.push_back(Sound{seconds, {}});
+    return id;
+}
+
 Audio::Sound* Audio::find(int sound) {
     return exists(sound) ? &sounds_[static_cast<std::size_t>(sound)] : nullptr;
 }

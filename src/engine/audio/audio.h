@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <vector>
 
 #include "engine/audio/sound_device.h"
@@ -20,6 +21,9 @@ class Audio {
     int add(Sound_Span span);
     // Registers a track the device plays from its file, for a device that streams().
     int add(const Sound_Stream& stream);
+    // Registers a track the device has a copy of its own of (load_file); -1, and nothing registered, when
+    // it has none.
+    int add_file(const std::filesystem::path& file);
     int count() const { return static_cast<int>(sounds_.size()); }
 
     void play(int sound, bool loop = false, int priority = 0);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,10 @@ class Sound_Device {
     // whole.
     virtual bool streams() const { return false; }
     virtual void load_stream(int /*sound*/, const Sound_Stream& /*stream*/) {}
+    // A device with a copy of a rendered track of its own (the web page fetches and decodes a compressed
+    // one) takes the track by its file here and answers its length in seconds; negative when it has none
+    // (it keeps nothing then, and the file is read as on any other device).
+    virtual double load_file(int sound, const std::filesystem::path& file) { return -1; }
     virtual int play(int sound, bool loop, int priority) = 0;  // the voice, or -1
     virtual void stop(int voice) = 0;
     virtual void pause(int voice) = 0;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/backend/headless/null_sound_device.h"
 #include "engine/runtime/clock.h"
 
@@ -195,6 +198,31 @@ TEST_F(AudioTest, ClockSetBackDoesNotEndOrWrapAVoice) {
     audio.play(shot);
     clock.set_micros(0);
     EXPECT_TRUE(audio.playing(shot));
+}
+
+// A device that reads some tracks itself, as the web page does, and gives their length.
+class Track_Reading_Device : public Null_Sound_Device {
+  public:
+    using Null_Sound_Device::Null_Sound_Device;
+    double load_file(int sound, const std::filesystem::path& file) override {
+        asked.emplace_back(sound, file);
+        return file.stem() == "known" ? 83.5 : -1;
+    }
+    std::vector<std::pair<int, std::filesystem::path>> asked;
+};
+
+TEST(AudioFileTest, ATrackIsTakenByItsFileOnlyByADeviceWithACopyOfItsOwn) {
+    Clock clock;
+    Track_Reading_Device device{clock};
+    Audio audio{device};
+    audio.add(silence(0.5));
+    EXPECT_EQ(audio.add_file("music/other.wav"), -1);
+    EXPECT_EQ(audio.count(), 1) << "nothing registered for a track the device has no copy of";
+    const int known = audio.add_file("music/known.wav");
+    EXPECT_EQ(known, 1);
+    EXPECT_DOUBLE_EQ(audio.length(known), 83.5);
+    const std::vector<std::pair<int, std::filesystem::path>> asked = {{1, "music/other.wav"}, {1, "music/known.wav"}};
+    EXPECT_EQ(device.asked, asked);
 }
 
 }  // namespace

@@ -316,39 +316,49 @@ mergeInto(LibraryManager.library, {
       var out = buf.getChannelData(c);
       for (var i = 0; i < frames; ++i) out[i] = pcm[i * channels + c] / 32768;
     }
-    ZV.buffers[id] = buf;
+    ZV.sounds[id] = {buffer: buf, duration: buf.duration};
+  },
+  // A rendered track from the page's music list, by name: its length in seconds, or -1 when the list has
+  // no such track. Nothing is fetched until it is first played.
+  zv_sound_load_track: function(id, name_ptr) {
+    var t = ZV.music[UTF8ToString(name_ptr)];
+    if (!t) return -1;
+    var seconds = t.frames / t.rate;
+    if (ZV.audio_context()) ZV.sounds[id] = {track: t, buffer: null, duration: seconds};
+    return seconds;
   },
   zv_sound_play: function(id, loop) {
-    var buf = ZV.buffers[id];
-    if (!buf || !ZV.audio) return -1;
-    for (var k in ZV.voices)
-      if (!ZV.voice_alive(ZV.voices[k])) delete ZV.voices[k];
+    var s = ZV.sounds[id];
+    if (!s || !ZV.audio) return -1;
+    ZV.sweep_voices();
     var voice = ZV.next_voice;
     ZV.next_voice = ZV.next_voice >= 2147483646 ? 0 : ZV.next_voice + 1;
-    var v = {buffer: buf, loop: !!loop, offset: 0, paused: false, ended: false, source: null, started_at: 0};
-    ZV.start_source(v);
+    var v = {sound: s, loop: !!loop, offset: 0, paused: false, ended: false, source: null, started_at: 0};
     ZV.voices[voice] = v;
+    if (s.buffer) ZV.start_source(v);
+    else ZV.ready_track(s);
     return voice;
   },
   zv_sound_stop: function(voice) {
     var v = ZV.voices[voice];
     if (!v) return;
-    if (v.source) { v.source.onended = null; try { v.source.stop(); } catch (e) {} }
+    ZV.stop_source(v);
     delete ZV.voices[voice];
+    ZV.release_track(v.sound);
   },
   zv_sound_pause: function(voice) {
     var v = ZV.voices[voice];
     if (!v || v.paused || !ZV.voice_alive(v)) return;
     v.offset = ZV.voice_position(v);
     v.paused = true;
-    if (v.source) { v.source.onended = null; try { v.source.stop(); } catch (e) {} }
-    v.source = null;
+    ZV.stop_source(v);
   },
   zv_sound_resume: function(voice) {
     var v = ZV.voices[voice];
     if (!v || !v.paused) return;
     v.paused = false;
-    ZV.start_source(v);
+    if (v.sound.buffer) ZV.start_source(v);
+    else ZV.ready_track(v.sound);
   },
   zv_sound_playing: function(voice) {
     var v = ZV.voices[voice];

@@ -229,16 +229,38 @@ var ZV = {
   // ---- sound ----
   audio: null,
   audio_woken: false,
-  buffers: [],
+  output: null,  // every voice plays into this, an analyser on its way to the speakers
+  sounds: [],    // by the game's sound id: {buffer, duration} and, for a rendered track, {track}
   voices: {},
   next_voice: 0,
+  // The rendered tracks, by name, from music/tracks.json: {file, frames, rate, priming} (priming: seconds of
+  // the encoder's lead-in a decoder may leave at the start).
+  music: {},
+  load_music_list: function() {
+    return fetch('music/tracks.json')
+      .then(function(r) { if (!r.ok) throw new Error('HTTP ' + r.status); return r.json(); })
+      .then(function(list) { ZV.music = list; })
+      .catch(function(e) { console.warn('Zorvane: no music list, so no music: ' + e); });
+  },
   audio_context: function() {
     if (!ZV.audio) {
       var Ctx = window.AudioContext || window.webkitAudioContext;
       if (!Ctx) return null;
       try { ZV.audio = new Ctx(); } catch (e) { return null; }
+      ZV.output = ZV.audio.createAnalyser();
+      ZV.output.fftSize = 2048;
+      ZV.output.connect(ZV.audio.destination);
     }
     return ZV.audio;
+  },
+  // How loud the page's sound is now: the RMS of its last 2048 samples (0 silent, 1 a full-scale square).
+  level: function() {
+    if (!ZV.output) return 0;
+    var d = new Float32Array(ZV.output.fftSize);
+    ZV.output.getFloatTimeDomainData(d);
+    var sum = 0;
+    for (var i = 0; i < d.length; ++i) sum += d[i] * d[i];
+    return Math.sqrt(sum / d.length);
   },
   // Browsers keep sound off until the player touches the page.
   wake_audio: function() {
@@ -247,27 +269,104 @@ var ZV = {
     ZV.audio_woken = true;
     if (a.state !== 'running' && !document.hidden) a.resume().catch(function() {});
   },
+  // A voice waiting for its track to be decoded has no source yet and stands at its offset.
   voice_position: function(v) {
-    if (v.paused) return v.offset;
+    if (v.paused || !v.source) return v.offset;
     return v.offset + (ZV.audio.currentTime - v.started_at);
   },
   voice_alive: function(v) {
+    if (v.ended) return false;
     if (v.loop) return true;
-    if (v.paused) return v.offset < v.buffer.duration;
-    return !v.ended && ZV.voice_position(v) < v.buffer.duration + 0.05;
+    if (v.paused || !v.source) return v.offset < v.sound.duration;
+    return ZV.voice_position(v) < v.sound.duration + 0.05;
   },
   start_source: function(v) {
-    var a = ZV.audio;
+    var a = ZV.audio, buf = v.sound.buffer;
     var src = a.createBufferSource();
-    src.buffer = v.buffer;
+    src.buffer = buf;
     src.loop = v.loop;
-    src.connect(a.destination);
-    var offset = v.loop ? v.offset % v.buffer.duration : v.offset;
-    src.onended = function() { if (v.source === src && !v.loop) v.ended = true; };
+    src.connect(ZV.output);
+    var offset = v.loop ? v.offset % buf.duration : Math.min(v.offset, buf.duration);
+    src.onended = function() {
+      if (v.source === src && !v.loop) {
+        v.ended = true;
+        ZV.sweep_voices();
+      }
+    };
     src.start(0, offset);
     v.source = src;
     v.started_at = a.currentTime;
     v.offset = offset;
+  },
+  stop_source: function(v) {
+    if (v.source) {
+      v.source.onended = null;
+      try { v.source.stop(); } catch (e) {}
+    }
+    v.source = null;
+  },
+  // Forgets finished voices, and lets go of the decoded tracks nobody plays any more.
+  sweep_voices: function() {
+    for (var k in ZV.voices)
+      if (!ZV.voice_alive(ZV.voices[k])) delete ZV.voices[k];
+    ZV.sounds.forEach(function(s) { if (s) ZV.release_track(s); });
+  },
+  track_used: function(s) {
+    for (var k in ZV.voices)
+      if (ZV.voices[k].sound === s && ZV.voice_alive(ZV.voices[k])) return true;
+    return false;
+  },
+  // A track stopped and played again at once (the music switched off and on) keeps its samples: they go
+  // only after a while unused.
+  release_track: function(s) {
+    if (!s.track || !s.buffer || ZV.track_used(s)) return;
+    clearTimeout(s.drop);
+    s.drop = setTimeout(function() {
+      s.drop = null;
+      if (!ZV.track_used(s)) s.buffer = null;
+    }, 10000);
+  },
+  // A decoded track takes ten times its download, so it is decoded when played and dropped when it stops;
+  // the compressed bytes are fetched once and kept.
+  ready_track: function(s) {
+    if (s.buffer || s.decoding) return;
+    var t = s.track, a = ZV.audio;
+    if (!t.bytes) {
+      t.bytes = fetch('music/' + t.file).then(function(r) {
+        if (!r.ok) throw new Error('HTTP ' + r.status);
+        return r.arrayBuffer();
+      });
+    }
+    s.decoding = t.bytes.then(function(bytes) {
+      // The callback form: older Safari has no promise here. Decoding takes the bytes, so a copy goes.
+      return new Promise(function(resolve, reject) { a.decodeAudioData(bytes.slice(0), resolve, reject); });
+    }).then(function(buf) {
+      s.decoding = null;
+      s.buffer = ZV.trim_track(buf, t);
+      for (var k in ZV.voices) {
+        var v = ZV.voices[k];
+        if (v.sound === s && !v.source && !v.paused && ZV.voice_alive(v)) ZV.start_source(v);
+      }
+      ZV.release_track(s);
+    }, function(e) {
+      s.decoding = null;
+      t.bytes = null;  // tried again at the next play
+      console.warn('Zorvane: the music ' + t.file + ' cannot be played: ' + e);
+      // Its waiting voices end as a silent sound would.
+      for (var k in ZV.voices)
+        if (ZV.voices[k].sound === s && !ZV.voices[k].loop) ZV.voices[k].ended = true;
+    });
+  },
+  // The track exactly as rendered: a decoder that leaves the encoder's lead-in at the start gives more
+  // samples than the render had, and a loop would stumble on them each time round.
+  trim_track: function(buf, t) {
+    var want = Math.round(t.frames * buf.sampleRate / t.rate);
+    if (buf.length <= want + 2) return buf;
+    var skip = Math.min(buf.length - want, Math.round((t.priming || 0) * buf.sampleRate));
+    var out = ZV.audio.createBuffer(buf.numberOfChannels, want, buf.sampleRate);
+    for (var c = 0; c < buf.numberOfChannels; ++c)
+      out.getChannelData(c).set(buf.getChannelData(c).subarray(skip, skip + want));
+    return out;
   },
 
   // ---- files ----

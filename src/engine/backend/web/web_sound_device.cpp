@@ -3,6 +3,7 @@
 extern "C" {
 int zv_audio_available();
 void zv_sound_load(int id, int rate, int channels, const std::int16_t* samples, int count);
+double zv_sound_load_track(int id, const char* name);
 int zv_sound_play(int id, int loop);
 void zv_sound_stop(int voice);
 void zv_sound_pause(int voice);
@@ -19,6 +20,12 @@ void Web_Sound_Device::load(int sound, const Sound_Buffer& buf) {
     // A sound the page cannot play stays unloaded, so playing it gives no voice.
     if (!available_ || sound < 0 || !buf.playable()) return;
     zv_sound_load(sound, buf.rate, buf.channels, buf.samples.data(), static_cast<int>(buf.samples.size()));
+}
+
+double Web_Sound_Device::load_file(int sound, const std::filesystem::path& file) {
+    // Known from the page's music list even when the page cannot play it.
+    if (sound < 0) return -1;
+    return zv_sound_load_track(sound, file.stem().string().c_str());
 }
 
 // Web Audio has no channel limit, so priority never has to pick a voice to drop.

@@ -12,6 +12,8 @@ class Web_Sound_Device : public Sound_Device {
     Web_Sound_Device();
     bool available() const override { return available_; }
     void load(int sound, const Sound_Buffer& buf) override;
+    // The rendered music comes from the page's own compressed copies, fetched and decoded when first played.
+    double load_file(int sound, const std::filesystem::path& file) override;
     int play(int sound, bool loop, int priority) override;
     void stop(int voice) override;
     void pause(int voice) override;
