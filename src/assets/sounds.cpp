@@ -74,7 +74,7 @@ Sound_Table::Sound_Table(Audio& audio, std::filesystem::path music_folder)
     }
     for (std::size_t k = 0; k < recipes.size(); ++k)
         if (recipes[k].make) pending_[k] = made_[k].get_future();
-    maker_ = std::thread([this] { make_effects(); });
+    if (audio_.background_work()) maker_ = std::thread([this] { make_effects(); });
 }
 
 Sound_Table::~Sound_Table() {

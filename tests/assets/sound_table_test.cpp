@@ -64,6 +64,8 @@ class Heard_Device : public Null_Sound_Device {
   public:
     using Null_Sound_Device::Null_Sound_Device;
     bool wants_samples() const override { return true; }
+    bool background = true;
+    bool background_work() const override { return background; }
     std::map<int, Sound_Buffer> loaded;
     void load(int sound, const Sound_Buffer& buf) override {
         loaded[sound] = buf;
@@ -71,28 +73,32 @@ class Heard_Device : public Null_Sound_Device {
     }
 };
 
-// The effects are made in the background; a play that comes first makes its own, and either way the device
-// gets the same samples.
+// The effects are made in the background, where there is one; a play that comes first makes its own, and
+// either way the device gets the same samples.
 TEST(Sound_Table, AHeardGameGetsEachEffectWhoeverMakesIt) {
-    Clock clock;
-    Heard_Device device(clock);
-    Audio audio(device);
-    Sound_Table table(audio, find_music());
-    const auto& recipes = sound_recipes();
-    // The last effect first, before the background can have come to it, then the rest in order.
-    std::vector<const Sound_Recipe*> order;
-    for (auto it = recipes.rbegin(); it != recipes.rend(); ++it)
-        if (it->make && order.empty()) order.push_back(&*it);
-    for (const Sound_Recipe& r : recipes)
-        if (r.make && &r != order.front()) order.push_back(&r);
-    for (const Sound_Recipe* r : order) {
-        SCOPED_TRACE(std::string(r->name));
-        table.play(r->role);
-        EXPECT_TRUE(table.playing(r->role));
-        ASSERT_GE(table.id(r->role), 0);
-        EXPECT_EQ(device.loaded[table.id(r->role)].samples, r->make().samples);
+    for (bool background : {true, false}) {
+        SCOPED_TRACE(background ? "made in the background" : "no background work (the web page)");
+        Clock clock;
+        Heard_Device device(clock);
+        device.background = background;
+        Audio audio(device);
+        Sound_Table table(audio, find_music());
+        const auto& recipes = sound_recipes();
+        // The last effect first, before the background can have come to it, then the rest in order.
+        std::vector<const Sound_Recipe*> order;
+        for (auto it = recipes.rbegin(); it != recipes.rend(); ++it)
+            if (it->make && order.empty()) order.push_back(&*it);
+        for (const Sound_Recipe& r : recipes)
+            if (r.make && &r != order.front()) order.push_back(&r);
+        for (const Sound_Recipe* r : order) {
+            SCOPED_TRACE(std::string(r->name));
+            table.play(r->role);
+            EXPECT_TRUE(table.playing(r->role));
+            ASSERT_GE(table.id(r->role), 0);
+            EXPECT_EQ(device.loaded[table.id(r->role)].samples, r->make().samples);
+        }
+        EXPECT_EQ(device.loaded.size(), order.size()) << "each made once";
     }
-    EXPECT_EQ(device.loaded.size(), order.size()) << "each made once";
 }
 
 TEST(Sound_Table, AMissingTrackIsSilentWhereverItIsPlayed) {

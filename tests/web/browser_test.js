@@ -203,8 +203,7 @@ async function main() {
     step('title screen');
     // A frame's cost in the page, over a few seconds of the title screen.
     await frameCosts(page, 'title');
-    // The game's sounds reached Web Audio, and nothing sounds yet: the title has no music.
-    check(await page.evaluate(() => ZV.sounds.filter(Boolean).length) > 0, 'no sound was handed to Web Audio');
+    // Nothing sounds yet: the title has no music.
     await checkSilent(page, 'title');
 
     step('typing a name');
@@ -222,6 +221,10 @@ async function main() {
     // A new game, then north to Humboldt Co. (no encounter can stop the first days' trips).
     let seen = (await boxes(page)).count;
     await click(page, 'But_New_Game');
+    // The splash's bong, a sound made by the game, is heard.
+    await waitFor('the splash screen', async () => (await screen(page)) !== 'rm_login', 10);
+    check((await screen(page)) === 'rm_splash', `a new game opened on ${await screen(page)}`);
+    await waitFor('the bong heard', async () => (await loudest(page, 200)) > 0.01, 3);
     await waitScreen(page, 'rm_main_cities');
     seen += (await closeMessages(page, seen)).length;
     await click(page, 'But_Switch');

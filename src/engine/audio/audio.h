@@ -41,6 +41,7 @@ class Audio {
 
     bool available() const { return device_.available(); }
     bool wants_samples() const { return device_.wants_samples(); }
+    bool background_work() const { return device_.background_work(); }
     bool streams() const { return device_.streams(); }
 
   private:

@@ -62,6 +62,9 @@ class Sound_Device {
     // False: the device plays nothing, so it is handed only each sound's span (load_span), and the
     // samples need never be made.
     virtual bool wants_samples() const { return available(); }
+    // False where there are no threads (the web page): each sound is then made when it is first played,
+    // not in the background.
+    virtual bool background_work() const { return true; }
     virtual void load(int sound, const Sound_Buffer& buf) = 0;
     virtual void load_span(int /*sound*/, Sound_Span /*span*/) {}
     // True: long tracks can be played from their files, a little at a time (load_stream), rather than held

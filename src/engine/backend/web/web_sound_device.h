@@ -11,6 +11,8 @@ class Web_Sound_Device : public Sound_Device {
   public:
     Web_Sound_Device();
     bool available() const override { return available_; }
+    // The page has one thread, which the game needs for its frames.
+    bool background_work() const override { return false; }
     void load(int sound, const Sound_Buffer& buf) override;
     // The rendered music comes from the page's own compressed copies, fetched and decoded when first played.
     double load_file(int sound, const std::filesystem::path& file) override;
