@@ -385,6 +385,13 @@ void Frame_Recorder::invalidate() {
 }
 
 bool Frame_Recorder::end_frame() {
+    if (blind) {
+        frame_.clear();
+        forget_last();
+        flushed_ = false;
+        start_ = state();
+        return false;
+    }
     State end = state();
     if (last_valid_ && !flushed_ && start_ == last_start_ && start_ == end && frame_ == last_ && repeatable(frame_)) {
         frame_.clear();

@@ -26,6 +26,9 @@ class Frame_Recorder : public Canvas {
     void flush();
     // The next frame is drawn in full whatever it holds.
     void invalidate();
+    // Frames are recorded and then dropped, never drawn: for a player that reads no pixels (the auto-player).
+    // Handlers, list routines and text measures run as ever.
+    bool blind = false;
     Canvas& real() { return real_; }
     // Surfaces whose drawing was skipped since the start, for tests and benchmarks.
     std::size_t surfaces_kept() const { return surfaces_kept_; }
