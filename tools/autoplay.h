@@ -26,6 +26,7 @@ struct Options {
     Strategy strategy = Strategy::careful;
     int jobs = 1;        // games played in this many processes at once
     bool verbose = false;
+    long long only = -1;  // >= 0: just that game of the run, to look at it again
 };
 
 enum class Result { won, lost_deaths, lost_score, unfinished };
@@ -34,7 +35,7 @@ std::string_view result_name(Result r);
 struct Encounter {
     std::string kind;    // police, gang, collectors
     std::string choice;  // the button pressed first
-    std::string ending;  // got away, lost cash, lost stash, hurt, jailed, died
+    std::string ending;  // got away, paid the debt, lost cash, lost stash, hurt, jailed, died
 };
 
 struct Game_Record {

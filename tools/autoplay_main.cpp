@@ -1,8 +1,8 @@
 // zorvane-autoplay --games N --difficulty D --length L --seed S --strategy careful|bold [--jobs J]
-//                  [--out DIR] [--verbose]
+//                  [--out DIR] [--only K] [--verbose]
 //
 // Plays N whole games headlessly through the real screens at difficulty D (1 to 4, or "all") and length L
-// (30, 60, 90, 180 or 365) from seed S, deciding as a player would from what the screens show. Prints the
+// (30, 60, 90, 180 or 365) from seed S (--only K: just game K of them, again), deciding as a player would from what the screens show. Prints the
 // report and, with --out, writes it into DIR with its pictures. Exit status 0, or 2 for a bad command line
 // or a report that cannot be written.
 #include <algorithm>
@@ -17,7 +17,7 @@ namespace {
 
 int usage() {
     std::cerr << "usage: zorvane-autoplay --games N --difficulty 1-4|all --length 30|60|90|180|365 --seed S\n"
-                 "                        --strategy careful|bold [--jobs J] [--out DIR] [--verbose]\n";
+                 "                        --strategy careful|bold [--jobs J] [--out DIR] [--only K] [--verbose]\n";
     return 2;
 }
 
@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
             have_strategy = true;
         } else if (a == "--jobs" && has_value && whole(v, 1, 256, n)) {
             o.jobs = static_cast<int>(n);
+        } else if (a == "--only" && has_value && whole(v, 0, 10'000'000, n)) {
+            o.only = n;
         } else if (a == "--out" && has_value) {
             out = v;
         } else if (a == "--verbose") {

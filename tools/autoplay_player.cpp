@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -54,6 +55,8 @@ std::optional<double> number_of(const std::string& text) {
     }
 }
 
+double pockets_in(const std::string& name);
+
 struct Row {
     int index = 0;  // the list's row
     std::string name;
@@ -94,7 +97,10 @@ class Player {
         game_ = std::make_unique<Game>(*session_->engine, Game_Paths{folder_, find_shipped_data()});
         add_game_screens(*game_);
         session_->engine->runtime.start();
-        game_->dialogs().answerer = [](Dialog_Kind kind, const std::string&) {
+        game_->dialogs().answerer = [this](Dialog_Kind kind, const std::string& prompt) {
+            // A box that comes up while a sequence plays: answered by what it asks.
+            for (const auto& [start, a] : planned_)
+                if (prompt.find(start) != std::string::npos) return a;
             // Nothing was planned for this box: no to a question, the offered default to an entry.
             return kind == Dialog_Kind::question ? Scripted_Answer{Scripted_Answer::no, ""}
                                                  : Scripted_Answer{Scripted_Answer::keep, ""};
@@ -226,9 +232,12 @@ class Player {
         ++actions_;
         if (trace_) {
             const Hud d = hud();
-            std::fprintf(stderr, "[%s %s] day %g cash %g bank %g debt %g stash %g/%g: %s\n", screen().c_str(),
-                         place().c_str(), d.day, d.cash, d.bank, d.debt, d.stash, d.pockets, kind.c_str());
-            for (const std::string& m : new_messages()) std::fprintf(stderr, "   message: %s\n", m.c_str());
+            std::fprintf(stderr, "[%s %s] day %g cash %g bank %g debt %g stash %g/%g health %g: %s\n", screen().c_str(),
+                         place().c_str(), d.day, d.cash, d.bank, d.debt, d.stash, d.pockets, health(), kind.c_str());
+            const auto& all = g().dialogs().messages();
+            for (std::size_t k = std::min(traced_messages_, all.size()); k < all.size(); ++k)
+                std::fprintf(stderr, "   message: %s\n", all[k].c_str());
+            traced_messages_ = all.size();
         }
         h().click(kind);
         g().dialogs().clear_queue();
@@ -289,6 +298,16 @@ class Player {
     void visit_diner_pay();
     void visit_clinic();
     void visit_store();
+    void visit_lot();
+    void trade_in();
+    bool sell_plasma();
+    void raise_fuel_money();
+    bool buy_at_counter(std::string_view sale_list, std::string_view own_list,
+                        const std::function<const Row*(const std::vector<Row>&)>& choose);
+    double shown_cash();
+    double shown_pockets();
+    bool time_for_a_run(const Hud& d) const;
+    bool want_pockets(const Hud& d) const;
     void buy_here();
     double days_left(const Hud& d) const { return d.length - d.day; }
     double expected_sale() const;
@@ -300,7 +319,8 @@ class Player {
     fs::path folder_;
     std::unique_ptr<Headless_Session> session_;
     std::unique_ptr<Game> game_;
-    std::size_t seen_messages_ = 0;
+    std::size_t seen_messages_ = 0, traced_messages_ = 0;
+    std::vector<std::pair<std::string, Scripted_Answer>> planned_;  // what to answer a box that asks this
     long long actions_ = 0;
     bool trace_ = std::getenv("ZORVANE_AUTOPLAY_TRACE") != nullptr;
 
@@ -315,12 +335,23 @@ class Player {
     // The encounter under way.
     bool in_encounter_ = false;
     Encounter enc_;
-    double enc_cash_ = 0, enc_stash_ = 0, enc_health_ = 0, enc_lives_ = 0;
+    double enc_cash_ = 0, enc_stash_ = 0, enc_health_ = 0, enc_lives_ = 0, enc_debt_ = 0;
     bool enc_jail_ = false;
     bool store_done_ = false;
     bool clinic_done_ = false;
+    bool lot_done_ = false;
+    bool closing_ = false;
+    bool store_full_ = false;
+    bool armed_ = false;    // the status list names a weapon
+    double bank_seen_ = 0;  // the balance as the status list last showed it
     bool bank_done_ = false;
     bool fuel_short_ = false;
+    bool need_fuel_ = false;
+    bool bail_refused_ = false, jury_tried_ = false;  // this case's
+    bool sold_once_ = false;
+    bool stuck_ = false;   // no fuel money and nothing to raise it with
+    double fuel_seen_ = 0; // the dearest trip the labels have shown
+    double reserve() const { return std::max(200.0, 2 * fuel_seen_); }
 };
 
 double Player::expected_sale() const {
@@ -359,7 +390,7 @@ void Player::play() {
     start_game();
     const long long budget = 60LL * o_.length + 400;
     long long turns = 0;
-    while (!ended() && turns++ < budget) {
+    while (!ended() && !stuck_ && turns++ < budget) {
         bookkeeping();
         const std::string sc = screen();
         if (sc == "rm_winner") {
@@ -374,12 +405,15 @@ void Player::play() {
             const Game_State& s = g().state;
             if (enc_jail_) enc_.ending = "jailed";
             else if (sc == "rm_death" || s.health < 1 || s.lives < enc_lives_) enc_.ending = "died";
+            else if (enc_debt_ > 0 && s.debt < 1) enc_.ending = "paid the debt";
             else if (s.stash < enc_stash_) enc_.ending = "lost stash";
             else if (s.cash < enc_cash_ - 0.5) enc_.ending = "lost cash";
             else if (s.health < enc_health_) enc_.ending = "hurt";
             else enc_.ending = "got away";
             rec_.encounters.push_back(enc_);
             in_encounter_ = false;
+            bail_refused_ = jury_tried_ = false;
+            planned_.clear();
         }
         if (sc == "rm_jail" || sc == "rm_court") enc_jail_ = true;
         if (sc != last_screen_) last_screen_ = sc;
@@ -391,7 +425,7 @@ void Player::play() {
     bookkeeping();
     rec_.score = g().state.score;
     if (rec_.result == Result::unfinished)
-        rec_.note = ended() ? "the program ended" : "no end after " + std::to_string(turns) + " turns on " + screen();
+        rec_.note = ended() ? "the program ended" : stuck_ ? "stranded without fuel money on day " + std::to_string(rec_.days) : "no end after " + std::to_string(turns) + " turns on " + screen();
 }
 
 // --- Los Angeles ---
@@ -414,10 +448,20 @@ bool Player::sell_what_pays(double margin) {
         const std::string from = bought_in_.count(r.name) ? bought_in_[r.name] : "?";
         // Bookkeeping: what the sale made over what was paid.
         const double made = g().state.cash - before;
+        if (made > 0) sold_once_ = true;
         if (made > 0) rec_.routes[from + " -> " + here] += made - r.pounds * r.price;
         return true;  // the screen reopened: read it again
     }
     return false;
+}
+
+// Whether another trip north and back fits in the days left, by the hours the trip labels told.
+bool Player::time_for_a_run(const Hud& d) const {
+    double hours = 0;
+    for (const auto& [county, h] : north_hours_) hours = std::max(hours, h);
+    if (hours <= 0) hours = 20;
+    const double left = (d.length + 1 - d.day) * 8;
+    return left > 2 * hours + 4;
 }
 
 void Player::la_turn() {
@@ -427,17 +471,22 @@ void Player::la_turn() {
         pick_city();
         return;
     }
+    if (need_fuel_) {
+        raise_fuel_money();
+        return;
+    }
     const Hud d = hud();
+    bank_seen_ = d.bank;
+    armed_ = !d.weapon.empty() && d.weapon != "Fists";
     la_prices_.see(here, rows_of(list_headed("in Demand")));
-    const double left = days_left(d);
-    const bool last_stretch = left < 1;
+    const bool closing = !time_for_a_run(d);
 
-    // Sell what pays, the better the longer the game has to go.
-    const double margin = last_stretch ? 0 : looks_here_ >= 2 || hops_ >= 2 ? (careful() ? 1.02 : 1.05) : (careful() ? 1.15 : 1.25);
+    // Sell what pays, the better the longer the game has to go; at the end, everything.
+    const double margin = closing ? 0 : looks_here_ >= 2 || hops_ >= 2 ? (careful() ? 1.02 : 1.05) : (careful() ? 1.15 : 1.25);
     if (sell_what_pays(margin)) return;
 
     const Hud now = hud();
-    if (now.stash > 0 && !last_stretch && looks_here_ < 2) {
+    if (now.stash > 0 && looks_here_ < 2) {
         // A fresh list: the strains on offer change each time the screen opens.
         ++looks_here_;
         visit_bank(0, 0);
@@ -450,7 +499,7 @@ void Player::la_turn() {
         std::string best;
         double best_price = -1;
         for (const char* p : la_places) {
-            if (p == here) continue;
+            if (p == here || (now.debt > 0 && now.day >= 10 && std::string(p) == "Downtown LA")) continue;
             const double m = la_prices_.mean(p).value_or(expected_sale() + 1);
             if (m > best_price) best_price = m, best = p;
         }
@@ -458,16 +507,16 @@ void Player::la_turn() {
         return;
     }
 
-    // Money matters: the debt, health, pockets, the bank.
+    // The debt, before the collectors come: the money from the bank first, then the diner.
     const double money = now.cash + now.bank;
     const bool due_soon = now.day >= 7;
-    if (now.debt > 0 && money >= now.debt + 100 && (careful() || due_soon || left < 3)) {
-        if (here != "Downtown LA") {
-            travel_from_here("Downtown LA");
+    if (now.debt > 0 && money >= now.debt + 100 && (careful() || due_soon || closing)) {
+        if (now.cash < now.debt + 50) {
+            visit_bank(0, std::ceil(now.debt + 50 - now.cash));
             return;
         }
-        if (now.cash < now.debt) {
-            visit_bank(0, std::ceil(now.debt - now.cash));
+        if (here != "Downtown LA") {
+            travel_from_here("Downtown LA");
             return;
         }
         visit_diner_pay();
@@ -478,25 +527,49 @@ void Player::la_turn() {
         visit_clinic();
         return;
     }
-    if (here == "Downtown LA" && left > 3 && !store_done_) {
+    if (!closing && !store_done_ && !store_full_ && want_pockets(now)) {
+        if (here != "Downtown LA") {
+            store_done_ = true;  // one detour a run
+            travel_from_here("Downtown LA");
+            return;
+        }
         store_done_ = true;
         visit_store();
         return;
     }
-    if (left < 2) {
-        // Close the books: everything in the bank, which counts for more, and sit the days out nearby.
-        if (now.cash > 60) {
-            visit_bank(now.cash - 50, 0);
+    // Robbed bare: the wheels go back to the lot for the money to start again.
+    if (now.cash + now.bank < 3000 && now.stash < 1 && !lot_done_) {
+        lot_done_ = true;
+        trade_in();
+        return;
+    }
+    // The careful player keeps to the shared ride, unless the store sells no pockets.
+    if ((!careful() || (store_full_ && want_pockets(now))) && !closing && !lot_done_) {
+        lot_done_ = true;
+        visit_lot();
+        return;
+    }
+    if (closing) {
+        // Close the books: everything in the bank, which counts for more, and one long drive to the end.
+        if (now.cash > reserve() + 100 && now.bank < now.cash * 50) {
+            visit_bank(now.cash - reserve(), 0);
             return;
         }
-        travel_from_here(here == "Hollywood" ? "Beverly Hills" : "Hollywood");
+        closing_ = true;
+        press("But_Switch");
+        return;
+    }
+    // The bold player carries everything but a fuel fund, which robbers cannot take.
+    if (!careful() && now.bank < 1000 && now.cash > 5000 && !bank_done_) {
+        bank_done_ = true;
+        visit_bank(1000 - now.bank, 0);
         return;
     }
     // Above $10,000 the tax man takes his share now and then: the careful player banks up to that and
     // carries the rest.
-    if (careful() && now.cash > 400 && now.bank < 9000 && !bank_done_) {
+    if (careful() && now.cash > reserve() + 100 && now.bank < 9000 && !bank_done_) {
         bank_done_ = true;
-        visit_bank(std::min(now.cash - 300, 9999 - now.bank), 0);
+        visit_bank(std::min(now.cash - reserve(), 9999 - now.bank), 0);
         return;
     }
     hops_ = 0;
@@ -504,7 +577,19 @@ void Player::la_turn() {
     store_done_ = false;
     clinic_done_ = false;
     bank_done_ = false;
+    lot_done_ = false;
     press("But_Switch");
+}
+
+// More pockets pay while the money could fill them at the prices seen up north.
+bool Player::want_pockets(const Hud& d) const {
+    double typical = 1100, sum = 0;
+    int n = 0;
+    for (const char* p : north_places)
+        if (auto m = north_prices_.mean(p)) sum += *m, ++n;
+    if (n) typical = sum / n;
+    const double money = d.cash + d.bank;
+    return d.pockets * typical < money * (careful() ? 0.9 : 1.3);
 }
 
 void Player::visit_bank(double deposit, double withdraw) {
@@ -545,37 +630,123 @@ void Player::visit_clinic() {
     if (!press("But_Street_Med")) press("But_Street");
 }
 
+// On a counter screen: buys the row `choose` picks from the list for sale, unless the owned list has it.
+// True when something was bought.
+bool Player::buy_at_counter(std::string_view sale_list, std::string_view own_list,
+                            const std::function<const Row*(const std::vector<Row>&)>& choose) {
+    const std::string at = screen();
+    auto* sale = list_headed(sale_list);
+    const auto have = rows_of(list_headed(own_list));
+    const auto base = [](const std::string& n) { return n.substr(0, n.find(" - ")); };
+    std::vector<Row> offer;
+    for (const Row& r : rows_of(sale))
+        if (std::none_of(have.begin(), have.end(), [&](const Row& o) { return base(o.name) == base(r.name); }))
+            offer.push_back(r);
+    const Row* pick = choose(offer);
+    if (!pick || !pick_row(sale, pick->index)) return false;
+    const double cash = shown_cash();
+    press("But_Store_Buy");
+    return screen() == at && shown_cash() < cash;
+}
+
+// The corner labels: "CASH: $1,234" and "STASH: 3/40 MAX".
+double Player::shown_cash() { return number_of(label_starting("CASH: ")).value_or(0); }
+double Player::shown_pockets() {
+    const std::string t = label_starting("STASH: ");
+    const auto slash = t.find('/');
+    return slash == std::string::npos ? 0 : number_of(t.substr(slash + 1)).value_or(0);
+}
+
+// Pockets found in a row's name: "Duffel Bag - 40pkts".
+double pockets_in(const std::string& name) {
+    const auto dash = name.rfind(" - ");
+    return dash == std::string::npos ? 0 : number_of(name.substr(dash + 3)).value_or(0);
+}
+
+// At the clinic, a pint at a time while health allows; false when none was sold.
+bool Player::sell_plasma() {
+    if (!press("But_Clinic") || screen() != "rm_clinic") return false;
+    int sold = 0;
+    while (sold < 12 && health() > 40 && shown_cash() < reserve()) {
+        const double cash = shown_cash();
+        h().answer_yes();
+        press("But_Clinic_Give");
+        if (shown_cash() <= cash) break;
+        ++sold;
+    }
+    if (!press("But_Street_Med")) press("But_Street");
+    return sold > 0;
+}
+
 void Player::visit_store() {
     if (!press("But_Store") || screen() != "rm_store_threads") return;
-    // Pockets worth filling: as many as the money could fill at the prices seen up north.
+    // The most pockets for the money first, while more pockets would be filled.
     for (int round = 0; round < 10; ++round) {
-        const double typical = north_prices_.by_place.empty() ? 1100 : [&] {
-            double s = 0;
-            int n = 0;
-            for (const char* p : north_places)
-                if (auto m = north_prices_.mean(p)) s += *m, ++n;
-            return s / n;
-        }();
-        const Game_State& s = g().state;  // the stash and cash labels
-        const double money = s.cash + s.banked;
-        const double fill = careful() ? 0.9 : 1.3;
-        if (s.pockets * typical >= money * fill) break;
-        auto* sale = list_headed("Military Surplus Clothing");
-        auto* owned = list_headed("Your Gear");
-        const auto have = rows_of(owned);
-        const auto base = [](const std::string& n) { return n.substr(0, n.find(" - ")); };
-        const auto sale_rows = rows_of(sale);
-        const Row* pick = nullptr;
-        for (const Row& r : sale_rows) {
-            if (std::any_of(have.begin(), have.end(), [&](const Row& o) { return base(o.name) == base(r.name); })) continue;
-            if (r.price > s.cash * 0.25) continue;
-            if (!pick || r.price > pick->price) pick = &r;
+        Hud d;
+        d.cash = shown_cash();
+        d.pockets = shown_pockets();
+        d.bank = bank_seen_;
+        if (!want_pockets(d)) break;
+        const bool bought = buy_at_counter("Clothing For Sale", "Your Gear", [&](const std::vector<Row>& offer) {
+            const Row* pick = nullptr;
+            for (const Row& r : offer)
+                if (r.price <= d.cash * 0.25 && (!pick || pockets_in(r.name) > pockets_in(pick->name))) pick = &r;
+            return pick;
+        });
+        if (!bought) {
+            store_full_ = rows_of(list_headed("Clothing For Sale")).size() <= rows_of(list_headed("Your Gear")).size();
+            for (const std::string& m : new_messages())
+                if (m.find("wear no clothing") != std::string::npos) store_full_ = true;
+            break;
         }
-        if (!pick || !pick_row(sale, pick->index)) break;
-        const double pockets = s.pockets;
-        press("But_Store_Buy");
-        if (screen() != "rm_store_threads" || g().state.pockets == pockets) break;
     }
+    // The bold player goes armed: the best gun a tenth of the cash buys.
+    if (!careful() && press("But_Store_Weapons") && screen() == "rm_store_weapons") {
+        if (rows_of(list_headed("Your Weapons")).empty()) {
+            const double cash = shown_cash();
+            buy_at_counter("Weapons For Sale", "Your Weapons", [&](const std::vector<Row>& offer) {
+                const Row* pick = nullptr;
+                for (const Row& r : offer)
+                    if (r.price <= cash * 0.1 && (!pick || r.price > pick->price)) pick = &r;
+                return pick;
+            });
+        }
+    }
+    press("But_Street");
+}
+
+void Player::trade_in() {
+    if (!press("But_Wheels") || screen() != "rm_wheels") return;
+    if (!rows_of(list_headed("Your Current Vehicle")).empty()) {
+        planned_ = {{"", {Scripted_Answer::yes, ""}}};
+        h().answer_yes();
+        press("But_Store_Return");
+        planned_.clear();
+    }
+    press("But_Street");
+}
+
+void Player::visit_lot() {
+    if (!press("But_Wheels") || screen() != "rm_wheels") return;
+    // Wheels with the most pockets a third of the cash buys, if they beat what is owned.
+    const auto owned = rows_of(list_headed("Your Current Vehicle"));
+    double have = 0;
+    for (const Row& r : owned) have = std::max(have, pockets_in(r.name));
+    const double cash = shown_cash();
+    if (owned.empty() || have < 100)
+        buy_at_counter("Vehicles For Sale", "Your Current Vehicle", [&](const std::vector<Row>& offer) {
+            const Row* pick = nullptr;
+            for (const Row& r : offer)
+                if (r.price <= cash / 3 && pockets_in(r.name) > have && (!pick || pockets_in(r.name) > pockets_in(pick->name)))
+                    pick = &r;
+            // One vehicle at a time: the one held goes in trade first.
+            if (pick && !owned.empty()) {
+                h().answer_yes();
+                press("But_Store_Return");
+                return static_cast<const Row*>(nullptr);
+            }
+            return pick;
+        });
     press("But_Street");
 }
 
@@ -588,25 +759,50 @@ void Player::travel_from_here(const std::string& to) {
     h().hover(b);
     settle(1);
     const std::string label = label_starting("Travel Time");
+    if (const auto cost = label.find('$'); cost != std::string::npos)
+        fuel_seen_ = std::max(fuel_seen_, number_of(label.substr(cost)).value_or(0));
     if (auto hours = number_of(label); hours && std::find(std::begin(north_places), std::end(north_places), to) != std::end(north_places))
         north_hours_[to] = *hours;
     press(b);
     for (int k = 0; k < 5 && g().rt().requested_screen().size(); ++k) settle(1);
     const auto m = new_messages();
+    fuel_short_ = false;
     for (const std::string& s : m)
         if (s.find("not have enough cash to buy fuel") != std::string::npos) fuel_short_ = true;
+    if (!fuel_short_) {
+        clinic_done_ = false;  // a new place, a new visit
+        return;
+    }
+    // Back to the screen of the place, where the money can be raised.
+    need_fuel_ = true;
+    if (place().empty()) press("But_Switch");
+}
+
+// Short of fuel money: the bank, whatever sells here, or a pint of plasma at $25.
+void Player::raise_fuel_money() {
+    need_fuel_ = false;
+    const std::string at = screen();
+    const double bank = hud().bank;
+    if (at == "rm_main_cities" && bank >= 1) visit_bank(0, std::min(bank, reserve()));
+    else if (at == "rm_main_counties" && bank >= 1) visit_atm(std::min(bank, reserve()));
+    else if (at == "rm_main_cities" && sell_what_pays(0)) return;
+    else if (!sell_plasma()) stuck_ = true;
 }
 
 void Player::pick_city() {
     // From up north: the LA place that paid best, or one not tried yet; Downtown LA when the debt calls.
-    const Game_State& s = g().state;  // the status of the screen just left
+    const Hud s = hud();
     std::string best = "Beverly Hills";
     double best_price = -1;
     for (const char* p : la_places) {
         const double m = la_prices_.mean(p).value_or(expected_sale() + 1);
         if (m > best_price) best_price = m, best = p;
     }
-    if (s.debt > 0 && s.day >= 8) best = "Downtown LA";
+    // The collectors wait in Downtown LA once the debt is due: go there with the whole debt in hand, or not
+    // at all.
+    const bool due = s.day >= 10;
+    if (s.debt > 0 && s.cash >= s.debt + 50 && (careful() || s.day >= 7)) best = "Downtown LA";
+    else if (s.debt > 0 && due && best == "Downtown LA") best = "Beverly Hills";
     travel_from_here(best);
 }
 
@@ -638,16 +834,17 @@ void Player::buy_here() {
         const Hud d = hud();
         const double free = d.pockets - d.stash;
         if (free < 1) return;
+        // Until the first sale, the opening tip is all there is: buy the cheapest up north.
         const double sale = expected_sale();
-        const double limit = sale > 0 ? sale / (careful() ? 1.25 : 1.15) : 1e18;
+        const double limit = !sold_once_ ? 1e18 : sale / (careful() ? 1.25 : 1.15);
         const Row* pick = nullptr;
         for (const Row& r : offer)
             if (r.pounds >= 1 && r.price <= limit && (!pick || r.price < pick->price)) pick = &r;
         if (!pick) return;
-        const double afford = std::floor(d.cash / pick->price);
+        const double afford = std::floor((d.cash - reserve()) / pick->price);
         if (afford < 1) {
             if (d.bank >= pick->price) {
-                visit_atm(std::min(d.bank, std::ceil(std::min(free, pick->pounds) * pick->price)));
+                visit_atm(std::min(d.bank, std::ceil(std::min(free, pick->pounds) * pick->price + reserve())));
                 if (screen() != "rm_main_counties") return;
                 continue;
             }
@@ -671,8 +868,31 @@ void Player::visit_atm(double withdraw) {
 
 void Player::county_turn() {
     const std::string here = place();
+    if (need_fuel_ && !here.empty()) {
+        raise_fuel_money();
+        return;
+    }
+    if (closing_) {
+        // The last drive: the longest there is from here, to run the clock out with the money banked.
+        std::string far;
+        double most = -1;
+        for (const char* p : north_places) {
+            if (p == here) continue;
+            h().hover(button_for(p));
+            settle(1);
+            const double hours = number_of(label_starting("Travel Time")).value_or(0);
+            if (hours > most) most = hours, far = p;
+        }
+        travel_from_here(far);
+        return;
+    }
     if (here.empty()) {
         pick_county();
+        return;
+    }
+    if (health() < (careful() ? 60 : 35) && !clinic_done_) {
+        clinic_done_ = true;
+        visit_clinic();
         return;
     }
     north_prices_.see(here, rows_of(list_headed("Available")));
@@ -694,6 +914,7 @@ void Player::encounter_turn() {
         enc_stash_ = s.stash;
         enc_health_ = s.health;
         enc_lives_ = s.lives;
+        enc_debt_ = s.debt;
         enc_jail_ = false;
     }
     if (shown("But_Continue")) {
@@ -709,7 +930,8 @@ void Player::encounter_turn() {
                           : std::vector<std::string>{stash > 0 ? "But_Run_and_Toss" : "But_Run", "But_Run"};
     else if (sc == "rm_gangs")
         order = careful() ? std::vector<std::string>{stash > 0 ? "But_Run_and_Toss" : "But_Run", "But_Run"}
-                          : std::vector<std::string>{"But_Fight", "But_Run"};
+                          : armed_ ? std::vector<std::string>{"But_Fight", "But_Run"}
+                                   : std::vector<std::string>{"But_Run"};
     else {
         const double cash = g().state.cash, debt = g().state.debt;  // the cash label and the memo's demand
         order = cash >= debt ? std::vector<std::string>{"But_Pay_Now"}
@@ -721,28 +943,65 @@ void Player::encounter_turn() {
         if (!shown(b)) continue;
         if (enc_.choice.empty()) enc_.choice = b.substr(4);
         const std::string before = screen();
-        if (b == "But_Fight") h().answer_yes();
         if (b == "But_Run_and_Toss") {
-            // Acts on press.
+            // Acts on press; a pound or two thrown behind is all it takes.
+            const double toss = std::min(2.0, std::floor(stash));
+            planned_ = {{"lbs do you want to toss", {Scripted_Answer::text, toss >= 1 ? std::to_string(static_cast<int>(toss)) : "1"}},
+                        {"enough weed to throw", {Scripted_Answer::yes, ""}}};
             h().press(b);
             h().release(b);
-            g().dialogs().clear_queue();
             settle(3);
         } else {
+            planned_ = {{"Are you sure you want to", {Scripted_Answer::yes, ""}}};
             press(b);
         }
         if (shown(b) && screen() == before) continue;  // refused: the next choice
         return;
     }
+    if (trace_) {
+        std::string all;
+        for (Instance* i : g().rt().all_instances())
+            if (i->active() && i->kind().rfind("But_", 0) == 0)
+                all += " " + i->kind() + (i->visible ? "" : "(hidden)") + (i->bounds().w > 0 ? "" : "(no size)");
+        std::fprintf(stderr, "[%s] waiting; buttons:%s\n", screen().c_str(), all.c_str());
+    }
     settle(5);
 }
 
 void Player::other_turn() {
-    const std::vector<std::string> order =
-        careful() ? std::vector<std::string>{"But_Continue", "But_Court", "But_Trial_Verdict", "But_Feed_Tiger", "But_Street", "But_Back"}
-                  : std::vector<std::string>{"But_Continue", "But_Bail_Out", "But_Court", "But_Bribe_Judge", "But_Trial_Verdict", "But_Feed_Tiger", "But_Street", "But_Back"};
-    for (const std::string& b : order)
-        if (press(b)) return;
+    const std::string sc = screen();
+    const double cash = g().state.cash;  // what the player knows he carries
+    std::vector<std::string> order{"But_Continue"};
+    if (sc == "rm_jail") {
+        // Bail when it can be paid, else court.
+        planned_ = {{"Do you want to pay your bail now", {Scripted_Answer::yes, ""}}};
+        if (!bail_refused_ && cash >= 1000) order.push_back("But_Bail_Out");
+        order.push_back("But_Court");
+    } else if (sc == "rm_court") {
+        // The foreman's highest price, when it can be spared; then the verdict.
+        static const double jury_top[] = {1800, 3600, 7200, 12000};
+        const double offer = jury_top[std::clamp(o_.difficulty, 1, 4) - 1];
+        planned_ = {{"bribe the Jury", {Scripted_Answer::text, std::to_string(static_cast<long long>(offer))}}};
+        if (!jury_tried_ && cash >= offer * 2) order.push_back("But_Bribe_Jury");
+        order.push_back("But_Trial_Verdict");
+    } else if (sc == "rm_tiger") {
+        order.push_back("But_Feed_Tiger");
+    }
+    order.push_back("But_Street");
+    order.push_back("But_Back");
+    for (const std::string& b : order) {
+        const std::size_t before = g().dialogs().messages().size();
+        if (!press(b)) continue;
+        if (b == "But_Bribe_Jury") jury_tried_ = true;
+        if (b == "But_Bail_Out" && g().dialogs().messages().size() > before) bail_refused_ = true;
+        return;
+    }
+    if (trace_) {
+        std::string all;
+        for (Instance* i : g().rt().all_instances())
+            if (i->active() && i->visible && i->kind().rfind("But_", 0) == 0) all += " " + i->kind();
+        std::fprintf(stderr, "[%s] waiting; buttons:%s\n", screen().c_str(), all.c_str());
+    }
     settle(10);
 }
 

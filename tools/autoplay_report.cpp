@@ -102,7 +102,7 @@ void y_axis(Canvas& c, Plot& p, double lo, double hi) {
 bool draw_worth(Canvas& c, const Summary& s, const std::string& path) {
     frame_page(c, "Net worth of the median game",
                difficulty_name(s.difficulty) + ", " + std::to_string(s.length) + " days, " + s.strategy +
-                   " player: cash + bank + property + half the vehicle - debt, by day");
+                   " player: cash + bank + property + half the vehicle - debt (the stash not counted)");
     Plot p;
     const auto& w = s.median_worth;
     if (w.empty()) return c.save_png(path);
@@ -139,8 +139,14 @@ bool draw_scores(Canvas& c, const Summary& s, const std::string& path) {
     if (s.scores.empty()) return c.save_png(path);
     double lo = s.scores.front(), hi = s.scores.back();
     if (hi <= lo) hi = lo + 1;
-    const int bins = 24;
+    int bins = 24;
     const double width = (hi - lo) / bins;
+    // Score 0 falls on the edge of a bin, so that a bar is all wins or all losses.
+    if (lo < 0 && hi > 0) {
+        lo = -std::ceil(-lo / width) * width;
+        bins = static_cast<int>(std::ceil((hi - lo) / width - 1e-9));
+        hi = lo + bins * width;
+    }
     std::vector<int> count(bins, 0);
     for (double v : s.scores) ++count[static_cast<std::size_t>(std::clamp(static_cast<int>((v - lo) / width), 0, bins - 1))];
     const int most = *std::max_element(count.begin(), count.end());
@@ -181,8 +187,10 @@ bool draw_scores(Canvas& c, const Summary& s, const std::string& path) {
         const double v = lo + (hi - lo) * k / 4;
         const double x = p.x0 + (p.x1 - p.x0) * k / 4;
         c.line(x, p.y1, x, p.y1 + 5, neon_green);
+        t.halign = k == 0 ? align_left : k == 4 ? align_right : align_center;
         c.text(x, p.y1 + 8, short_money(v), t);
     }
+    t.halign = align_center;
     t.color = neon_yellow;
     t.font = 15;
     c.text(480, p.y1 + 34,

@@ -100,6 +100,7 @@ std::uint64_t game_seed(std::uint64_t seed, long long game) {
 }
 
 std::vector<Game_Record> play_games(const Options& o, std::ostream& log) {
+    if (o.only >= 0) return {play_game(o, game_seed(o.seed, o.only))};
     std::vector<Game_Record> out(static_cast<std::size_t>(std::max(o.games, 0)));
     const int jobs = std::clamp(o.jobs, 1, std::max(o.games, 1));
     auto play = [&](long long k) {
