@@ -133,10 +133,10 @@ class Canvas {
     virtual void release_cached_textures() = 0;
 
     // Whether every pixel of the image is fully opaque, as found when it was made (false: not known).
-    virtual bool opaque(const Image&) const { return false; }
-    // The picture an image or a surface shows, the same for every handle on it (nullptr: not known).
-    virtual const void* picture_of(const Image&) const { return nullptr; }
-    virtual const void* picture_of(const Surface&) const { return nullptr; }
+    bool opaque(const Image& img) const;
+    // The picture an image or a surface shows, the same for every handle on it (nullptr: none).
+    const void* picture_of(const Image& img) const;
+    const void* picture_of(const Surface& s) const;
 
     // What the screen target holds now.
     virtual std::vector<RGBA_Pixel> read_screen() = 0;

@@ -69,9 +69,6 @@ class Frame_Recorder : public Canvas {
     Image make_image(int w, int h, int frames, const std::function<void(Canvas&, int frame)>& paint) override;
     Image image_from_pixels(int w, int h, int frames, const std::vector<RGBA_Pixel>& px) override;
     void release_cached_textures() override { real_.release_cached_textures(); }
-    bool opaque(const Image& img) const override { return real_.opaque(img); }
-    const void* picture_of(const Image& img) const override { return real_.picture_of(img); }
-    const void* picture_of(const Surface& s) const override { return real_.picture_of(s); }
 
     std::vector<RGBA_Pixel> read_screen() override;
     bool save_png(const std::string& path) override;

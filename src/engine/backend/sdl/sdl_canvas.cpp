@@ -34,38 +34,14 @@ void Gpu_Texture::release() {
     tex_ = nullptr;
 }
 
-SDL_Rect Image::Impl::frame_rect(int frame) const {
-    int n = std::max(frames, 1);
-    int f = ((frame % n) + n) % n;
-    int cols = std::max(columns, 1);
-    return SDL_Rect{(f % cols) * w, (f / cols) * h, w, h};
-}
-
-int Image::width() const { return impl_ ? impl_->w : 0; }
-int Image::height() const { return impl_ ? impl_->h : 0; }
-int Image::frames() const { return impl_ ? impl_->frames : 0; }
-double Image::origin_x() const { return impl_ ? impl_->ox : 0; }
-double Image::origin_y() const { return impl_ ? impl_->oy : 0; }
-void Image::set_origin(double x, double y) {
-    if (!impl_ || !std::isfinite(x) || !std::isfinite(y)) return;
-    impl_->ox = x;
-    impl_->oy = y;
-}
-
-int Surface::width() const { return impl_ ? impl_->w : 0; }
-int Surface::height() const { return impl_ ? impl_->h : 0; }
-Image Surface::image() const {
-    if (!impl_) return {};
-    auto im = std::make_shared<Image::Impl>();
-    im->tex = impl_->tex;
-    im->w = impl_->w;
-    im->h = impl_->h;
-    return Image(std::move(im));
-}
-
 namespace {
 
 static_assert(sizeof(RGBA_Pixel) == 4, "read_screen hands SDL the pixel vector as RGBA32 bytes");
+
+SDL_Rect frame_rect(const Image::Impl& im, int frame) {
+    auto at = im.cell(frame);
+    return SDL_Rect{at.x, at.y, im.w, im.h};
+}
 
 // Beyond this, coordinates are junk; SDL's software rasterizer would overflow on them.
 constexpr double coord_limit = 100000;
@@ -206,8 +182,9 @@ std::shared_ptr<Gpu_Texture> Sdl_Canvas::new_texture(SDL_TextureAccess access, i
     return std::make_shared<Gpu_Texture>(registry_, t);
 }
 
-bool Sdl_Canvas::owns(const Gpu_Texture* t) const {
-    return t && t->owner() == registry_.get() && t->get() != nullptr;
+const Gpu_Texture* Sdl_Canvas::texture_of(const Pixel_Store* store) const {
+    auto* t = dynamic_cast<const Gpu_Texture*>(store);
+    return t && t->owner() == registry_.get() && t->get() != nullptr ? t : nullptr;
 }
 
 bool Sdl_Canvas::drawable() const {
@@ -580,27 +557,28 @@ void Sdl_Canvas::copy_texture(SDL_Texture* tex, const SDL_Rect& src, double dx, 
 void Sdl_Canvas::image(const Image& img, int frame, double x, double y, double xscale, double yscale, double angle,
                        Color tint, double alpha) {
     const Image::Impl* im = img.impl();
-    if (!im || !owns(im->tex.get()) || !std::isfinite(xscale) || !std::isfinite(yscale)) return;
-    SDL_Rect src = im->frame_rect(frame);
-    copy_texture(im->tex->get(), src, x - im->ox * xscale, y - im->oy * yscale, im->w * xscale, im->h * yscale, angle,
+    const Gpu_Texture* tex = im ? texture_of(im->store.get()) : nullptr;
+    if (!tex || !std::isfinite(xscale) || !std::isfinite(yscale)) return;
+    SDL_Rect src = frame_rect(*im, frame);
+    copy_texture(tex->get(), src, x - im->ox * xscale, y - im->oy * yscale, im->w * xscale, im->h * yscale, angle,
                  x, y, tint, alpha, im->opaque);
 }
 
 void Sdl_Canvas::image_part(const Image& img, int frame, double sx, double sy, double sw, double sh, double x,
                             double y, double xscale, double yscale, Color tint, double alpha) {
     const Image::Impl* im = img.impl();
-    if (!im || !owns(im->tex.get()) || !sane(sx, sy, sw, sh) || !std::isfinite(xscale) || !std::isfinite(yscale))
-        return;
+    const Gpu_Texture* tex = im ? texture_of(im->store.get()) : nullptr;
+    if (!tex || !sane(sx, sy, sw, sh) || !std::isfinite(xscale) || !std::isfinite(yscale)) return;
     // Only the part inside the frame is drawn, where it would have been.
     double l = std::max(sx, 0.0), t = std::max(sy, 0.0);
     double r = std::min(sx + sw, static_cast<double>(im->w)), b = std::min(sy + sh, static_cast<double>(im->h));
     int il = static_cast<int>(std::lround(l)), it = static_cast<int>(std::lround(t));
     int ir = static_cast<int>(std::lround(r)), ib = static_cast<int>(std::lround(b));
     if (ir <= il || ib <= it) return;
-    SDL_Rect f = im->frame_rect(frame);
+    SDL_Rect f = frame_rect(*im, frame);
     SDL_Rect src{f.x + il, f.y + it, ir - il, ib - it};
     double dx = x + (il - sx) * xscale, dy = y + (it - sy) * yscale;
-    copy_texture(im->tex->get(), src, dx, dy, src.w * xscale, src.h * yscale, 0, dx, dy, tint, alpha, im->opaque);
+    copy_texture(tex->get(), src, dx, dy, src.w * xscale, src.h * yscale, 0, dx, dy, tint, alpha, im->opaque);
 }
 
 Surface Sdl_Canvas::make_surface(int w, int h) {
@@ -615,7 +593,7 @@ Surface Sdl_Canvas::make_surface(int w, int h) {
     SDL_RenderClear(renderer_);
     apply_target();
     auto impl = std::make_shared<Surface::Impl>();
-    impl->tex = std::move(tex);
+    impl->store = std::move(tex);
     impl->w = w;
     impl->h = h;
     return Surface(std::move(impl));
@@ -624,8 +602,9 @@ Surface Sdl_Canvas::make_surface(int w, int h) {
 void Sdl_Canvas::push_target(const Surface& s) {
     if (!ok()) return;
     const Surface::Impl* si = s.impl();
-    if (si && owns(si->tex.get()))
-        targets_.push_back(Target{si->tex, SDL_Rect{0, 0, si->w, si->h}, std::nullopt});
+    if (si && texture_of(si->store.get()))
+        targets_.push_back(
+            Target{std::static_pointer_cast<Gpu_Texture>(si->store), SDL_Rect{0, 0, si->w, si->h}, std::nullopt});
     else
         targets_.push_back(Target{screen_, SDL_Rect{0, 0, screen_w_, screen_h_}, std::nullopt});
     apply_target();
@@ -647,7 +626,7 @@ std::shared_ptr<Image::Impl> Sdl_Canvas::new_strip(int w, int h, int frames, SDL
         return nullptr;
     }
     auto impl = std::make_shared<Image::Impl>();
-    impl->tex = tex;
+    impl->store = tex;
     impl->w = w;
     impl->h = h;
     impl->frames = frames;
@@ -663,7 +642,7 @@ Image Sdl_Canvas::make_image(int w, int h, int frames, const std::function<void(
     }
     auto impl = new_strip(w, h, frames, SDL_TEXTUREACCESS_TARGET, SDL_PIXELFORMAT_ARGB8888);
     if (!impl) return {};
-    auto tex = impl->tex;
+    auto tex = std::static_pointer_cast<Gpu_Texture>(impl->store);
     SDL_SetRenderTarget(renderer_, tex->get());
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
@@ -685,7 +664,7 @@ Image Sdl_Canvas::make_image(int w, int h, int frames, const std::function<void(
 
     for (int f = 0; f < frames; ++f) {
         targets_ = restore.targets;
-        targets_.push_back(Target{tex, impl->frame_rect(f), std::nullopt});
+        targets_.push_back(Target{tex, frame_rect(*impl, f), std::nullopt});
         alpha_ = 1;
         blend_ = Blend::normal;
         apply_target();
@@ -718,7 +697,7 @@ Image Sdl_Canvas::image_from_pixels(int w, int h, int frames, const std::vector<
     }
     auto impl = new_strip(w, h, frames, SDL_TEXTUREACCESS_STATIC, SDL_PIXELFORMAT_RGBA32);
     if (!impl) return {};
-    auto tex = impl->tex;
+    auto tex = std::static_pointer_cast<Gpu_Texture>(impl->store);
     const int columns = impl->columns;
     const int rows = (frames + columns - 1) / columns;
 
@@ -726,7 +705,7 @@ Image Sdl_Canvas::image_from_pixels(int w, int h, int frames, const std::vector<
     std::vector<RGBA_Pixel> grid(grid_w * rows * h);
     std::size_t strip_w = static_cast<std::size_t>(w) * frames;
     for (int f = 0; f < frames; ++f) {
-        SDL_Rect r = impl->frame_rect(f);
+        SDL_Rect r = frame_rect(*impl, f);
         for (int y = 0; y < h; ++y) {
             auto from = px.begin() + static_cast<std::ptrdiff_t>(y * strip_w + static_cast<std::size_t>(f) * w);
             std::copy(from, from + w, grid.begin() + static_cast<std::ptrdiff_t>((r.y + y) * grid_w + r.x));
@@ -890,12 +869,13 @@ void Sdl_Canvas::show_on_window(const Image& overlay) {
     SDL_SetTextureColorMod(screen, 255, 255, 255);
     SDL_SetTextureAlphaMod(screen, 255);
     SDL_RenderCopy(renderer_, screen, nullptr, nullptr);
-    if (const Image::Impl* im = overlay.impl(); im && owns(im->tex.get())) {
-        SDL_Texture* t = im->tex->get();
+    const Image::Impl* im = overlay.impl();
+    if (const Gpu_Texture* tex = im ? texture_of(im->store.get()) : nullptr) {
+        SDL_Texture* t = tex->get();
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
-        SDL_Rect src = im->frame_rect(0);
+        SDL_Rect src = frame_rect(*im, 0);
         SDL_Rect dst{0, 0, im->w, im->h};
         SDL_RenderCopy(renderer_, t, &src, &dst);
     }

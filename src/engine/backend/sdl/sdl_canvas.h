@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include "engine/gfx/canvas.h"
+#include "engine/gfx/picture.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -20,10 +21,10 @@ namespace zv {
 // textures held by images that outlive the canvas are freed before the renderer goes.
 struct Texture_Registry;
 
-class Gpu_Texture {
+class Gpu_Texture : public Pixel_Store {
   public:
     Gpu_Texture(std::shared_ptr<Texture_Registry> owner, SDL_Texture* tex);
-    ~Gpu_Texture();
+    ~Gpu_Texture() override;
     Gpu_Texture(const Gpu_Texture&) = delete;
     Gpu_Texture& operator=(const Gpu_Texture&) = delete;
 
@@ -34,21 +35,6 @@ class Gpu_Texture {
   private:
     std::shared_ptr<Texture_Registry> owner_;
     SDL_Texture* tex_;
-};
-
-// Frames sit in a grid (side by side, wrapping only where one row would pass the renderer's widest
-// texture).
-struct Image::Impl {
-    std::shared_ptr<Gpu_Texture> tex;
-    int w = 0, h = 0, frames = 1, columns = 1;
-    double ox = 0, oy = 0;
-    bool opaque = false;  // every pixel of the whole texture, found when the image was made
-    SDL_Rect frame_rect(int frame) const;
-};
-
-struct Surface::Impl {
-    std::shared_ptr<Gpu_Texture> tex;
-    int w = 0, h = 0;
 };
 
 // The canvas over an SDL renderer that supports target textures. It draws into a 960 x 640 screen
@@ -80,9 +66,6 @@ class Sdl_Canvas : public Canvas {
     static constexpr std::size_t text_cache_capacity = 512;
     std::size_t cached_text_lines() const { return text_lru_.size(); }
     void release_cached_textures() override { drop_text_cache(); }
-    bool opaque(const Image& img) const override { return img.impl() && img.impl()->opaque; }
-    const void* picture_of(const Image& img) const override { return img.impl() ? img.impl()->tex.get() : nullptr; }
-    const void* picture_of(const Surface& s) const override { return s.impl() ? s.impl()->tex.get() : nullptr; }
 
     void set_alpha(double a) override;
     double alpha() const override { return alpha_; }
@@ -153,7 +136,8 @@ class Sdl_Canvas : public Canvas {
                       double angle, double px, double py, Color tint, double alpha, bool opaque = false);
     std::shared_ptr<Gpu_Texture> new_texture(SDL_TextureAccess access, int w, int h, Uint32 format);
     std::shared_ptr<Image::Impl> new_strip(int w, int h, int frames, SDL_TextureAccess access, Uint32 format);
-    bool owns(const Gpu_Texture* t) const;
+    // The texture behind a picture, when this canvas made it (nullptr otherwise).
+    const Gpu_Texture* texture_of(const Pixel_Store* store) const;
     bool texture_opaque(SDL_Texture* tex);
 
     TTF_Font* font(int size, bool bold);

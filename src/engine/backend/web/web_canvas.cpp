@@ -139,36 +139,6 @@ std::string encode_png(int w, int h, const std::vector<RGBA_Pixel>& px) {
 
 Page_Canvas::~Page_Canvas() { zv_canvas_free(handle_); }
 
-void Image::Impl::frame_origin(int frame, int& x, int& y) const {
-    int n = std::max(frames, 1);
-    int f = ((frame % n) + n) % n;
-    int cols = std::max(columns, 1);
-    x = (f % cols) * w;
-    y = (f / cols) * h;
-}
-
-int Image::width() const { return impl_ ? impl_->w : 0; }
-int Image::height() const { return impl_ ? impl_->h : 0; }
-int Image::frames() const { return impl_ ? impl_->frames : 0; }
-double Image::origin_x() const { return impl_ ? impl_->ox : 0; }
-double Image::origin_y() const { return impl_ ? impl_->oy : 0; }
-void Image::set_origin(double x, double y) {
-    if (!impl_ || !std::isfinite(x) || !std::isfinite(y)) return;
-    impl_->ox = x;
-    impl_->oy = y;
-}
-
-int Surface::width() const { return impl_ ? impl_->w : 0; }
-int Surface::height() const { return impl_ ? impl_->h : 0; }
-Image Surface::image() const {
-    if (!impl_) return {};
-    auto im = std::make_shared<Image::Impl>();
-    im->canvas = impl_->canvas;
-    im->w = impl_->w;
-    im->h = impl_->h;
-    return Image(std::move(im));
-}
-
 Web_Canvas::Web_Canvas(int screen_w, int screen_h)
     : screen_w_(std::clamp(screen_w, 1, max_canvas_side)), screen_h_(std::clamp(screen_h, 1, max_canvas_side)) {
     screen_ = std::make_shared<Page_Canvas>(zv_screen_canvas(screen_w_, screen_h_), screen_w_, screen_h_);
@@ -317,26 +287,26 @@ void Web_Canvas::draw_canvas(const Page_Canvas& src, double sx, double sy, doubl
 void Web_Canvas::image(const Image& img, int frame, double x, double y, double xscale, double yscale, double angle,
                        Color tint, double alpha) {
     const Image::Impl* im = img.impl();
-    if (!im || !im->canvas || !std::isfinite(xscale) || !std::isfinite(yscale)) return;
-    int fx, fy;
-    im->frame_origin(frame, fx, fy);
-    draw_canvas(*im->canvas, fx, fy, im->w, im->h, x - im->ox * xscale, y - im->oy * yscale, im->w * xscale,
+    const Page_Canvas* page = im ? page_of(im->store.get()) : nullptr;
+    if (!page || !std::isfinite(xscale) || !std::isfinite(yscale)) return;
+    auto [fx, fy] = im->cell(frame);
+    draw_canvas(*page, fx, fy, im->w, im->h, x - im->ox * xscale, y - im->oy * yscale, im->w * xscale,
                 im->h * yscale, angle, x, y, tint, alpha);
 }
 
 void Web_Canvas::image_part(const Image& img, int frame, double sx, double sy, double sw, double sh, double x,
                             double y, double xscale, double yscale, Color tint, double alpha) {
     const Image::Impl* im = img.impl();
-    if (!im || !im->canvas || !sane(sx, sy, sw, sh) || !std::isfinite(xscale) || !std::isfinite(yscale)) return;
+    const Page_Canvas* page = im ? page_of(im->store.get()) : nullptr;
+    if (!page || !sane(sx, sy, sw, sh) || !std::isfinite(xscale) || !std::isfinite(yscale)) return;
     // Only the part inside the frame is drawn, where it would have been.
     double l = std::round(std::max(sx, 0.0)), t = std::round(std::max(sy, 0.0));
     double r = std::round(std::min(sx + sw, static_cast<double>(im->w)));
     double b = std::round(std::min(sy + sh, static_cast<double>(im->h)));
     if (r <= l || b <= t) return;
-    int fx, fy;
-    im->frame_origin(frame, fx, fy);
+    auto [fx, fy] = im->cell(frame);
     double dx = x + (l - sx) * xscale, dy = y + (t - sy) * yscale;
-    draw_canvas(*im->canvas, fx + l, fy + t, r - l, b - t, dx, dy, (r - l) * xscale, (b - t) * yscale, 0, dx, dy, tint,
+    draw_canvas(*page, fx + l, fy + t, r - l, b - t, dx, dy, (r - l) * xscale, (b - t) * yscale, 0, dx, dy, tint,
                 alpha);
 }
 
@@ -346,7 +316,7 @@ Surface Web_Canvas::make_surface(int w, int h) {
         return {};
     }
     auto impl = std::make_shared<Surface::Impl>();
-    impl->canvas = std::make_shared<Page_Canvas>(zv_canvas_new(w, h), w, h);
+    impl->store = std::make_shared<Page_Canvas>(zv_canvas_new(w, h), w, h);
     impl->w = w;
     impl->h = h;
     return Surface(std::move(impl));
@@ -354,8 +324,8 @@ Surface Web_Canvas::make_surface(int w, int h) {
 
 void Web_Canvas::push_target(const Surface& s) {
     const Surface::Impl* si = s.impl();
-    if (si && si->canvas)
-        targets_.push_back(Target{si->canvas, 0, 0, si->w, si->h, std::nullopt});
+    if (si && page_of(si->store.get()))
+        targets_.push_back(Target{std::static_pointer_cast<Page_Canvas>(si->store), 0, 0, si->w, si->h, std::nullopt});
     else
         targets_.push_back(Target{screen_, 0, 0, screen_w_, screen_h_, std::nullopt});
     select();
@@ -374,7 +344,7 @@ std::shared_ptr<Image::Impl> Web_Canvas::new_strip(int w, int h, int frames) {
         return nullptr;
     }
     auto impl = std::make_shared<Image::Impl>();
-    impl->canvas = std::make_shared<Page_Canvas>(zv_canvas_new(columns * w, rows * h), columns * w, rows * h);
+    impl->store = std::make_shared<Page_Canvas>(zv_canvas_new(columns * w, rows * h), columns * w, rows * h);
     impl->w = w;
     impl->h = h;
     impl->frames = frames;
@@ -390,6 +360,7 @@ Image Web_Canvas::make_image(int w, int h, int frames, const std::function<void(
     }
     auto impl = new_strip(w, h, frames);
     if (!impl) return {};
+    auto page = std::static_pointer_cast<Page_Canvas>(impl->store);
 
     // The painter sees a fresh canvas and may leave its targets unbalanced; all is put back afterwards.
     struct Restore {
@@ -406,10 +377,9 @@ Image Web_Canvas::make_image(int w, int h, int frames, const std::function<void(
     } restore{*this, targets_, alpha_, blend_};
 
     for (int f = 0; f < frames; ++f) {
-        int fx, fy;
-        impl->frame_origin(f, fx, fy);
+        auto [fx, fy] = impl->cell(f);
         targets_ = restore.targets;
-        targets_.push_back(Target{impl->canvas, fx, fy, w, h, std::nullopt});
+        targets_.push_back(Target{page, fx, fy, w, h, std::nullopt});
         alpha_ = 1;
         blend_ = Blend::normal;
         select();
@@ -435,17 +405,17 @@ Image Web_Canvas::image_from_pixels(int w, int h, int frames, const std::vector<
             auto from = px.begin() + static_cast<std::ptrdiff_t>(y * strip_w + static_cast<std::size_t>(f) * w);
             std::copy(from, from + w, frame.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * w));
         }
-        int fx, fy;
-        impl->frame_origin(f, fx, fy);
-        zv_put_pixels(impl->canvas->handle(), fx, fy, w, h, frame.data());
+        auto [fx, fy] = impl->cell(f);
+        zv_put_pixels(static_cast<const Page_Canvas&>(*impl->store).handle(), fx, fy, w, h, frame.data());
     }
+    impl->opaque = std::all_of(px.begin(), px.end(), [](const RGBA_Pixel& p) { return p.a == 255; });
     return Image(std::move(impl));
 }
 
 void Web_Canvas::present(const Image& overlay) {
     const Image::Impl* im = overlay.impl();
-    if (im && im->canvas)
-        zv_present(screen_->handle(), im->canvas->handle(), im->w, im->h);
+    if (const Page_Canvas* page = im ? page_of(im->store.get()) : nullptr)
+        zv_present(screen_->handle(), page->handle(), im->w, im->h);
     else
         zv_present(screen_->handle(), -1, 0, 0);
 }

@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "engine/gfx/canvas.h"
+#include "engine/gfx/picture.h"
 
 namespace zv {
 
 // A canvas element of the page, freed when the last picture or surface holding it goes.
-class Page_Canvas {
+class Page_Canvas : public Pixel_Store {
   public:
     Page_Canvas(int handle, int w, int h) : handle_(handle), w_(w), h_(h) {}
-    ~Page_Canvas();
+    ~Page_Canvas() override;
     Page_Canvas(const Page_Canvas&) = delete;
     Page_Canvas& operator=(const Page_Canvas&) = delete;
     int handle() const { return handle_; }
@@ -22,19 +23,6 @@ class Page_Canvas {
   private:
     int handle_;
     int w_, h_;
-};
-
-// Frames sit in a grid, side by side, wrapping only where a row would pass the widest canvas.
-struct Image::Impl {
-    std::shared_ptr<Page_Canvas> canvas;
-    int w = 0, h = 0, frames = 1, columns = 1;
-    double ox = 0, oy = 0;
-    void frame_origin(int frame, int& x, int& y) const;
-};
-
-struct Surface::Impl {
-    std::shared_ptr<Page_Canvas> canvas;
-    int w = 0, h = 0;
 };
 
 // The canvas over the page's Canvas 2D: every picture and surface is a canvas element, text is drawn with
@@ -107,6 +95,8 @@ class Web_Canvas : public Canvas {
     void draw_canvas(const Page_Canvas& src, double sx, double sy, double sw, double sh, double dx, double dy,
                      double dw, double dh, double angle, double px, double py, Color tint, double alpha);
     std::shared_ptr<Image::Impl> new_strip(int w, int h, int frames);
+    // The page canvas behind a picture (nullptr: none made by a web canvas).
+    static const Page_Canvas* page_of(const Pixel_Store* store) { return dynamic_cast<const Page_Canvas*>(store); }
 
     std::shared_ptr<Page_Canvas> screen_;
     int screen_w_, screen_h_;
