@@ -111,6 +111,8 @@ Sdl_Sound_Device::Sdl_Sound_Device(Unheard unheard) {
 }
 
 void Sdl_Sound_Device::close_mixer() {
+    if (silence_chunk_) Mix_FreeChunk(silence_chunk_);
+    silence_chunk_ = nullptr;
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open_ = false;
@@ -157,7 +159,6 @@ Sdl_Sound_Device::~Sdl_Sound_Device() {
     for (auto& st : streamers_) st.reset();
     for (auto& [id, c] : chunks_) free_chunk(id, *c);
     chunks_.clear();
-    if (silence_chunk_) Mix_FreeChunk(silence_chunk_);
     close_mixer();
 }
 
