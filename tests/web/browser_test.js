@@ -172,6 +172,32 @@ async function checkSilent(page, label) {
   check(level < 1e-4, `${label}: the page still sounds (level ${level.toFixed(4)})`);
 }
 
+// The picture in 48 x 32 blocks, each block's mean colour: what any resolution of the same picture shares.
+async function blocks(page) {
+  return page.evaluate(() => {
+    const c = document.createElement('canvas');
+    c.width = 960;
+    c.height = 640;
+    const ctx = c.getContext('2d');
+    ctx.imageSmoothingQuality = 'high';
+    ctx.drawImage(Module.canvas, 0, 0, 960, 640);
+    const d = ctx.getImageData(0, 0, 960, 640).data;
+    const out = new Array(48 * 32 * 3).fill(0);
+    for (let y = 0; y < 640; ++y)
+      for (let x = 0; x < 960; ++x) {
+        const i = (y * 960 + x) * 4, b = (Math.floor(y / 20) * 48 + Math.floor(x / 20)) * 3;
+        for (let k = 0; k < 3; ++k) out[b + k] += d[i + k] / 400;
+      }
+    return out;
+  });
+}
+
+// How much the page's own canvases hold, in megabytes.
+async function canvasMegabytes(page) {
+  return page.evaluate(() => +(ZV.canvases.reduce((n, e) => n + (e ? e.canvas.width * e.canvas.height * 4 : 0), 0) /
+                              1e6).toFixed(1));
+}
+
 async function main() {
   fs.mkdirSync(outDir, {recursive: true});
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zorvane-chromium-'));
@@ -199,6 +225,8 @@ async function main() {
     await page.screenshot({path: path.join(outDir, 'title.png')});
     await checkPicture(page, 'title', [40, 2, 920, 38], ['yellow']);
     await checkPicture(page, 'title', [60, 86, 440, 118], ['green']);
+    const title_blocks = await blocks(page);
+    figures.canvas_mb_1x = await canvasMegabytes(page);
 
     step('title screen');
     // A frame's cost in the page, over a few seconds of the title screen.
@@ -273,6 +301,34 @@ async function main() {
     check(loaded.day === day, `loaded on day ${loaded.day}, saved on day ${day}`);
     check(loaded.cash === cash, `loaded with cash ${loaded.cash}, saved with ${cash}`);
     await page.close();
+
+    // A high-DPI screen: the page draws at the device's resolution, and it is the same picture.
+    for (const dpr of [2, 3]) {
+      step(`device pixel ratio ${dpr}`);
+      // A fresh profile, as for the first title: no saved game to change the buttons.
+      const context = await browser.createBrowserContext();
+      const sharp = await context.newPage();
+      current = sharp;
+      watch(sharp, `dpr ${dpr}`);
+      await sharp.setViewport({width: 960, height: 640, deviceScaleFactor: dpr});
+      await sharp.goto(url, {waitUntil: 'load'});
+      await waitScreen(sharp, 'rm_login');
+      await sleep(1500);
+      await sharp.screenshot({path: path.join(outDir, `title-dpr${dpr}.png`)});
+      const size = await sharp.evaluate(() => [Module.canvas.width, Module.canvas.height, ZV.canvases[0].canvas.width]);
+      check(size[0] === 960 * dpr && size[1] === 640 * dpr, `dpr ${dpr}: the page's canvas is ${size[0]} x ${size[1]}`);
+      check(size[2] === 960 * dpr, `dpr ${dpr}: the game draws into ${size[2]} pixels across`);
+      const b = await blocks(sharp);
+      let worst = 0;
+      // Not the quotation under the title bar: a new one is drawn at every visit.
+      for (let i = 0; i < b.length; ++i)
+        if (Math.floor(i / (48 * 3)) < 2 || Math.floor(i / (48 * 3)) > 3)
+          worst = Math.max(worst, Math.abs(b[i] - title_blocks[i]));
+      figures[`dpr${dpr}_worst_block_diff`] = +worst.toFixed(1);
+      figures[`canvas_mb_${dpr}x`] = await canvasMegabytes(sharp);
+      check(worst < 16, `dpr ${dpr}: the picture differs from the 1x one (a block off by ${worst.toFixed(1)})`);
+      await context.close();
+    }
 
     step('phone');
     // A phone: touch only, held sideways, then upright.

@@ -3,10 +3,11 @@
 mergeInto(LibraryManager.library, {
   // ---- canvases ----
   zv_screen_canvas: function(w, h) {
+    ZV.scale = ZV.pick_scale();
     var id = ZV.new_canvas(w, h);
-    var ctx = ZV.canvases[id].ctx;
-    ctx.fillStyle = '#000';
-    ctx.fillRect(0, 0, w, h);
+    var e = ZV.canvases[id];
+    e.ctx.fillStyle = '#000';
+    e.ctx.fillRect(0, 0, e.canvas.width, e.canvas.height);
     return id;
   },
   zv_canvas_new: function(w, h) { return ZV.new_canvas(w, h); },
@@ -20,13 +21,13 @@ mergeInto(LibraryManager.library, {
     ZV.free_handles.push(id);
   },
   zv_select: function(id, ax, ay, aw, ah, has_clip, cx, cy, cw, ch) {
-    var e = ZV.canvases[id];
-    ZV.cur = {canvas: e.canvas, ctx: e.ctx, ax: ax, ay: ay, aw: aw, ah: ah,
+    ZV.cur = {entry: ZV.canvases[id], ax: ax, ay: ay, aw: aw, ah: ah,
               clip: has_clip ? [cx, cy, cw, ch] : null};
   },
   zv_fill_target: function(color, opaque) {
-    var t = ZV.cur, ctx = t.ctx;
+    var t = ZV.cur, ctx = t.entry.ctx;
     ctx.save();
+    ctx.setTransform(t.entry.scale, 0, 0, t.entry.scale, 0, 0);
     ctx.globalAlpha = 1;
     ctx.globalCompositeOperation = 'source-over';
     ctx.clearRect(t.ax, t.ay, t.aw, t.ah);
@@ -195,9 +196,10 @@ mergeInto(LibraryManager.library, {
       var left = halign === 1 ? -w / 2 : halign === 2 ? -w : 0;
       var line_top = top + lh * i;
       if (crisp) {
-        // Unturned, unscaled text sits on whole pixels so that it stays sharp.
-        left = Math.round(x + left) - x;
-        line_top = Math.round(y + line_top) - y;
+        // Unturned, unscaled text sits on whole canvas pixels so that it stays sharp.
+        var k = ZV.cur.entry.scale, ox = ZV.cur.ax, oy = ZV.cur.ay;
+        left = Math.round((ox + x + left) * k) / k - ox - x;
+        line_top = Math.round((oy + y + line_top) * k) / k - oy - y;
       }
       ctx.fillText(line, left, line_top + ascent);
     }
@@ -217,24 +219,26 @@ mergeInto(LibraryManager.library, {
   // ---- pictures ----
   zv_draw_canvas: function(id, sx, sy, sw, sh, dx, dy, dw, dh, angle, px, py, tint, alpha, add) {
     var src = ZV.canvases[id];
-    if (!src || src.canvas === ZV.cur.canvas) return;
+    if (!src || src === ZV.cur.entry) return;
     var ctx = ZV.begin(alpha, add);
-    var image = src.canvas;
+    var image = src.canvas, k = src.scale;
+    // The part in the source's own canvas pixels.
+    var bx = sx * k, by = sy * k, bw = sw * k, bh = sh * k;
     if ((tint & 0xffffff) !== 0xffffff) {
       // Tinted: the frame multiplied by the colour in a scratch canvas, its own alpha kept.
-      var s = ZV.scratch_canvas(sw, sh), sc = s.getContext('2d');
+      var s = ZV.scratch_canvas(bw, bh), sc = s.getContext('2d');
       sc.save();
       sc.globalCompositeOperation = 'copy';
-      sc.drawImage(image, sx, sy, sw, sh, 0, 0, sw, sh);
+      sc.drawImage(image, bx, by, bw, bh, 0, 0, bw, bh);
       sc.globalCompositeOperation = 'multiply';
       sc.fillStyle = ZV.color(tint);
-      sc.fillRect(0, 0, sw, sh);
+      sc.fillRect(0, 0, bw, bh);
       sc.globalCompositeOperation = 'destination-in';
-      sc.drawImage(image, sx, sy, sw, sh, 0, 0, sw, sh);
+      sc.drawImage(image, bx, by, bw, bh, 0, 0, bw, bh);
       sc.restore();
       image = s;
-      sx = 0;
-      sy = 0;
+      bx = 0;
+      by = 0;
     }
     // Turned around (px, py), counter-clockwise; a negative size mirrors.
     ctx.translate(px, py);
@@ -242,28 +246,56 @@ mergeInto(LibraryManager.library, {
     ctx.translate(dx - px, dy - py);
     var fx = dw < 0 ? -1 : 1, fy = dh < 0 ? -1 : 1;
     if (fx < 0 || fy < 0) ctx.scale(fx, fy);
-    ctx.drawImage(image, sx, sy, sw, sh, 0, 0, dw * fx, dh * fy);
+    ctx.drawImage(image, bx, by, bw, bh, 0, 0, dw * fx, dh * fy);
     ctx.restore();
   },
+  // Pixels made by code, in game pixels; a canvas kept at a larger scale takes them stretched.
   zv_put_pixels: function(id, x, y, w, h, ptr) {
     var e = ZV.canvases[id];
     var img = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4).slice(), w, h);
-    e.ctx.putImageData(img, x, y);
+    if (e.scale === 1) {
+      e.ctx.putImageData(img, x, y);
+      return;
+    }
+    var s = ZV.scratch_canvas(w, h), sc = s.getContext('2d');
+    sc.putImageData(img, 0, 0);
+    var k = e.scale;
+    e.ctx.save();
+    e.ctx.setTransform(1, 0, 0, 1, 0, 0);
+    e.ctx.globalCompositeOperation = 'copy';
+    e.ctx.beginPath();
+    e.ctx.rect(x * k, y * k, w * k, h * k);
+    e.ctx.clip();
+    e.ctx.drawImage(s, 0, 0, w, h, x * k, y * k, w * k, h * k);
+    e.ctx.restore();
   },
+  // The canvas in game pixels: a canvas kept at a larger scale is brought down to them first.
   zv_read_pixels: function(id, w, h, ptr) {
     var e = ZV.canvases[id];
-    var d = e.ctx.getImageData(0, 0, w, h).data;
-    HEAPU8.set(d, ptr);
+    var ctx = e.ctx;
+    if (e.scale !== 1) {
+      var s = document.createElement('canvas');
+      s.width = w;
+      s.height = h;
+      ctx = s.getContext('2d');
+      ctx.imageSmoothingQuality = 'high';
+      ctx.drawImage(e.canvas, 0, 0, w * e.scale, h * e.scale, 0, 0, w, h);
+    }
+    HEAPU8.set(ctx.getImageData(0, 0, w, h).data, ptr);
   },
   zv_present: function(screen, overlay, ow, oh) {
     var view = Module.canvas;
     var ctx = view.getContext('2d');
     ctx.globalAlpha = 1;
     ctx.globalCompositeOperation = 'copy';
-    ctx.drawImage(ZV.canvases[screen].canvas, 0, 0, view.width, view.height);
+    ctx.imageSmoothingQuality = 'high';
+    var s = ZV.canvases[screen];
+    ctx.drawImage(s.canvas, 0, 0, s.w * s.scale, s.h * s.scale, 0, 0, view.width, view.height);
     ctx.globalCompositeOperation = 'source-over';
-    if (overlay >= 0)
-      ctx.drawImage(ZV.canvases[overlay].canvas, 0, 0, ow, oh, 0, 0, view.width * ow / 960, view.height * oh / 640);
+    if (overlay >= 0) {
+      var o = ZV.canvases[overlay];
+      ctx.drawImage(o.canvas, 0, 0, ow * o.scale, oh * o.scale, 0, 0, view.width * ow / 960, view.height * oh / 640);
+    }
   },
 
   // ---- the frame clock ----
@@ -290,9 +322,7 @@ mergeInto(LibraryManager.library, {
   zv_set_fullscreen: function(on) {
     if (!!document.fullscreenElement !== !!on) ZV.toggle_fullscreen();
   },
-  zv_touch_device: function() {
-    return (window.matchMedia && window.matchMedia('(hover: none) and (pointer: coarse)').matches) ? 1 : 0;
-  },
+  zv_touch_device: function() { return ZV.touch_device() ? 1 : 0; },
   zv_can_rumble: function() { return ZV.rumble_pad() || ZV.phone_vibrates() ? 1 : 0; },
   zv_rumble: function(strength, ms) {
     var pad = ZV.rumble_pad();

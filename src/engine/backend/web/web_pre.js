@@ -6,24 +6,76 @@ var ZV = {
   ascent_ratio: 1901 / 2048,
   line_ratio: 2384 / 2048,
 
-  // Drawing targets and pictures, by handle; handle 0 is the screen.
+  // Drawing targets and pictures, by handle; handle 0 is the screen. Each is drawn in the game's pixels
+  // and kept at `scale` canvas pixels to one of them: {canvas, ctx, w, h, scale}.
   canvases: [],
   free_handles: [],
-  cur: null,  // {ctx, canvas, ax, ay, aw, ah, clip: [x, y, w, h] or null}
+  cur: null,  // {entry, ax, ay, aw, ah, clip: [x, y, w, h] or null}
   scratch: null,
   grad: null,
 
+  // Canvas pixels to a game pixel, so that the picture is drawn at the device's own resolution: the
+  // shown width in device pixels over 960, rounded up to a whole number (frames of a strip then meet on
+  // whole pixels, and thin lines and text stay crisp); the page's canvas takes the last step down to the
+  // device's pixels, which keeps it sharp.
+  scale: 1,
+  pick_scale: function() {
+    var dpr = window.devicePixelRatio || 1;
+    var w = window.innerWidth || 960, h = window.innerHeight || 640;
+    // A phone held upright is asked to turn, so the picture it will show is the sideways one.
+    if (ZV.touch_device() && h > w) { var t = w; w = h; h = t; }
+    var shown = Math.min(w, h * 1.5);
+    return Math.max(1, Math.min(3, Math.ceil(dpr * shown / 960 - 0.1)));
+  },
+  touch_device: function() {
+    return !!(window.matchMedia && window.matchMedia('(hover: none) and (pointer: coarse)').matches);
+  },
+
   new_canvas: function(w, h) {
-    var c = document.createElement('canvas');
-    c.width = Math.max(1, w);
-    c.height = Math.max(1, h);
-    var ctx = c.getContext('2d');
-    ctx.imageSmoothingEnabled = true;
-    var entry = {canvas: c, ctx: ctx};
+    w = Math.max(1, w);
+    h = Math.max(1, h);
+    var entry = {canvas: null, ctx: null, w: w, h: h, scale: 1};
+    ZV.size_canvas(entry, ZV.scale);
     var id = ZV.free_handles.length ? ZV.free_handles.pop() : ZV.canvases.length;
     ZV.canvases[id] = entry;
     return id;
   },
+  // A fresh canvas element for the entry at the scale, holding what the entry showed (resampled).
+  size_canvas: function(entry, scale) {
+    var c = document.createElement('canvas');
+    c.width = Math.ceil(entry.w * scale);
+    c.height = Math.ceil(entry.h * scale);
+    var ctx = c.getContext('2d');
+    ctx.imageSmoothingEnabled = true;
+    if (entry.canvas) {
+      ctx.imageSmoothingQuality = 'high';
+      ctx.drawImage(entry.canvas, 0, 0, c.width, c.height);
+      entry.canvas.width = 0;
+      entry.canvas.height = 0;
+    }
+    entry.canvas = c;
+    entry.ctx = ctx;
+    entry.scale = scale;
+  },
+
+  // The page's canvas at the device's pixels of its shown size; when the right scale for the game's own
+  // canvases changes (a window resized, a phone turned, full screen) they are made again at it.
+  fit_view: function() {
+    var view = Module.canvas, dpr = window.devicePixelRatio || 1;
+    var r = view.getBoundingClientRect();
+    var w = Math.max(960, Math.round(r.width * dpr)), h = Math.max(640, Math.round(r.height * dpr));
+    if (r.width < 1) { w = 960 * ZV.scale; h = 640 * ZV.scale; }
+    if (view.width !== w || view.height !== h) {
+      view.width = w;
+      view.height = h;
+    }
+    var scale = ZV.pick_scale();
+    if (scale === ZV.scale) return;
+    ZV.scale = scale;
+    ZV.canvases.forEach(function(e) { if (e) ZV.size_canvas(e, scale); });
+    ZV.rescaled = true;
+  },
+  rescaled: false,
 
   color: function(c, a) {
     return 'rgba(' + (c & 255) + ',' + ((c >> 8) & 255) + ',' + ((c >> 16) & 255) + ',' + (a === undefined ? 1 : a) + ')';
@@ -31,15 +83,16 @@ var ZV = {
 
   // Sets up the current target for one drawing call: its area, its clip, the opacity and the blend.
   begin: function(alpha, add) {
-    var t = ZV.cur;
-    var ctx = t.ctx;
+    var t = ZV.cur, e = t.entry;
+    var ctx = e.ctx;
     ctx.save();
+    ctx.setTransform(e.scale, 0, 0, e.scale, 0, 0);
     ctx.translate(t.ax, t.ay);
     if (t.clip) {
       ctx.beginPath();
       ctx.rect(t.clip[0], t.clip[1], t.clip[2], t.clip[3]);
       ctx.clip();
-    } else if (t.ax !== 0 || t.ay !== 0 || t.aw !== t.canvas.width || t.ah !== t.canvas.height) {
+    } else if (t.ax !== 0 || t.ay !== 0 || t.aw !== e.w || t.ah !== e.h) {
       ctx.beginPath();
       ctx.rect(0, 0, t.aw, t.ah);
       ctx.clip();
@@ -76,6 +129,8 @@ var ZV = {
   scratch_canvas: function(w, h) {
     if (!ZV.scratch) ZV.scratch = document.createElement('canvas');
     var s = ZV.scratch;
+    w = Math.ceil(w);
+    h = Math.ceil(h);
     if (s.width < w) s.width = w;
     if (s.height < h) s.height = h;
     return s;
@@ -145,6 +200,8 @@ var ZV = {
   },
   install_events: function() {
     var c = Module.canvas;
+    ZV.fit_view();
+    window.addEventListener('resize', function() { ZV.fit_view(); });
     c.addEventListener('pointerdown', function(e) {
       ZV.wake_audio();
       if (!e.isPrimary || e.button !== 0 || ZV.pointer_down) return;
