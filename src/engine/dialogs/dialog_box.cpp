@@ -67,11 +67,32 @@ std::vector<std::string> wrap_text(Canvas& c, const std::string& text, int font,
             } else {
                 line = trial;
             }
-            // A single word wider than the line is cut by characters.
-            while (c.measure(line, font).w > width && line.size() > 1) {
-                std::size_t cut = line.size();
-                while (cut > 1 && c.measure(line.substr(0, cut), font).w > width) cut = prev_char(line, cut);
-                if (cut == 0) break;
+            // A single word wider than the line is cut by characters, at the longest head that fits. The head
+            // is found by doubling and then halving, so a word of thousands of characters costs a few
+            // measurements of a row's length per row, not one of the whole word per character.
+            const auto boundary = [&](std::size_t k) {
+                while (k > 0 && k < line.size() && (static_cast<unsigned char>(line[k]) & 0xC0) == 0x80) --k;
+                return k;
+            };
+            const auto too_wide = [&](std::size_t k) { return c.measure(line.substr(0, k), font).w > width; };
+            for (bool over = line.size() > 1 && too_wide(line.size()); over && line.size() > 1;) {
+                std::size_t fits = 0, wide = 0;
+                for (std::size_t reach = 16; wide == 0; reach *= 2) {
+                    std::size_t k = boundary(std::min(line.size(), reach));
+                    if (k <= fits) k = next_char(line, fits);
+                    if (too_wide(k)) wide = k;
+                    else if (k == line.size()) break;
+                    else fits = k;
+                }
+                over = wide != 0;
+                if (!over) break;  // the rest fits
+                while (next_char(line, fits) < wide) {
+                    std::size_t mid = boundary(fits + (wide - fits) / 2);
+                    if (mid <= fits) mid = next_char(line, fits);
+                    (too_wide(mid) ? wide : fits) = mid;
+                }
+                // Not even one character fits: it goes on a row of its own.
+                const std::size_t cut = fits > 0 ? fits : next_char(line, 0);
                 out.push_back(line.substr(0, cut));
                 line = line.substr(cut);
             }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -50,7 +51,8 @@ int create_temp(const fs::path& folder, const std::string& base, fs::path& temp_
         error_code = e;
         return -1;
     }
-    std::random_device rd;
+    // Seeded once: the device is slow to open and to read, and O_EXCL, not the name, is what keeps writers apart.
+    thread_local std::mt19937_64 rd(std::random_device{}() ^ static_cast<std::uint64_t>(::getpid()) << 32);
     static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     for (int attempt = 0; attempt < 16; ++attempt) {
         std::string suffix;

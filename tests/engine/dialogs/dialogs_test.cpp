@@ -5,6 +5,7 @@
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/headless/null_sound_device.h"
 #include "engine/engine.h"
+#include "engine/gfx/utf8.h"
 #include "support/null_canvas.h"
 
 namespace zv {
@@ -131,6 +132,32 @@ TEST(Wrap_Text, HashBreaksLinesEscapedHashDoesNotAndLongTextWraps) {
     EXPECT_EQ(wrap_text(c, "No. \\#1", 20, 500), (std::vector<std::string>{"No. \\#1"}));
     auto lines = wrap_text(c, "aaaa bbbb cccc dddd", 20, 95);
     EXPECT_EQ(lines, (std::vector<std::string>{"aaaa bbbb", "cccc dddd"}));
+}
+
+// A word wider than the box is cut into rows that each fit and together give it back, whole characters only.
+TEST(Wrap_Text, AWordWiderThanTheBoxIsCutIntoRowsThatFit) {
+    test::Null_Canvas c;  // 10 px per character at font 20
+    const struct {
+        std::string word;
+        double width;
+        std::size_t rows;
+    } cases[] = {
+        {std::string(25, 'x'), 95, 3},                // 9 + 9 + 7
+        {std::string(20000, 'y'), 500, 400},          // a long line in an edited file
+        {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", 45, 2},  // two letters to a row, never half of one
+        {"zz", 5, 2},                                 // not even one fits: one a row
+    };
+    for (const auto& k : cases) {
+        const auto rows = wrap_text(c, k.word, 20, k.width);
+        EXPECT_EQ(rows.size(), k.rows) << k.word.substr(0, 30);
+        std::string joined;
+        for (const std::string& r : rows) {
+            joined += r;
+            if (r.size() > 1 && c.measure(r, 20, false).w > k.width) ADD_FAILURE() << "a row too wide: " << r.substr(0, 30);
+            EXPECT_TRUE(utf8_code_points(r).has_value()) << "a row ends in half a character";
+        }
+        EXPECT_EQ(joined, k.word);
+    }
 }
 
 }  // namespace
