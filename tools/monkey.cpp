@@ -1,6 +1,8 @@
 #include "monkey.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -8,8 +10,12 @@
 #include <optional>
 #include <ostream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <system_error>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/game_screens.h"
 #include "engine/backend/headless/headless_session.h"
@@ -17,8 +23,11 @@
 #include "engine/store/ini_file.h"
 #include "engine/store/protected_map.h"
 #include "market/market_roll.h"
+#include "market/travel.h"
+#include "services/store_trade.h"
 #include "state/game.h"
 #include "state/game_files.h"
+#include "state/guarded_ini.h"
 #include "state/save_load.h"
 #include "state/tally.h"
 
@@ -87,6 +96,7 @@ class Player {
     std::size_t given_at = 0;
     std::vector<Step::Answer> taken;
     std::set<std::string> entered;
+    bool steer = false;
 
   private:
     Scripted_Answer answer(Dialog_Kind kind) {
@@ -97,10 +107,12 @@ class Player {
         } else if (kind == Dialog_Kind::question) {
             a.kind = (*draw)() % 2 ? Step::Answer::yes : Step::Answer::no;
         } else {
-            const auto roll = (*draw)() % 10;
-            if (roll < 4) a.value = bad_inputs[(*draw)() % bad_inputs.size()];
-            else if (roll < 8) a.value = std::to_string((*draw)() % 60);
-            else if (roll < 9) a.value = std::to_string((*draw)() % 200000);
+            const auto roll = (*draw)() % 20;
+            // Now and then the word a player who read the help knows, for the store's back door.
+            if (roll == 19) a.value = std::string(store_password);
+            else if (roll < 8) a.value = bad_inputs[(*draw)() % bad_inputs.size()];
+            else if (roll < 16) a.value = std::to_string((*draw)() % 60);
+            else if (roll < 18) a.value = std::to_string((*draw)() % 200000);
             else a.kind = Step::Answer::cancel;
         }
         taken.push_back(a);
@@ -119,8 +131,15 @@ class Player {
     std::unique_ptr<Game> game_;
 };
 
+void set_through_guard(Game& g, const Setting& k) {
+    if (!Guarded_Ini_Open(g, k.file)) return;
+    g.ini.write_string(k.section, k.key, k.value);
+    Guarded_Ini_Close(g, k.file);
+}
+
 void perform(Player& p, const Step& s) {
     Harness& h = p.h();
+    if (!s.forced.empty()) p.g().random().force(s.forced);
     switch (s.kind) {
     case Step::click:
         h.point(s.x, s.y);
@@ -138,7 +157,14 @@ void perform(Player& p, const Step& s) {
     case Step::type: h.type(s.text); break;
     case Step::frames: h.frames(s.count); break;
     case Step::restart: p.start(); break;
+    case Step::start:
+        for (const Setting& k : s.settings) set_through_guard(p.g(), k);
+        p.g().rt().goto_screen(s.text);
+        h.frames(1);
+        break;
     }
+    // A draw the step did not take (a trip refused on the way) must not turn up in some other roll.
+    p.g().random().clear_forced();
 }
 
 bool is_control(const Instance& i) {
@@ -158,8 +184,13 @@ Step random_step(Player& p, std::mt19937_64& r) {
             controls.push_back(i);
     }
     if (roll < 62 && !controls.empty()) {
-        const Rect b = controls[r() % controls.size()]->bounds();
+        const Instance* target = controls[r() % controls.size()];
+        const Rect b = target->bounds();
         s.kind = Step::click;
+        // A steered game's trip meets the police or a gang half the time, when the day and the ride allow.
+        if (p.steer && r() % 2 == 0)
+            for (const Place& place : places())
+                if (target->kind() == place.button && place.name != p.g().state.cur_cty) s.forced = {r() % 2 ? 2 : 5};
         // A list is pressed on one of its rows, anything else near its middle.
         const bool list = b.h > 80;
         s.x = std::clamp(b.x + b.w / 2 + uniform(-b.w / 4, b.w / 4), 0.0, 959.0);
@@ -198,6 +229,49 @@ std::optional<double> number_in(const Ini_Doc& doc, std::string_view section, st
     auto v = doc.find(section, key);
     if (!v) return std::nullopt;
     return ini_parse_number(*v);
+}
+
+bool on_location_screen(Game& g) {
+    const std::string& screen = g.rt().screen();
+    return (screen == "rm_main_cities" || screen == "rm_main_counties") && g.rt().requested_screen().empty() &&
+           !g.engine.ended() && g.store.exists(tally_ini);
+}
+
+// A later point of a real game: days gone by, a ride of its own, and sometimes the loan due, the last day or
+// a fortune made. Only what a game keeps in its files is set, so the books stay as they were.
+Step start_step(Game& g, std::mt19937_64& r) {
+    Step s;
+    s.kind = Step::start;
+    s.text = g.rt().screen();
+    double length = 30, pockets = 0, room = 0;
+    const std::string vehicle = std::to_string(1 + r() % 10);
+    if (auto text = g.store.read(tally_ini)) {
+        const Ini_Doc doc = Ini_Doc::parse(*text);
+        length = number_in(doc, tally_section, "GAMELENGTH").value_or(length);
+        pockets = number_in(doc, tally_section, "POCKETS").value_or(0);
+    }
+    if (auto text = g.store.read(stock_ini)) room = number_in(Ini_Doc::parse(*text), "TransportsPockets", vehicle).value_or(0);
+    const auto day = [&](double d) { return num_text(std::max(1.0, std::min(d, length - 1))); };
+    auto tally = [&](const char* key, std::string value) {
+        s.settings.push_back({std::string(tally_ini), std::string(tally_section), key, std::move(value)});
+    };
+    switch (r() % 4) {
+    case 0: tally("DAY", day(4 + static_cast<double>(r() % 3))); break;
+    case 1: tally("DAY", day(10 + static_cast<double>(r() % 3))); break;
+    case 2:
+        tally("DAY", day(length - 1));
+        if (r() % 2) tally("CASH", "900000");
+        break;
+    default:
+        tally("DAY", day(4));
+        tally("CASH", "3000000");
+        break;
+    }
+    // The ride as the car lot sells it: its room for the stash comes with it.
+    tally("TRANSPORT", vehicle);
+    tally("POCKETS", num_text(pockets + room));
+    s.settings.push_back({std::string(stock_ini), "PlayerTransport", vehicle, "1"});
+    return s;
 }
 
 }  // namespace
@@ -340,6 +414,11 @@ std::string script_of(std::uint64_t seed, const std::vector<Step>& steps, const 
             else if (a.kind == Step::Answer::cancel) s << "cancel\n";
             else s << "answer " << quoted(a.value) << "\n";
         }
+        if (!st.forced.empty()) {
+            s << "force";
+            for (const auto v : st.forced) s << " " << v;
+            s << "\n";
+        }
         switch (st.kind) {
         case Step::click: s << "point " << st.x << " " << st.y << "\ndown\nup\n"; break;
         case Step::drag:
@@ -350,12 +429,26 @@ std::string script_of(std::uint64_t seed, const std::vector<Step>& steps, const 
         case Step::type: s << "type " << quoted(st.text) << "\n"; break;
         case Step::frames: s << "frames " << st.count << "\n"; break;
         case Step::restart: s << "restart\n"; break;
+        case Step::start:
+            for (const Setting& k : st.settings)
+                s << "set " << k.file << " " << k.section << " " << k.key << " " << k.value << "\n";
+            s << "enter " << st.text << "\nframes 1\n";
+            break;
         }
     }
     s << "print screen\nprint ini Tally.ini TALLY CASH\nprint ini Tally.ini TALLY BANK\n"
          "print ini Tally.ini TALLY STASH\nprint messages\n";
     return s.str();
 }
+
+void Figures::add(const Figures& other) {
+    games += other.games;
+    steps += other.steps;
+    failures += other.failures;
+    for (const auto& [name, n] : other.screens) screens[name] += n;
+}
+
+bool steered(long long game) { return game % 2 == 1; }
 
 int run(const Options& o, std::ostream& out, std::ostream& err, Figures& figures) {
     std::random_device rd;
@@ -364,7 +457,7 @@ int run(const Options& o, std::ostream& out, std::ostream& err, Figures& figures
 #ifdef ZORVANE_SANITIZED
     __sanitizer_set_death_callback(on_sanitizer_death);
 #endif
-    for (long long game = 0; game < o.games; ++game) {
+    for (long long game = o.first; game < o.games; game += std::max(1, o.stride)) {
         // The script runner takes its seed as a whole number of 63 bits.
         const std::uint64_t seed = game_seed(o.seed, game) & 0x7fffffffffffffffULL;
         std::mt19937_64 r(seed);
@@ -378,6 +471,8 @@ int run(const Options& o, std::ostream& out, std::ostream& err, Figures& figures
             fs::create_directories(folder, ec);
             Player p(seed, folder);
             p.draw = &r;
+            p.steer = steered(game);
+            bool started = false;
             for (int k = 0; k < o.steps; ++k) {
                 if (p.g().engine.ended()) {
                     Step restart;
@@ -386,7 +481,9 @@ int run(const Options& o, std::ostream& out, std::ostream& err, Figures& figures
                     p.start();
                     continue;
                 }
-                Step s = random_step(p, r);
+                const bool start = p.steer && !started && on_location_screen(p.g());
+                Step s = start ? start_step(p.g(), r) : random_step(p, r);
+                started = started || start;
                 p.taken.clear();
                 std::string failure;
                 try {
@@ -403,7 +500,7 @@ int run(const Options& o, std::ostream& out, std::ostream& err, Figures& figures
                     break;
                 }
             }
-            figures.screens.insert(p.entered.begin(), p.entered.end());
+            for (const std::string& name : p.entered) ++figures.screens[name];
         }
         ++figures.games;
         if (o.verbose) out << "game " << game << " seed " << seed << ": " << steps.size() << " steps\n";
@@ -441,6 +538,73 @@ int run(const Options& o, std::ostream& out, std::ostream& err, Figures& figures
     std::error_code ec;
     fs::remove_all(folder, ec);
     return figures.failures == 0 ? 0 : 1;
+}
+
+}  // namespace zv::monkey
+
+namespace zv::monkey {
+
+// Each process sends its figures back as text: "games steps failures", then one "screen count" a line.
+int run_parallel(const Options& o, int jobs, std::ostream& out, std::ostream& err, Figures& figures) {
+    if (jobs <= 1) return run(o, out, err, figures);
+    out.flush();
+    err.flush();
+    struct Child {
+        pid_t pid;
+        int from;
+    };
+    std::vector<Child> children;
+    for (int j = 0; j < jobs; ++j) {
+        int fd[2];
+        if (::pipe(fd) != 0) return 2;
+        const pid_t pid = ::fork();
+        if (pid < 0) return 2;
+        if (pid == 0) {
+            ::close(fd[0]);
+            Options mine = o;
+            mine.first = o.first + j * std::max(1, o.stride);
+            mine.stride = jobs * std::max(1, o.stride);
+            Figures f;
+            const int status = run(mine, out, err, f);
+            out.flush();
+            err.flush();
+            std::string text = std::to_string(f.games) + " " + std::to_string(f.steps) + " " +
+                               std::to_string(f.failures) + "\n";
+            for (const auto& [name, n] : f.screens) text += name + " " + std::to_string(n) + "\n";
+            for (std::size_t at = 0; at < text.size();) {
+                const ssize_t n = ::write(fd[1], text.data() + at, text.size() - at);
+                if (n <= 0) break;
+                at += static_cast<std::size_t>(n);
+            }
+            ::close(fd[1]);
+            std::_Exit(status);
+        }
+        ::close(fd[1]);
+        children.push_back({pid, fd[0]});
+    }
+    int result = 0;
+    for (const Child& c : children) {
+        std::string text;
+        char buf[4096];
+        for (ssize_t n; (n = ::read(c.from, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+        ::close(c.from);
+        int status = 0;
+        ::waitpid(c.pid, &status, 0);
+        std::istringstream in(text);
+        Figures f;
+        if (!(in >> f.games >> f.steps >> f.failures)) {
+            // A process that died (a sanitizer's report) sent nothing: its games count as one failure.
+            err << "zorvane-monkey: process " << c.pid << " ended without its figures ("
+                << (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                                        : "status " + std::to_string(WEXITSTATUS(status)))
+                << ")\n";
+            f.failures = 1;
+        }
+        for (std::string name; in >> name;) in >> f.screens[name];
+        figures.add(f);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) result = 1;
+    }
+    return figures.failures == 0 && result == 0 ? 0 : 1;
 }
 
 }  // namespace zv::monkey

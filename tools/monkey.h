@@ -3,7 +3,7 @@
 // game's books after every step. See monkey_main.cpp for the command line.
 #include <cstdint>
 #include <iosfwd>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,14 +19,24 @@ struct Options {
     int steps = 150;        // steps of one game
     std::string out = ".";  // where a failing game's script goes
     bool verbose = false;
+    // The games this process plays: first, first + stride, ... (for parallel processes).
+    int first = 0, stride = 1;
+};
+
+// One key written through the game's own file guard, as a game that got that far would have it.
+struct Setting {
+    std::string file, section, key, value;
 };
 
 // One thing the player does, with the answers it gave to the boxes that came up while doing it.
 struct Step {
-    enum Kind { click, drag, key, type, frames, restart } kind = frames;
+    // start: the game is taken to a later point of a real game (settings), then `text`, a screen, is entered.
+    enum Kind { click, drag, key, type, frames, restart, start } kind = frames;
     double x = 0, y = 0, x2 = 0, y2 = 0;
-    std::string text;  // the key's name, or the text typed
+    std::string text;  // the key's name, the text typed, or the screen entered
     int count = 1;     // frames
+    std::vector<std::int64_t> forced;  // the game's next random draws, forced before the step
+    std::vector<Setting> settings;
     struct Answer {
         enum Kind { text, yes, no, cancel } kind = text;
         std::string value;
@@ -36,7 +46,8 @@ struct Step {
 
 struct Figures {
     long long games = 0, steps = 0, failures = 0;
-    std::set<std::string> screens;
+    std::map<std::string, long long> screens;  // each screen reached, with the number of games that did
+    void add(const Figures& other);
 };
 
 // The checks made after every step: "" when all is well, else what is wrong. Every data file parses; STASH is
@@ -44,8 +55,14 @@ struct Figures {
 // finite and not below 0; no request landed on a screen that does not exist; the screen offers a way on.
 std::string check_books(Game& g);
 
+// Steered games (every other one) start at a later point of a game once the first one is under way, and
+// force the trip's danger roll now and then, so that the encounters a trip's luck brings are met too.
+bool steered(long long game);
+
 // Plays the games; failures are reported on `err` with the script that repeats each. 0 when nothing was found.
 int run(const Options& options, std::ostream& out, std::ostream& err, Figures& figures);
+// The same spread over `jobs` processes, each playing every jobs-th game; the figures are summed.
+int run_parallel(const Options& options, int jobs, std::ostream& out, std::ostream& err, Figures& figures);
 
 // A step list as a zorvane-script script.
 std::string script_of(std::uint64_t seed, const std::vector<Step>& steps, const std::string& failure);

@@ -1,10 +1,11 @@
-// zorvane-monkey --games N --seed S [--steps K] [--out DIR] [--verbose]
+// zorvane-monkey --games N --seed S [--steps K] [--jobs J] [--out DIR] [--verbose]
 //
 // Plays N random games headlessly through the real screens, from seed S (or "random": one drawn and
-// printed), and checks the game's files and books after every step. A failing game is shrunk to the
+// printed), in J processes at once (the same games as in one), and checks the game's files and books after every step. A failing game is shrunk to the
 // fewest steps that still fail and written as a zorvane-script script in DIR (default: the current folder).
-// The last line gives the figures. Exit status 0 when nothing was found, 1 when something was, 2 for a bad
+// The last lines give the figures, and the screens fewest games reached. Exit status 0 when nothing was found, 1 when something was, 2 for a bad
 // command line.
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <random>
@@ -19,7 +20,7 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: zorvane-monkey --games N --seed S|random [--steps K] [--out DIR] [--verbose]\n";
+    std::cerr << "usage: zorvane-monkey --games N --seed S|random [--steps K] [--jobs J] [--out DIR] [--verbose]\n";
     return 2;
 }
 
@@ -53,6 +54,7 @@ std::vector<std::string> game_screens() {
 int main(int argc, char** argv) {
     zv::monkey::Options o;
     bool have_games = false, have_seed = false;
+    int jobs = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool has_value = i + 1 < argc;
@@ -75,6 +77,9 @@ int main(int argc, char** argv) {
         } else if (a == "--steps" && has_value && whole(argv[i + 1], 1, 1'000'000, v)) {
             o.steps = static_cast<int>(v);
             ++i;
+        } else if (a == "--jobs" && has_value && whole(argv[i + 1], 1, 256, v)) {
+            jobs = static_cast<int>(v);
+            ++i;
         } else if (a == "--out" && has_value) {
             o.out = argv[++i];
         } else if (a == "--verbose") {
@@ -87,7 +92,7 @@ int main(int argc, char** argv) {
     std::cout << "zorvane-monkey: seed " << o.seed << ", " << o.games << " games of " << o.steps << " steps"
               << std::endl;
     zv::monkey::Figures f;
-    const int status = zv::monkey::run(o, std::cout, std::cerr, f);
+    const int status = zv::monkey::run_parallel(o, jobs, std::cout, std::cerr, f);
     const std::vector<std::string> all = game_screens();
     std::string missed;
     std::size_t reached = 0;
@@ -98,5 +103,12 @@ int main(int argc, char** argv) {
     std::cout << "zorvane-monkey: games " << f.games << ", steps " << f.steps << ", screens reached " << reached
               << " of " << all.size() << ", failures " << f.failures << std::endl;
     if (!missed.empty()) std::cout << "zorvane-monkey: not reached:" << missed << std::endl;
+    std::vector<std::pair<long long, std::string>> fewest;
+    for (const auto& [name, n] : f.screens) fewest.emplace_back(n, name);
+    std::sort(fewest.begin(), fewest.end());
+    std::string least;
+    for (std::size_t k = 0; k < fewest.size() && k < 6; ++k)
+        least += " " + fewest[k].second + " " + std::to_string(fewest[k].first);
+    if (!least.empty()) std::cout << "zorvane-monkey: games reaching the rarest screens:" << least << std::endl;
     return status;
 }

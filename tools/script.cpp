@@ -16,6 +16,7 @@
 #include "engine/store/ini_file.h"
 #include "app/game_screens.h"
 #include "state/game.h"
+#include "state/guarded_ini.h"
 #include "ui/ui_defaults.h"
 #include "ui/ui_list_base.h"
 
@@ -204,6 +205,20 @@ void Script::run(const Line& l) {
         for (std::size_t i = 1; i < l.words.size(); ++i) draws.push_back(to_int(l.words[i]));
         if (draws.empty()) throw Script_Error("force needs numbers");
         h().force(draws);
+    } else if (cmd == "set") {
+        // One key written as the game writes it, so the file guard's digests stay true.
+        ensure_game();
+        Game& g = *game_;
+        const std::string& file = l.word(1);
+        const std::string& section = l.word(2);
+        const std::string& key = l.word(3);
+        l.word(4);
+        if (!Guarded_Ini_Open(g, file)) throw Script_Error("the file guard refused " + file);
+        g.ini.write_string(section, key, l.rest(4));
+        if (!Guarded_Ini_Close(g, file)) throw Script_Error("cannot write " + file);
+    } else if (cmd == "enter") {
+        ensure_game();
+        game_->rt().goto_screen(l.word(1));
     } else if (cmd == "expect") {
         const std::string& what = l.word(1);
         if (what == "screen") {
