@@ -78,5 +78,50 @@ TEST(Monkey_Run, AFewGamesPlayCleanAndTheirScriptReplays) {
     if (p != std::string::npos) std::filesystem::remove_all(sout.str().substr(p + 5, sout.str().find('\n', p) - p - 5));
 }
 
+// Games spread over processes are the same games: the same steps and screens as in one process.
+TEST(Monkey_Run, GamesInParallelProcessesAreTheGamesOfOne) {
+    monkey::Options o;
+    o.seed = 3;
+    o.games = 4;
+    o.steps = 25;
+    std::ostringstream out, err;
+    monkey::Figures one, four;
+    EXPECT_EQ(monkey::run(o, out, err, one), 0) << err.str();
+    EXPECT_EQ(monkey::run_parallel(o, 3, out, err, four), 0) << err.str();
+    EXPECT_EQ(four.games, 4);
+    EXPECT_EQ(four.steps, one.steps);
+    EXPECT_EQ(four.screens, one.screens);
+}
+
+// A steered game's later start is written through the guard, keeps the books, and its script replays it.
+TEST(Monkey_Run, ASteeredStartKeepsTheBooksAndReplays) {
+    ASSERT_TRUE(monkey::steered(1));
+    ASSERT_FALSE(monkey::steered(0));
+    monkey::Options o;
+    o.seed = 5;
+    o.games = 2;  // game 1 is steered
+    o.first = 1;
+    o.steps = 120;
+    std::ostringstream out, err;
+    monkey::Figures f;
+    EXPECT_EQ(monkey::run(o, out, err, f), 0) << err.str();
+    EXPECT_EQ(f.games, 1);
+    EXPECT_TRUE(f.screens.count("rm_main_cities") || f.screens.count("rm_main_counties"));
+
+    std::vector<monkey::Step> steps(2);
+    steps[0].kind = monkey::Step::frames;
+    steps[0].count = 5;
+    steps[1].kind = monkey::Step::start;
+    steps[1].text = "rm_main_cities";
+    steps[1].settings = {{"Tally.ini", "TALLY", "DAY", "6"}, {"Stock.ini", "PlayerTransport", "2", "1"}};
+    const std::string script = monkey::script_of(5, steps, "nothing") + "expect ini Tally.ini TALLY DAY 6\n";
+    EXPECT_NE(script.find("set Stock.ini PlayerTransport 2 1\nenter rm_main_cities\n"), std::string::npos) << script;
+    std::istringstream in(script);
+    std::ostringstream sout, serr;
+    EXPECT_EQ(run_script(in, "monkey.zvs", sout, serr), 0) << serr.str();
+    auto p = sout.str().find("data=");
+    if (p != std::string::npos) std::filesystem::remove_all(sout.str().substr(p + 5, sout.str().find('\n', p) - p - 5));
+}
+
 }  // namespace
 }  // namespace zv

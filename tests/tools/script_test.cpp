@@ -84,6 +84,21 @@ TEST(Script_Runner, FieldsPrintAsTheDataFilesHoldNumbers) {
     if (p != std::string::npos) std::filesystem::remove_all(r.out.substr(p + 5, r.out.find('\n', p) - p - 5));
 }
 
+// A game taken to a later day with a ride of its own, as the random player's steered games start, meets the
+// gang when the trip's draw is forced; the keys are written so that the file guard still trusts the files.
+TEST(Script_Runner, SetWritesThroughTheGuardAndEnterOpensTheScreen) {
+    Result r = run("seed 7\nframes 5\nclick But_New_Game\nframes 170\nexpect screen rm_main_cities\n"
+                   "set Tally.ini TALLY DAY 5\nset Tally.ini TALLY TRANSPORT 2\nset Stock.ini PlayerTransport 2 1\n"
+                   "enter rm_main_cities\nframes 3\nexpect field day 5\nexpect ini Tally.ini TALLY DAY 5\n"
+                   "force 5\nclick But_City3\nframes 2\nexpect screen rm_gangs\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::filesystem::remove_all(data_folder(r));
+    Result bad = run("set Tally.ini TALLY DAY\n");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("missing argument"), std::string::npos) << bad.err;
+    std::filesystem::remove_all(data_folder(bad));
+}
+
 TEST(Script_Runner, DataFolderIsUsedAndShotWritesAPicture) {
     // A folder of its own, so that runs side by side never share it.
     test::Temp_Folder base;
