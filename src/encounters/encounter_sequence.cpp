@@ -4,16 +4,19 @@
 
 namespace zv {
 
-Sequence encounter_sequence(std::string name, std::initializer_list<std::pair<int, Encounter_Step>> steps) {
+Sequence encounter_sequence(std::string name, std::initializer_list<Encounter_Row> rows) {
     Sequence s;
     s.name = std::move(name);
-    for (const auto& [number, run] : steps) {
-        s.steps[number] = [step = run](Instance& owner) {
-            if (auto* o = dynamic_cast<Sequence_Owner*>(&owner)) step(o->game(), *o);
-        };
+    for (const Encounter_Row& row : rows) {
+        for (int number = row.first; number <= row.last; ++number)
+            s.steps[number] = [step = row.step](Instance& owner) {
+                if (auto* o = dynamic_cast<Sequence_Owner*>(&owner)) step(o->game(), *o);
+            };
     }
     return s;
 }
+
+void Wait_Here(Game&, Sequence_Owner& self) { self.seq.pause(); }
 
 std::string_view trigger_name(std::string_view sequence_name) {
     constexpr std::string_view prefix = "tl_";

@@ -17,7 +17,6 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "engine/runtime/instance.h"
 #include "engine/runtime/sequence.h"
@@ -29,8 +28,20 @@ class Sequence_Owner;
 
 using Encounter_Step = void (*)(Game& g, Sequence_Owner& self);
 
+// A row of a sequence's table: one step, or the same step in every frame from `first` to `last` (the blows of
+// a beating).
+struct Encounter_Row {
+    Encounter_Row(int n, Encounter_Step s) : first(n), last(n), step(s) {}
+    Encounter_Row(int from, int to, Encounter_Step s) : first(from), last(to), step(s) {}
+    int first, last;
+    Encounter_Step step;
+};
+
 // A sequence built from its table; steps played by an owner that is no Sequence_Owner do nothing.
-Sequence encounter_sequence(std::string name, std::initializer_list<std::pair<int, Encounter_Step>> steps);
+Sequence encounter_sequence(std::string name, std::initializer_list<Encounter_Row> rows);
+
+// The step that waits: the owner pauses until the player's Continue (or another step) moves it on.
+void Wait_Here(Game& g, Sequence_Owner& self);
 
 // The kind of the object that plays a sequence: "tl_Fight_Cops" -> "Fight_Cops".
 std::string_view trigger_name(std::string_view sequence_name);

@@ -57,7 +57,7 @@ const Sequence& tl_Pay_Debt() {
     // With nothing owed, or once paid, the sequence rests at its pause: "Continue" is never offered.
     static const Sequence s = encounter_sequence("tl_Pay_Debt", {
                                                                     {0, settle},
-                                                                    {1, [](Game&, Sequence_Owner& self) { self.seq.pause(); }},
+                                                                    {1, Wait_Here},
                                                                     {2, blow},
                                                                     {3, blow},
                                                                     {4,

@@ -15,8 +15,6 @@ namespace zv {
 namespace {
 
 void say(Game& g, std::string text) { Memo_Say(g, g.state.cops_memo, std::move(text)); }
-void wait_here(Game&, Sequence_Owner& self) { self.seq.pause(); }
-
 }  // namespace
 
 const Sequence& tl_Fight_Cops() {
@@ -33,7 +31,7 @@ const Sequence& tl_Fight_Cops() {
              st.busted_fight = 1;
              Offer_Continue(g);
          }},
-        {1, wait_here},
+        {1, Wait_Here},
         {2, [](Game& g, Sequence_Owner&) { g.rt().goto_screen("rm_jail"); }},
     });
     return s;
@@ -76,7 +74,7 @@ const Sequence& tl_Gunfight_Cops() {
              say(g, std::move(story));
              Offer_Continue(g);
          }},
-        {4, wait_here},
+        {4, Wait_Here},
         {5, [](Game& g, Sequence_Owner&) {
              Game_State& st = g.state;
              if (st.busted_shooting) {
@@ -135,13 +133,13 @@ const Sequence& tl_Run_from_Cops() {
              }
              Offer_Continue(g);
          }},
-        {5, wait_here},
+        {5, Wait_Here},
         {6, [](Game& g, Sequence_Owner&) {
              if (!g.state.bitten_by_police_dog) return;
              g.state.run_from_cops = 0;
              g.rt().goto_screen("rm_police_dog");
          }},
-        {7, wait_here},
+        {7, Wait_Here},
         {8, [](Game& g, Sequence_Owner&) {
              if (g.state.busted_running) return;
              g.state.run_from_cops = 0;

@@ -80,8 +80,6 @@ std::string_view choose_run(Game& g) {
 void say(Game& g, std::string text) { Memo_Say(g, g.state.cops_memo, std::move(text)); }
 
 // "Continue" was offered in the step before.
-void wait_here(Game&, Sequence_Owner& self) { self.seq.pause(); }
-
 // The amount typed into a box with an empty default: a number, or 0 for anything else.
 double asked_amount(Game& g, std::string_view prompt) {
     const std::optional<std::string> a = g.dialogs().text(std::string(prompt), "");
@@ -123,7 +121,7 @@ const Sequence& tl_Cooperate() {
              st.cooperate = 0;
              Offer_Continue(g);
          }},
-        {2, wait_here},
+        {2, Wait_Here},
         {3, [](Game& g, Sequence_Owner& self) {
              Game_State& st = g.state;
              if (st.freedom_coop) {
@@ -139,7 +137,7 @@ const Sequence& tl_Cooperate() {
              if (!st.busted_stash && !st.busted_cash) st.freedom_coop = 1;
              Offer_Continue(g);
          }},
-        {4, wait_here},
+        {4, Wait_Here},
         {5, [](Game& g, Sequence_Owner& self) {
              Game_State& st = g.state;
              if (st.freedom_coop) {

@@ -149,7 +149,7 @@ const Sequence& tl_Verdict() {
              Toggle_Room_Buttons(g, "rm_court", false);
              Offer_Continue(g);
          }},
-        {1, [](Game&, Sequence_Owner& self) { self.seq.pause(); }},
+        {1, Wait_Here},
         {2, [](Game& g, Sequence_Owner&) {
              if (!g.state.notguilty) return;
              Toggle_Room_Buttons(g, "rm_court", false);

@@ -21,8 +21,6 @@ namespace {
 
 void say(Game& g, std::string text) { Memo_Say(g, g.state.gangs_memo, std::move(text)); }
 
-void pause(Game&, Sequence_Owner& self) { self.seq.pause(); }
-
 int draw(Game& g, int lo, int hi) { return static_cast<int>(g.random().whole(lo, hi)); }
 
 // Stash, clothes, weapons and all the cash.
@@ -212,7 +210,7 @@ const Sequence& tl_Fight_Gangs() {
                                                                             Offer_Continue(g);
                                                                             g.state.fight_gangs = 0;
                                                                         }},
-                                                                       {7, pause},
+                                                                       {7, Wait_Here},
                                                                        {8, [](Game& g, Sequence_Owner&) { Back_To_Main(g); }},
                                                                    });
     return s;
@@ -235,11 +233,11 @@ const Sequence& tl_Gunfight_Gangs() {
                                       g.sounds.play(Sound_Role::pistol_volley);
                                       Offer_Continue(g);
                                   }},
-                                 {4, pause},
+                                 {4, Wait_Here},
                                  {5, gunfight_hit_or_miss},
                                  {6, [](Game& g, Sequence_Owner&) { Turn_BG_to_Background(g); }},
                                  {7, gunfight_wound},
-                                 {8, pause},
+                                 {8, Wait_Here},
                                  {9, gunfight_aftermath},
                                  {10,
                                   [](Game& g, Sequence_Owner&) {
@@ -247,7 +245,7 @@ const Sequence& tl_Gunfight_Gangs() {
                                       say(g, gang_text::lottery_luck());
                                       Offer_Continue(g);
                                   }},
-                                 {11, pause},
+                                 {11, Wait_Here},
                                  {12,
                                   [](Game& g, Sequence_Owner&) {
                                       if (!g.state.gunfight_gangs) return;
@@ -268,15 +266,9 @@ const Sequence& tl_Run_from_Gangs() {
                                                                            }},
                                                                           {1, [](Game& g, Sequence_Owner&) { say(g, gang_text::give_chase()); }},
                                                                           {2, run_or_caught},
-                                                                          {3, pause},
+                                                                          {3, Wait_Here},
                                                                           {4, run_beaten},
-                                                                          {5, run_blow},
-                                                                          {6, run_blow},
-                                                                          {7, run_blow},
-                                                                          {8, run_blow},
-                                                                          {9, run_blow},
-                                                                          {10, run_blow},
-                                                                          {11, run_blow},
+                                                                          {5, 11, run_blow},
                                                                           {12,
                                                                            [](Game& g, Sequence_Owner&) {
                                                                                if (!g.state.run_from_gangs) return;
@@ -284,7 +276,7 @@ const Sequence& tl_Run_from_Gangs() {
                                                                                Offer_Continue(g);
                                                                                Turn_BG_to_Background(g);
                                                                            }},
-                                                                          {13, pause},
+                                                                          {13, Wait_Here},
                                                                           {14,
                                                                            [](Game& g, Sequence_Owner&) {
                                                                                Back_To_Main(g);

@@ -62,7 +62,7 @@ const Sequence& tl_Charges() {
              g.state.tl = "tl_Charges";
              Offer_Continue(g);
          }},
-        {1, [](Game&, Sequence_Owner& self) { self.seq.pause(); }},
+        {1, Wait_Here},
         {2, [](Game& g, Sequence_Owner&) {
              Game_State& st = g.state;
              show(g, "But_Continue", false);
@@ -82,7 +82,7 @@ const Sequence& tl_Charges() {
              if (r.show_continue) Offer_Continue(g);
              if (r.show_street) show(g, "But_Street", true);
          }},
-        {3, [](Game&, Sequence_Owner& self) { self.seq.pause(); }},
+        {3, Wait_Here},
         {4, [](Game& g, Sequence_Owner&) {
              show(g, "But_Continue", false);
              const Remark_Reading r = read_remark(g.state);

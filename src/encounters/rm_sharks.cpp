@@ -29,8 +29,6 @@ std::string money_word(Game& g) {
 
 void say(Game& g, std::string text) { Memo_Say(g, g.state.loansharks_memo, std::move(text)); }
 
-void pause(Game&, Sequence_Owner& self) { self.seq.pause(); }
-
 // CASH and DEBT as Tally.ini has them. False when the guard stopped it.
 bool read_money(Game& g) {
     if (!Guarded_Ini_Open(g, tally_ini)) return false;
@@ -202,7 +200,7 @@ const Sequence& tl_Pay_Now() {
         "tl_Pay_Now", {
                           {0, [](Game& g, Sequence_Owner&) { Begin_Encounter(g, "tl_Pay_Now"); }},
                           {1, pay_now_counts},
-                          {2, pause},
+                          {2, Wait_Here},
                           {3,
                            [](Game& g, Sequence_Owner&) {
                                if (g.state.beaten_by_sharks)
@@ -235,12 +233,8 @@ const Sequence& tl_Pay_Later() {
                                                                           say(g, shark_text::pay_later());
                                                                           Offer_Continue(g);
                                                                       }},
-                                                                     {1, pause},
-                                                                     {2, [](Game& g, Sequence_Owner&) { Attack(g); }},
-                                                                     {3, [](Game& g, Sequence_Owner&) { Attack(g); }},
-                                                                     {4, [](Game& g, Sequence_Owner&) { Attack(g); }},
-                                                                     {5, [](Game& g, Sequence_Owner&) { Attack(g); }},
-                                                                     {6, [](Game& g, Sequence_Owner&) { Attack(g); }},
+                                                                     {1, Wait_Here},
+                                                                     {2, 6, [](Game& g, Sequence_Owner&) { Attack(g); }},
                                                                      {7,
                                                                       [](Game& g, Sequence_Owner&) {
                                                                           Back_To_Main(g);
@@ -261,21 +255,18 @@ const Sequence& tl_Fight_Sharks() {
                  Check_Health(g, -20);
                  Offer_Continue(g);
              }},
-            {1, pause},
+            {1, Wait_Here},
             {2, [](Game& g, Sequence_Owner&) { say(g, std::string(10, ' ')); }},
-            {3, [](Game& g, Sequence_Owner&) { Attack(g); }},
-            {4, [](Game& g, Sequence_Owner&) { Attack(g); }},
-            {5, [](Game& g, Sequence_Owner&) { Attack(g); }},
-            {6, [](Game& g, Sequence_Owner&) { Attack(g); }},
+            {3, 6, [](Game& g, Sequence_Owner&) { Attack(g); }},
             {7, [](Game& g, Sequence_Owner&) { Turn_BG_to_Background(g); }},
             {8,
              [](Game& g, Sequence_Owner&) {
                  say(g, shark_text::fight_punished());
                  Offer_Continue(g);
              }},
-            {9, pause},
+            {9, Wait_Here},
             {10, fight_robbed},
-            {11, pause},
+            {11, Wait_Here},
             {12,
              [](Game& g, Sequence_Owner&) {
                  g.state.fight_sharks = 0;
@@ -295,7 +286,7 @@ const Sequence& tl_Run_from_Sharks() {
                  say(g, shark_text::run_away());
              }},
             {1, run_outcome},
-            {2, pause},
+            {2, Wait_Here},
             {3,
              [](Game& g, Sequence_Owner&) {
                  if (g.state.tasered) g.rt().create<Taser>(0, 0, g);
@@ -306,16 +297,9 @@ const Sequence& tl_Run_from_Sharks() {
                  Back_To_Main(g);
                  self.seq.stop();
              }},
-            {5, run_blow},
-            {6, run_blow},
-            {7, run_blow},
-            {8, run_blow},
-            {9, run_blow},
-            {10, run_blow},
-            {11, run_blow},
-            {12, run_blow},
+            {5, 12, run_blow},
             {13, run_wake_up},
-            {14, pause},
+            {14, Wait_Here},
             {15, run_done},
         });
     return s;
@@ -346,7 +330,7 @@ const Sequence& tl_Taser() {
                              if (auto* t = dynamic_cast<Taser*>(&self)) t->weapon_taken = weapon;
                              wake_up(g, weapon);
                          }},
-                        {5, pause},
+                        {5, Wait_Here},
                     });
     return s;
 }

@@ -64,7 +64,7 @@ const Sequence& tl_Run_and_Toss() {
              g.state.run_and_toss = 0;
              g.state.freedom_rat = 1;
          }},
-        {2, [](Game&, Sequence_Owner& self) { self.seq.pause(); }},
+        {2, Wait_Here},
         {3, [](Game& g, Sequence_Owner&) {
              if (!g.state.freedom_rat) return;
              g.state.freedom_rat = 0;

@@ -1,6 +1,7 @@
 #include "services/realty.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/runtime/number_text.h"
 #include "engine/store/ini_file.h"
@@ -87,16 +88,35 @@ std::string realty_question(std::string_view name, double offer) {
     return "We'll buy your " + std::string(name) + " back for $" + num_text(offer) + ".  Now how'd that be?";
 }
 
+namespace {
+
+struct Chosen_Property {
+    const Realty_Sections& sec;
+    std::string key;
+    Property p;
+};
+
+// The property selected in this realty screen's list, as Real.ini has it; nothing when no row is selected or
+// the guard stopped the read.
+std::optional<Chosen_Property> chosen_property(Game& g) {
+    const auto kind = realty_kind_of(g.rt().screen());
+    const auto n = item_number(g.state.itemIndex);
+    if (!kind || !n) return std::nullopt;
+    const Realty_Sections& sec = realty_sections(*kind);
+    std::string key = std::to_string(*n);
+    if (!Guarded_Ini_Open(g, real_ini)) return std::nullopt;
+    Property p = read_property(g.ini, sec, key);
+    g.ini.close();
+    return Chosen_Property{sec, std::move(key), std::move(p)};
+}
+
+}  // namespace
+
 void Realty_Buy(Game& g) {
     Game_State& s = g.state;
-    const auto kind = realty_kind_of(g.rt().screen());
-    const auto n = item_number(s.itemIndex);
-    if (!kind || !n) return;
-    const Realty_Sections& sec = realty_sections(*kind);
-    const std::string key = std::to_string(*n);
-    if (!Guarded_Ini_Open(g, real_ini)) return;
-    const Property p = read_property(g.ini, sec, key);
-    g.ini.close();
+    const auto chosen = chosen_property(g);
+    if (!chosen) return;
+    const auto& [sec, key, p] = *chosen;
     if (!p.listed) return;
     if (p.owned) return g.dialogs().message(already_owned_message(p.name));
 
@@ -113,14 +133,9 @@ void Realty_Buy(Game& g) {
 
 void Realty_Sell(Game& g) {
     Game_State& s = g.state;
-    const auto kind = realty_kind_of(g.rt().screen());
-    const auto n = item_number(s.itemIndex);
-    if (!kind || !n) return;
-    const Realty_Sections& sec = realty_sections(*kind);
-    const std::string key = std::to_string(*n);
-    if (!Guarded_Ini_Open(g, real_ini)) return;
-    const Property p = read_property(g.ini, sec, key);
-    g.ini.close();
+    const auto chosen = chosen_property(g);
+    if (!chosen) return;
+    const auto& [sec, key, p] = *chosen;
     if (!p.owned) return g.dialogs().message("Sorry, you don't own any " + std::string(sec.plural) + " to sell.");
 
     const double offer = realty_offer(p.price, g.random().real(0.5, 1.5));

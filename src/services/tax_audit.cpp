@@ -69,7 +69,7 @@ const Sequence& tl_Tax_Man() {
                                g.state.tl = "tl_Tax_Man";
                                Memo_Say(g, g.state.irs_memo, tax_agent_speech(g.state.fined, g.state.player_name));
                            }},
-                          {4, [](Game&, Sequence_Owner& self) { self.seq.pause(); }},
+                          {4, Wait_Here},
                           {5,
                            [](Game& g, Sequence_Owner&) {
                                g.state.fined = 0;

@@ -24,6 +24,22 @@ class Police_Stop : public ::testing::Test, protected test::Encounter_Fixture {
     }
     std::string memo() { return Encounter_Fixture::memo(s().cops_memo); }
     std::string memo(const Instance_Ref& box) { return Encounter_Fixture::memo(box); }
+    // Cooperating: the stop opens, the draw that decides the search is forced, and the search is allowed or
+    // declined.
+    void cooperate(std::int64_t draw, bool decline_search) {
+        stop();
+        l.f.h().force({draw});
+        if (decline_search) l.f.h().answer_yes();
+        else l.f.h().answer_no();
+        choose("But_Cooperate");
+        frames(3);
+    }
+    // The deal for what they found, answered, and the story goes on.
+    void deal(bool take) {
+        if (take) l.f.h().answer_yes();
+        else l.f.h().answer_no();
+        go_on();
+    }
     void five_choices_shown() {
         for (const char* b : {"But_Cooperate", "But_Bribe_Cops", "But_Fight", "But_Run", "But_Run_and_Toss"})
             EXPECT_TRUE(shown(b)) << b;
@@ -98,11 +114,7 @@ TEST_F(Police_Stop, ABribeOfNothingOrMoreThanTheCashStartsTheStopAgainAndTakesNo
 TEST_F(Police_Stop, CooperatingWithTenThousandIsFreeAndWithOneDollarMoreTheCashIsFound) {
     // Nothing in the trunk, and the player lets them search.
     l.tally("CASH", 10000);
-    stop();
-    l.f.h().force({5});
-    l.f.h().answer_no();
-    choose("But_Cooperate");
-    frames(3);
+    cooperate(5, false);
     EXPECT_NE(memo().find("bold career move"), std::string::npos);
     go_on();
     EXPECT_NE(memo().find("fossilized french fry"), std::string::npos);
@@ -111,16 +123,11 @@ TEST_F(Police_Stop, CooperatingWithTenThousandIsFreeAndWithOneDollarMoreTheCashI
     EXPECT_EQ(tally("CASH"), "10000");
 
     l.tally("CASH", 10001);
-    stop();
-    l.f.h().force({5});
-    l.f.h().answer_no();
-    choose("But_Cooperate");
-    frames(3);
+    cooperate(5, false);
     go_on();
     EXPECT_NE(memo().find("10001 dollars"), std::string::npos);
     EXPECT_EQ(s().busted_cash, 1);
-    l.f.h().answer_yes();
-    go_on();
+    deal(true);
     EXPECT_EQ(screen(), "rm_main_cities");
     EXPECT_EQ(tally("CASH"), "5000") << "half, rounded down";
     EXPECT_EQ(s().busted_cash, 0);
@@ -128,11 +135,7 @@ TEST_F(Police_Stop, CooperatingWithTenThousandIsFreeAndWithOneDollarMoreTheCashI
 
 TEST_F(Police_Stop, DecliningTheSearchMostlyWorksAndTheDealTakesTheStash) {
     // Declined, and the draw above 2: they give up.
-    stop();
-    l.f.h().force({3});
-    l.f.h().answer_yes();
-    choose("But_Cooperate");
-    frames(3);
+    cooperate(3, true);
     EXPECT_NE(memo().find("doughnut shop"), std::string::npos);
     go_on();
     EXPECT_EQ(screen(), "rm_main_cities");
@@ -141,17 +144,12 @@ TEST_F(Police_Stop, DecliningTheSearchMostlyWorksAndTheDealTakesTheStash) {
     l.slot(0, "Alpha Kush", 7, 900);
     l.slot(1, "Beta Bud", 5, 1100);
     l.tally("STASH", 12);
-    stop();
-    l.f.h().force({2});
-    l.f.h().answer_yes();
-    choose("But_Cooperate");
-    frames(3);
+    cooperate(2, true);
     EXPECT_NE(memo().find("probable cause"), std::string::npos);
     go_on();
     EXPECT_NE(memo().find("12 lbs of weed"), std::string::npos);
     EXPECT_NE(memo().find("20000 dollars"), std::string::npos);
-    l.f.h().answer_yes();
-    go_on();
+    deal(true);
     const auto& log = l.f.dialogs().log();
     EXPECT_NE(log.back().find("half of the cash"), std::string::npos);
     EXPECT_NE(log.back().find("Will you take their deal?"), std::string::npos);
@@ -166,14 +164,9 @@ TEST_F(Police_Stop, RefusingTheDealGoesToJail) {
     l.slot(0, "Alpha Kush", 7, 900);
     l.tally("STASH", 7);
     l.tally("CASH", 500);
-    stop();
-    l.f.h().force({1});
-    l.f.h().answer_no();
-    choose("But_Cooperate");
-    frames(3);
+    cooperate(1, false);
     go_on();
-    l.f.h().answer_no();
-    go_on();
+    deal(false);
     EXPECT_EQ(screen(), "rm_jail");
     EXPECT_EQ(s().busted_stash, 1);
     EXPECT_EQ(s().busted_cash, 0);
@@ -182,14 +175,9 @@ TEST_F(Police_Stop, RefusingTheDealGoesToJail) {
 
 TEST_F(Police_Stop, RefusingTheDealWithOnlyCashFoundWalksOutWithTheLawyer) {
     l.tally("CASH", 10001);
-    stop();
-    l.f.h().force({1});
-    l.f.h().answer_no();
-    choose("But_Cooperate");
-    frames(3);
+    cooperate(1, false);
     go_on();
-    l.f.h().answer_no();
-    go_on();
+    deal(false);
     ASSERT_EQ(screen(), "rm_jail");
     go_on(3);
     EXPECT_NE(memo(s().jail_memo).find("15% fee"), std::string::npos);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gallery.h"
 #include "support/shots.h"
 #include "engine/backend/headless/headless_session.h"
 #include "ui/ui.h"
@@ -73,14 +74,8 @@ TEST_F(Ui_Screenshot, APlainList) {
     caption(60, 40, "A plain list, scrolled a little");
     auto& l = make<ui_listbox>(60, 80);
     l.set_size(360, 300);
+    gallery::night_list_look(l);
     l.uiFont = 22;
-    l.uiBackColor = navy;
-    l.uiTextColor = neon_yellow;
-    l.uiBorderBackColor = purple;
-    l.uiBorderColor = c_white;
-    l.uiHiliteBackColor = make_color(0, 90, 200);
-    l.uiHiliteBackColor2 = deep_purple;
-    l.uiScrollColor = neon_green;
     l.uiShowArrows = 1;
     l.uiTextLabel = "Your Stash";
     l.items = {"Humboldt Kush",    "Purple Haze",   "Acapulco Gold",        "Blue Dream",  "Sour Diesel",
@@ -306,10 +301,7 @@ TEST_F(Ui_Screenshot, TheToolkitsPictures) {
     h.set_size(400, 120);
     h.uiFont = 16;
     h.uiItemWidth = 110;
-    h.uiBackColor = navy;
-    h.uiTextColor = neon_yellow;
-    h.uiBorderBackColor = purple;
-    h.uiBorderColor = c_white;
+    gallery::night_list_look(h);
     h.uiTextLabel = "Clothing";
     h.uiScrollColor = c_white;
     h.items = {"Hoodie", "Trench coat", "Cargo pants", "Fanny pack", "Duffel bag"};
@@ -318,8 +310,6 @@ TEST_F(Ui_Screenshot, TheToolkitsPictures) {
     h.uiSpriteIndex = 4;
     h.itemindex = 1;
     h.set_scroll_offset(-40);
-    h.uiHiliteBackColor = make_color(0, 90, 200);
-    h.uiHiliteBackColor2 = deep_purple;
 
     auto& pic = make<ui_image>(760, 40);
     pic.set_size(160, 120);

@@ -14,6 +14,7 @@
 
 namespace zv {
 class ui_defaults;
+class List_Base;
 }
 
 namespace zv::gallery {
@@ -64,6 +65,10 @@ struct Gallery_Row {
 
 // Every row of the gallery, page by page in order.
 const std::vector<Gallery_Row>& gallery_rows();
+
+// The night look the gallery's lists wear (and the screenshot tests' with them): a navy ground, yellow rows,
+// a purple header with a white rule, a blue-to-purple highlight and green scroll marks.
+void night_list_look(List_Base& l);
 // The pages in the order of their first row.
 std::vector<std::string> gallery_pages();
 

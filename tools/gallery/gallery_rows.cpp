@@ -165,29 +165,27 @@ void night_box(ui_defaults& b) {
     b.uiRadiusX = b.uiRadiusY = 8;
 }
 
-Shown text_box(Cell& c) {
-    auto& b = centred<ui_textbox>(c, c.w - 12, 34);
+template <class Box>
+Shown night_text_box(Cell& c, const char* value, const char* label, const char* mask = "") {
+    auto& b = centred<Box>(c, c.w - 12, 34);
     night_box(b);
-    b.uiTextValue = "Emerald Triangle";
-    b.uiTextLabel = "Where to?";
+    b.uiTextValue = value;
+    b.uiPasswordChar = mask;
+    b.uiTextLabel = label;
     return {&b};
 }
 
-Shown password_box(Cell& c) {
-    auto& b = centred<ui_textbox>(c, c.w - 12, 34);
-    night_box(b);
-    b.uiTextValue = "Pin";
-    b.uiPasswordChar = "*";
-    b.uiTextLabel = "Code";
-    return {&b};
-}
+Shown text_box(Cell& c) { return night_text_box<ui_textbox>(c, "Emerald Triangle", "Where to?"); }
+Shown password_box(Cell& c) { return night_text_box<ui_textbox>(c, "Pin", "Code", "*"); }
+Shown player_name_box(Cell& c) { return night_text_box<ui_textbox_Playername>(c, "Lefty", "Your name"); }
 
-Shown player_name_box(Cell& c) {
-    auto& b = centred<ui_textbox_Playername>(c, c.w - 12, 34);
-    night_box(b);
-    b.uiTextValue = "Lefty";
-    b.uiTextLabel = "Your name";
-    return {&b};
+// Pale plates with ink, a purple ground and yellow text while focused, a green caret.
+void night_edit(ui_editbox& b) {
+    b.uiBackColor = make_color(230, 230, 245);
+    b.uiTextColor = ink;
+    b.uiFocusColor = make_color(60, 40, 120);
+    b.uiFocusTextColor = neon_yellow;
+    b.uiCursorColor = neon_green;
 }
 
 Shown edit_box(Cell& c, bool password) {
@@ -195,11 +193,7 @@ Shown edit_box(Cell& c, bool password) {
     b.set_size(c.w - 54, 32);
     b.uiFont = 15;
     b.uiRadiusX = b.uiRadiusY = 8;
-    b.uiBackColor = make_color(230, 230, 245);
-    b.uiTextColor = ink;
-    b.uiFocusColor = make_color(60, 40, 120);
-    b.uiFocusTextColor = neon_yellow;
-    b.uiCursorColor = neon_green;
+    night_edit(b);
     b.uiLabelTextColor = text_dim;
     b.uiTextLabel = password ? "Code" : "Name";
     b.uiTextValue = password ? "Thorn" : "Lefty Malone";
@@ -218,14 +212,8 @@ Shown password_edit_box(Cell& c) { return edit_box(c, true); }
 // --- Lists ---
 
 void night_list(List_Base& l) {
+    night_list_look(l);
     l.uiFont = 14;
-    l.uiBackColor = navy;
-    l.uiTextColor = neon_yellow;
-    l.uiBorderBackColor = purple;
-    l.uiBorderColor = c_white;
-    l.uiHiliteBackColor = make_color(0, 90, 200);
-    l.uiHiliteBackColor2 = deep_purple;
-    l.uiScrollColor = neon_green;
     l.uiEventObject = desk;
 }
 
@@ -721,11 +709,7 @@ Shown keyboard_over_fields(Cell& c) {
         b.set_size(360, 40);
         b.uiFont = 18;
         b.uiRadiusX = b.uiRadiusY = 10;
-        b.uiBackColor = make_color(230, 230, 245);
-        b.uiTextColor = ink;
-        b.uiFocusColor = make_color(60, 40, 120);
-        b.uiFocusTextColor = neon_yellow;
-        b.uiCursorColor = neon_green;
+        night_edit(b);
         b.uiLabelTextColor = neon_green;
         b.uiTextLabel = f.label;
         b.uiTextValue = f.text;
@@ -827,6 +811,17 @@ Shown pops_and_moves(Cell& c) {
 }
 
 }  // namespace
+
+void night_list_look(List_Base& l) {
+    using namespace ui_palette;
+    l.uiBackColor = navy;
+    l.uiTextColor = neon_yellow;
+    l.uiBorderBackColor = purple;
+    l.uiBorderColor = c_white;
+    l.uiHiliteBackColor = make_color(0, 90, 200);
+    l.uiHiliteBackColor2 = deep_purple;
+    l.uiScrollColor = neon_green;
+}
 
 const std::vector<Gallery_Row>& gallery_rows() {
     using enum Look;
