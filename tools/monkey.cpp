@@ -70,12 +70,16 @@ std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 // One program on one data folder, restarted on the same folder as a player starting it again would.
 class Player {
   public:
-    Player(std::uint64_t seed, fs::path folder) : seed_(seed), folder_(std::move(folder)) { start(); }
+    Player(std::uint64_t seed, fs::path folder, bool blind)
+        : seed_(seed), folder_(std::move(folder)), blind_(blind) {
+        start();
+    }
     ~Player() { stop(); }
 
     void start() {
         stop();
         session_ = std::make_unique<Headless_Session>(seed_);
+        session_->engine->recorder.blind = blind_;
         game_ = std::make_unique<Game>(*session_->engine, Game_Paths{folder_, find_shipped_data()});
         add_game_screens(*game_);
         game_->rt().on_enter = [this](const std::string& name) { entered.insert(name); };
@@ -127,6 +131,7 @@ class Player {
 
     std::uint64_t seed_;
     fs::path folder_;
+    bool blind_;
     std::unique_ptr<Headless_Session> session_;
     std::unique_ptr<Game> game_;
 };
@@ -364,11 +369,11 @@ struct Outcome {
 std::string kind_of(const std::string& failure) { return failure.substr(0, failure.find_first_of(":0123456789")); }
 
 // Plays `steps` (recording the answers each took) on a fresh folder from `seed`.
-Outcome replay(std::uint64_t seed, std::vector<Step>& steps, const fs::path& folder, Figures* figures) {
+Outcome replay(std::uint64_t seed, bool blind, std::vector<Step>& steps, const fs::path& folder) {
     std::error_code ec;
     fs::remove_all(folder, ec);
     fs::create_directories(folder, ec);
-    Player p(seed, folder);
+    Player p(seed, folder, blind);
     for (std::size_t k = 0; k < steps.size(); ++k) {
         p.given = &steps[k].answers;
         p.given_at = 0;
@@ -450,6 +455,8 @@ void Figures::add(const Figures& other) {
 
 bool steered(long long game) { return game % 2 == 1; }
 
+bool blind(long long game) { return game % 4 > 1; }
+
 int run(const Options& o, std::ostream& out, std::ostream& err, Figures& figures) {
     std::random_device rd;
     const fs::path folder = fs::temp_directory_path() / ("zorvane-monkey-" + std::to_string(rd()) + std::to_string(rd()));
@@ -469,7 +476,7 @@ int run(const Options& o, std::ostream& out, std::ostream& err, Figures& figures
             std::error_code ec;
             fs::remove_all(folder, ec);
             fs::create_directories(folder, ec);
-            Player p(seed, folder);
+            Player p(seed, folder, blind(game));
             p.draw = &r;
             p.steer = steered(game);
             bool started = false;
@@ -516,7 +523,7 @@ int run(const Options& o, std::ostream& out, std::ostream& err, Figures& figures
             for (std::size_t at = 0; at + chunk <= best.size() && std::chrono::steady_clock::now() < deadline;) {
                 std::vector<Step> trial = best;
                 trial.erase(trial.begin() + static_cast<long>(at), trial.begin() + static_cast<long>(at + chunk));
-                Outcome o2 = replay(seed, trial, folder, nullptr);
+                Outcome o2 = replay(seed, blind(game), trial, folder);
                 if (!o2.failure.empty() && kind_of(o2.failure) == kind) {
                     trial.resize(o2.at + 1);
                     best = trial;
@@ -527,7 +534,7 @@ int run(const Options& o, std::ostream& out, std::ostream& err, Figures& figures
             }
             if (chunk == 1) break;
         }
-        replay(seed, best, folder, nullptr);  // the answers as the shrunk run takes them
+        replay(seed, blind(game), best, folder);  // the answers as the shrunk run takes them
         const std::string file = o.out + "/monkey-failure-" + std::to_string(seed) + ".zvs";
         std::ofstream(file) << script_of(seed, best, failure);
         err << "zorvane-monkey: game " << game << " (seed " << seed << ") failed after " << found.at + 1

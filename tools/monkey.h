@@ -59,6 +59,10 @@ std::string check_books(Game& g);
 // force the trip's danger roll now and then, so that the encounters a trip's luck brings are met too.
 bool steered(long long game);
 
+// Blind games (half of them, steered or not) skip making the pixels of their frames: every handler, list
+// routine and measure runs as ever, only the drawing of the screen is left out.
+bool blind(long long game);
+
 // Plays the games; failures are reported on `err` with the script that repeats each. 0 when nothing was found.
 int run(const Options& options, std::ostream& out, std::ostream& err, Figures& figures);
 // The same spread over `jobs` processes, each playing every jobs-th game; the figures are summed.

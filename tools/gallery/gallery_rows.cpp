@@ -211,16 +211,19 @@ Shown password_edit_box(Cell& c) { return edit_box(c, true); }
 
 // --- Lists ---
 
-void night_list(List_Base& l) {
+// A list of the night look filling its cell below the caption.
+template <class List>
+List& night_list(Cell& c) {
+    auto& l = c.rt().create<List>(c.x, c.y + 22, c.engine);
+    l.set_size(c.w, c.h - 22);
     night_list_look(l);
     l.uiFont = 14;
     l.uiEventObject = desk;
+    return l;
 }
 
 Shown plain_list(Cell& c) {
-    auto& l = c.rt().create<ui_listbox>(c.x, c.y + 22, c.engine);
-    l.set_size(c.w, c.h - 22);
-    night_list(l);
+    auto& l = night_list<ui_listbox>(c);
     l.uiTextLabel = "Stash";
     l.items = {"Humboldt Kush", "Purple Haze", "Blue Dream", "Sour Diesel", "Acapulco Gold", "Northern Lights"};
     if (c.look == Look::pressed) l.itemindex = 1;
@@ -228,9 +231,7 @@ Shown plain_list(Cell& c) {
 }
 
 Shown memo_box(Cell& c) {
-    auto& m = c.rt().create<ui_listbox>(c.x, c.y + 22, c.engine);
-    m.set_size(c.w, c.h - 22);
-    night_list(m);
+    auto& m = night_list<ui_listbox>(c);
     m.uiTextColor = make_color(230, 230, 255);
     m.uiDrawLines = 0;
     m.uiTextLabel = "Officer Daly";
@@ -267,9 +268,7 @@ void add_gallery_routines(Engine& e) {
 
 Shown extended_list(Cell& c) {
     add_gallery_routines(c.engine);
-    auto& l = c.rt().create<ui_listbox_ext_Diner>(c.x, c.y + 22, c.engine);
-    l.set_size(c.w, c.h - 22);
-    night_list(l);
+    auto& l = night_list<ui_listbox_ext_Diner>(c);
     l.uiTextLabel = "Market";
     l.uiCustomDrawScript = "Gallery_Market_Rows";
     l.table = {{"section", "Indica"}, {"row", "Kush", "$1,450"}, {"row", "Purps", "$2,100"},
@@ -281,9 +280,7 @@ Shown extended_list(Cell& c) {
 }
 
 Shown horizontal_list(Cell& c) {
-    auto& h = c.rt().create<ui_listbox_horz>(c.x, c.y + 22, c.engine);
-    h.set_size(c.w, c.h - 22);
-    night_list(h);
+    auto& h = night_list<ui_listbox_horz>(c);
     h.uiFont = 12;
     h.uiItemWidth = 70;
     h.uiTextLabel = "Clothing";
