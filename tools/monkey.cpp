@@ -461,6 +461,10 @@ int run(const Options& o, std::ostream& out, std::ostream& err, Figures& figures
     std::random_device rd;
     const fs::path folder = fs::temp_directory_path() / ("zorvane-monkey-" + std::to_string(rd()) + std::to_string(rd()));
     current_out = o.out;
+    {
+        std::error_code ec;
+        fs::create_directories(o.out, ec);  // a failure's script must not be lost for want of its folder
+    }
 #ifdef ZORVANE_SANITIZED
     __sanitizer_set_death_callback(on_sanitizer_death);
 #endif
