@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <tuple>
 
 #include "app/game_screens.h"
 #include "autoplay.h"
@@ -303,7 +304,9 @@ class Player {
     bool sell_plasma();
     void raise_fuel_money();
     bool buy_at_counter(std::string_view sale_list, std::string_view own_list,
-                        const std::function<const Row*(const std::vector<Row>&)>& choose);
+                        const std::function<const Row*(const std::vector<Row>&)>& choose,
+                        const std::string& buy = "But_Store_Buy");
+    void invest();
     double shown_cash();
     double shown_pockets();
     bool time_for_a_run(const Hud& d) const;
@@ -342,6 +345,8 @@ class Player {
     bool lot_done_ = false;
     bool closing_ = false;
     bool store_full_ = false;
+    bool invest_done_ = false;
+    std::string last_county_;  // where the last load was bought
     bool armed_ = false;    // the status list names a weapon
     double bank_seen_ = 0;  // the balance as the status list last showed it
     bool bank_done_ = false;
@@ -457,9 +462,8 @@ bool Player::sell_what_pays(double margin) {
 
 // Whether another trip north and back fits in the days left, by the hours the trip labels told.
 bool Player::time_for_a_run(const Hud& d) const {
-    double hours = 0;
-    for (const auto& [county, h] : north_hours_) hours = std::max(hours, h);
-    if (hours <= 0) hours = 20;
+    double hours = 20;
+    if (auto it = north_hours_.find(last_county_); it != north_hours_.end()) hours = it->second;
     const double left = (d.length + 1 - d.day) * 8;
     return left > 2 * hours + 4;
 }
@@ -529,9 +533,12 @@ void Player::la_turn() {
     }
     if (!closing && !store_done_ && !store_full_ && want_pockets(now)) {
         if (here != "Downtown LA") {
-            store_done_ = true;  // one detour a run
-            travel_from_here("Downtown LA");
-            return;
+            if (now.debt > 0 && now.day >= 10) {
+                store_done_ = true;  // the collectors wait there
+            } else {
+                travel_from_here("Downtown LA");
+                return;
+            }
         }
         store_done_ = true;
         visit_store();
@@ -547,6 +554,11 @@ void Player::la_turn() {
     if ((!careful() || (store_full_ && want_pockets(now))) && !closing && !lot_done_) {
         lot_done_ = true;
         visit_lot();
+        return;
+    }
+    if (closing && !invest_done_ && now.debt < 1 && now.cash > reserve() + 6500) {
+        invest_done_ = true;
+        invest();
         return;
     }
     if (closing) {
@@ -633,7 +645,7 @@ void Player::visit_clinic() {
 // On a counter screen: buys the row `choose` picks from the list for sale, unless the owned list has it.
 // True when something was bought.
 bool Player::buy_at_counter(std::string_view sale_list, std::string_view own_list,
-                            const std::function<const Row*(const std::vector<Row>&)>& choose) {
+                            const std::function<const Row*(const std::vector<Row>&)>& choose, const std::string& buy) {
     const std::string at = screen();
     auto* sale = list_headed(sale_list);
     const auto have = rows_of(list_headed(own_list));
@@ -645,7 +657,7 @@ bool Player::buy_at_counter(std::string_view sale_list, std::string_view own_lis
     const Row* pick = choose(offer);
     if (!pick || !pick_row(sale, pick->index)) return false;
     const double cash = shown_cash();
-    press("But_Store_Buy");
+    press(buy);
     return screen() == at && shown_cash() < cash;
 }
 
@@ -713,6 +725,28 @@ void Player::visit_store() {
         }
     }
     press("But_Street");
+}
+
+// Property counts 1.3 times what it cost, the bank 1.2 times: at the end the cash goes into houses and
+// buildings, the dearest first, on both pages of the realty.
+void Player::invest() {
+    if (!press("But_Real_Estate") || screen() != "rm_realty_homes") return;
+    for (const auto& [page, sale, own] : {std::tuple{"rm_realty_homes", "Homes For Sale", "Your Homes"},
+                                          std::tuple{"rm_realty_business", "Commercial Property For Sale",
+                                                     "Your Commercial Property"}}) {
+        if (screen() != page && !(press("But_Realty_Business") && screen() == page)) break;
+        for (int round = 0; round < 8; ++round) {
+            const double spare = shown_cash() - reserve();
+            const bool bought = buy_at_counter(sale, own, [&](const std::vector<Row>& offer) {
+                const Row* pick = nullptr;
+                for (const Row& r : offer)
+                    if (r.price <= spare && (!pick || r.price > pick->price)) pick = &r;
+                return pick;
+            }, "But_Realty_Buy");
+            if (!bought) break;
+        }
+    }
+    if (!press("But_Street")) press("But_Back");
 }
 
 void Player::trade_in() {
@@ -895,6 +929,7 @@ void Player::county_turn() {
         visit_clinic();
         return;
     }
+    last_county_ = here;
     north_prices_.see(here, rows_of(list_headed("Available")));
     buy_here();
     if (screen() != "rm_main_counties") return;
