@@ -58,6 +58,9 @@ std::optional<double> number_of(const std::string& text) {
 
 double pockets_in(const std::string& name);
 
+// The debt grows by the day on the road; money for it is counted with this to spare.
+constexpr double debt_margin = 1.3;
+
 struct Row {
     int index = 0;  // the list's row
     std::string name;
@@ -164,6 +167,14 @@ class Player {
         Hud d;
         const auto* l = list_headed("Status");
         if (!l) return d;
+        struct Keep {
+            Player& p;
+            Hud& d;
+            ~Keep() {
+                p.debt_seen_ = d.debt;
+                p.cash_seen_ = d.cash;
+            }
+        } keep{*this, d};
         for (const auto& row : l->table) {
             if (row.size() < 2) continue;
             const std::string& k = row[0];
@@ -309,6 +320,7 @@ class Player {
     void invest();
     double shown_cash();
     double shown_pockets();
+    double shown_stash();
     bool time_for_a_run(const Hud& d) const;
     bool want_pockets(const Hud& d) const;
     void buy_here();
@@ -349,6 +361,7 @@ class Player {
     std::string last_county_;  // where the last load was bought
     bool armed_ = false;    // the status list names a weapon
     double bank_seen_ = 0;  // the balance as the status list last showed it
+    double debt_seen_ = 0, cash_seen_ = 0;  // as the status list last showed them
     bool bank_done_ = false;
     bool fuel_short_ = false;
     bool need_fuel_ = false;
@@ -515,8 +528,8 @@ void Player::la_turn() {
     const double money = now.cash + now.bank;
     const bool due_soon = now.day >= 7;
     if (now.debt > 0 && money >= now.debt + 100 && (careful() || due_soon || closing)) {
-        if (now.cash < now.debt + 50) {
-            visit_bank(0, std::ceil(now.debt + 50 - now.cash));
+        if (now.cash < now.debt * 1.1 + 50 && now.bank >= 1) {
+            visit_bank(0, std::min(now.bank, std::ceil(now.debt * 1.1 + 50 - now.cash)));
             return;
         }
         if (here != "Downtown LA") {
@@ -627,7 +640,7 @@ void Player::visit_clinic() {
     for (int round = 0; round < 4; ++round) {
         auto* l = list_headed("Health Care");
         const double need = 100 - health();
-        const double cash = g().state.cash;  // the cash label shows it
+        const double cash = shown_cash();
         auto rows = rows_of(l);
         const Row* best = nullptr;
         for (const Row& r : rows) {
@@ -663,6 +676,7 @@ bool Player::buy_at_counter(std::string_view sale_list, std::string_view own_lis
 
 // The corner labels: "CASH: $1,234" and "STASH: 3/40 MAX".
 double Player::shown_cash() { return number_of(label_starting("CASH: ")).value_or(0); }
+double Player::shown_stash() { return number_of(label_starting("STASH: ")).value_or(0); }
 double Player::shown_pockets() {
     const std::string t = label_starting("STASH: ");
     const auto slash = t.find('/');
@@ -835,7 +849,7 @@ void Player::pick_city() {
     // The collectors wait in Downtown LA once the debt is due: go there with the whole debt in hand, or not
     // at all.
     const bool due = s.day >= 10;
-    if (s.debt > 0 && s.cash >= s.debt + 50 && (careful() || s.day >= 7)) best = "Downtown LA";
+    if (s.debt > 0 && s.cash >= s.debt * debt_margin && (careful() || s.day >= 7)) best = "Downtown LA";
     else if (s.debt > 0 && due && best == "Downtown LA") best = "Beverly Hills";
     travel_from_here(best);
 }
@@ -887,9 +901,8 @@ void Player::buy_here() {
         const double amount = std::min({free, pick->pounds, afford});
         const std::string name = pick->name;
         if (!pick_row(market, pick->index)) return;
-        const double stash = g().state.stash;
         press_answering("But_Buy", std::to_string(static_cast<long long>(amount)));
-        if (g().state.stash == stash) return;  // refused: the message said why
+        if (hud().stash == d.stash) return;  // refused: the message said why
         bought_in_[name] = place();
     }
 }
@@ -959,7 +972,7 @@ void Player::encounter_turn() {
     // The choice, once its buttons show.
     std::vector<std::string> order;
     const Hud d{};
-    const double stash = g().state.stash;  // the stash label
+    const double stash = shown_stash();
     if (sc == "rm_cops")
         order = careful() ? std::vector<std::string>{"But_Cooperate"}
                           : std::vector<std::string>{stash > 0 ? "But_Run_and_Toss" : "But_Run", "But_Run"};
@@ -968,7 +981,9 @@ void Player::encounter_turn() {
                           : armed_ ? std::vector<std::string>{"But_Fight", "But_Run"}
                                    : std::vector<std::string>{"But_Run"};
     else {
-        const double cash = g().state.cash, debt = g().state.debt;  // the cash label and the memo's demand
+        // The cash label, and the debt the status list showed before the trip.
+        const double cash = shown_cash(), debt = debt_seen_;
+        // Days on the road may have added interest since; a try that falls short costs little more.
         order = cash >= debt ? std::vector<std::string>{"But_Pay_Now"}
                              : careful() ? std::vector<std::string>{"But_Pay_Later"}
                                          : std::vector<std::string>{"But_Run"};
@@ -1005,7 +1020,7 @@ void Player::encounter_turn() {
 
 void Player::other_turn() {
     const std::string sc = screen();
-    const double cash = g().state.cash;  // what the player knows he carries
+    const double cash = cash_seen_;  // the labels are hidden here: what he knows he carries
     std::vector<std::string> order{"But_Continue"};
     if (sc == "rm_jail") {
         // Bail when it can be paid, else court.
