@@ -358,6 +358,7 @@ class Player {
     bool closing_ = false;
     bool store_full_ = false;
     bool invest_done_ = false;
+    bool loan_done_ = false;  // a second stake, once a game
     std::string last_county_;  // where the last load was bought
     bool armed_ = false;    // the status list names a weapon
     double bank_seen_ = 0;  // the balance as the status list last showed it
@@ -526,8 +527,11 @@ void Player::la_turn() {
 
     // The debt, before the collectors come: the money from the bank first, then the diner.
     const double money = now.cash + now.bank;
-    const bool due_soon = now.day >= 7;
-    if (now.debt > 0 && money >= now.debt + 100 && (careful() || due_soon || closing)) {
+    // Paid early it must leave money to trade with; once it falls due, whatever it leaves.
+    const bool due_soon = now.day >= 8;
+    const double capital = 5000;
+    if (now.debt > 0 && money >= now.debt + 100 &&
+        ((careful() && money >= now.debt * 1.1 + capital) || due_soon || closing)) {
         if (now.cash < now.debt * 1.1 + 50 && now.bank >= 1) {
             visit_bank(0, std::min(now.bank, std::ceil(now.debt * 1.1 + 50 - now.cash)));
             return;
@@ -557,10 +561,23 @@ void Player::la_turn() {
         visit_store();
         return;
     }
-    // Robbed bare: the wheels go back to the lot for the money to start again.
+    // Robbed bare: the wheels go back to the lot for the money to start again, or the loan shark, who lends
+    // to anyone who owes him nothing, stakes a new start.
     if (now.cash + now.bank < 3000 && now.stash < 1 && !lot_done_) {
         lot_done_ = true;
         trade_in();
+        return;
+    }
+    if (now.cash + now.bank < 3000 && now.stash < 1 && now.debt < 1 && days_left(now) > 12 && !loan_done_) {
+        if (here != "Downtown LA") {
+            travel_from_here("Downtown LA");
+            return;
+        }
+        loan_done_ = true;
+        if (press("But_Diner") && screen() == "rm_diner") {
+            press("But_Borrow_Debt");
+            press("But_Street");
+        }
         return;
     }
     // The careful player keeps to the shared ride, unless the store sells no pockets.
@@ -974,7 +991,8 @@ void Player::encounter_turn() {
     const Hud d{};
     const double stash = shown_stash();
     if (sc == "rm_cops")
-        order = careful() ? std::vector<std::string>{"But_Cooperate"}
+        // Careful: clean, it cooperates; carrying, a pound or two out of the window always works.
+        order = careful() ? std::vector<std::string>{stash >= 1 ? "But_Run_and_Toss" : "But_Cooperate", "But_Cooperate"}
                           : std::vector<std::string>{stash > 0 ? "But_Run_and_Toss" : "But_Run", "But_Run"};
     else if (sc == "rm_gangs")
         order = careful() ? std::vector<std::string>{stash > 0 ? "But_Run_and_Toss" : "But_Run", "But_Run"}
