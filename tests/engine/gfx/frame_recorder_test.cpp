@@ -180,6 +180,23 @@ TEST_F(Recorder_Fixture, AnUnchangedSurfaceIsKeptWhileTheScreenAroundItChanges) 
     EXPECT_EQ(rec.surfaces_kept(), 4u) << "a changed row is drawn";
 }
 
+TEST_F(Recorder_Fixture, ABlindRecorderDrawsNothingAndSeesAgainWhenItStops) {
+    rec.clear(c_black);
+    EXPECT_TRUE(rec.end_frame());
+    rec.blind = true;
+    for (int n = 0; n < 3; ++n) {
+        rec.clear(c_black);
+        rec.rect(0, 0, 10, 10, c_white);
+        EXPECT_FALSE(rec.end_frame());
+        EXPECT_EQ(backend.canvas().read_screen()[5 * 960 + 5].r, 0) << "frame " << n << " was drawn";
+    }
+    rec.blind = false;
+    rec.clear(c_black);
+    rec.rect(0, 0, 10, 10, c_white);
+    EXPECT_TRUE(rec.end_frame()) << "a blind spell leaves no frame to compare with";
+    EXPECT_EQ(backend.canvas().read_screen()[5 * 960 + 5].r, 255);
+}
+
 TEST_F(Recorder_Fixture, ReadingTheScreenMidFrameSeesWhatWasDrawnSoFar) {
     rec.clear(c_black);
     rec.rect(0, 0, 10, 10, c_white);
