@@ -15,6 +15,7 @@ void Engine::frame() {
     if (runtime.ended()) return;
     if (clock.fixed()) clock.advance_micros(frame_micros);
     std::vector<Event> events = dialogs.filter(backend.poll_events(), canvas);
+    if (backend.take_redraw()) recorder.invalidate();
     // A box answered on screen during the frame has been shown over the picture.
     std::size_t boxes = dialogs.log().size();
     runtime.frame(events, dialogs.take_results());

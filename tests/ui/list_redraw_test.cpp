@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/backend/headless/headless_backend.h"
@@ -26,6 +27,9 @@ class Counting_Backend : public Headless_Backend {
     explicit Counting_Backend(Clock& c) : Headless_Backend(std::make_unique<Null_Sound_Device>(c)) {}
     void present(const Image&) override { ++presents; }
     int presents = 0;
+    // Pictures made again at another resolution, as a resized web page does.
+    bool remade = false;
+    bool take_redraw() override { return std::exchange(remade, false); }
 };
 
 struct List_Redraw : ::testing::Test {
@@ -99,6 +103,22 @@ TEST_F(List_Redraw, AChangedRowSelectionOrScrollIsDrawnAndShown) {
         EXPECT_EQ(backend.presents, presents + 1) << c.what;
         EXPECT_FALSE(same(picture(), old)) << c.what << " left the list as it was";
     }
+}
+
+// The backend remade its pictures (and lost what the screen showed): the still frame is drawn in full again
+// once, not found unchanged and skipped.
+TEST_F(List_Redraw, AStillScreenIsDrawnAgainOnceTheBackendRemadeItsPictures) {
+    const auto still = picture();
+    backend.canvas().clear(make_color(0, 0, 0));
+    frame();
+    EXPECT_FALSE(same(picture(), still)) << "an unchanged frame is not drawn";
+    const int presents = backend.presents;
+    backend.remade = true;
+    frame();
+    EXPECT_TRUE(same(picture(), still));
+    EXPECT_EQ(backend.presents, presents + 1);
+    frame();
+    EXPECT_EQ(backend.presents, presents + 1) << "drawn once, then still again";
 }
 
 }  // namespace

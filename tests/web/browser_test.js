@@ -327,6 +327,19 @@ async function main() {
       figures[`dpr${dpr}_worst_block_diff`] = +worst.toFixed(1);
       figures[`canvas_mb_${dpr}x`] = await canvasMegabytes(sharp);
       check(worst < 16, `dpr ${dpr}: the picture differs from the 1x one (a block off by ${worst.toFixed(1)})`);
+      if (dpr === 2) {
+        // A larger window: the game's canvases are made again at 3x and the game draws its frame anew.
+        await sharp.setViewport({width: 1440, height: 960, deviceScaleFactor: 2});
+        await sleep(800);
+        const [across, pending] = await sharp.evaluate(() => [ZV.canvases[0].canvas.width, ZV.rescaled]);
+        check(across === 2880 && !pending, `resized: the game draws into ${across} pixels (redraw pending: ${pending})`);
+        const r = await blocks(sharp);
+        let off = 0;
+        for (let i = 0; i < r.length; ++i)
+          if (Math.floor(i / (48 * 3)) < 2 || Math.floor(i / (48 * 3)) > 3) off = Math.max(off, Math.abs(r[i] - b[i]));
+        check(off < 16, `resized: the picture changed (a block off by ${off.toFixed(1)})`);
+        await sharp.screenshot({path: path.join(outDir, 'title-resized.png')});
+      }
       await context.close();
     }
 

@@ -28,6 +28,9 @@ class Backend {
     // Whether the window lost the picture it showed (uncovered, resized) since the last present, so that even
     // a frame like the one before must be shown.
     virtual bool picture_lost() const { return false; }
+    // True once after the backend made its pictures again at another resolution (a web page resized): the
+    // next frame is drawn in full, though it draws what the last one did.
+    virtual bool take_redraw() { return false; }
     // Waits until the next frame is due (a no-op without a window).
     virtual void wait_frame() = 0;
     virtual bool has_window() const = 0;

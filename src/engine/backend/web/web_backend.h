@@ -26,6 +26,8 @@ class Web_Backend : public Backend {
     void present(const Image& overlay) override { canvas_.present(overlay); }
     // The page may resize (and so clear) its canvas at any time: every frame is shown, as it always was.
     bool picture_lost() const override { return true; }
+    // After the page's canvases were made again at a new scale (resized, turned, full screen).
+    bool take_redraw() override;
     void wait_frame() override;
     bool has_window() const override { return true; }
     void set_fullscreen(bool on) override;

@@ -298,6 +298,12 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  zv_take_rescaled: function() {
+    var r = ZV.rescaled;
+    ZV.rescaled = false;
+    return r ? 1 : 0;
+  },
+
   // ---- the frame clock ----
   zv_wait_frame: function() {
     return Asyncify.handleSleep(function(wake) { ZV.next_frame().then(function() { wake(0); }); });
