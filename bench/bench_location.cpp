@@ -7,11 +7,13 @@
 
 #include "engine/backend/headless/harness.h"
 #include "bench_game.h"
+#include "market/market_roll.h"
 #include "market/trade.h"
 #include "state/game.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
 #include "state/tally.h"
+#include "ui/ui_listbox_ext_diner.h"
 
 namespace zv {
 namespace {
@@ -52,13 +54,48 @@ void location_frame(benchmark::State& state, const char* screen, const char* pla
     }
 }
 
+// A screen in motion: a stash of six strains whose selected row moves down one every frame, as when a
+// player picks what to sell.
+void BM_Frame_rm_main_cities_In_Motion(benchmark::State& state) {
+    Location_Game l;
+    l.game().state.msg_ok = 0;
+    Guarded_Ini_Open(l.game(), products_ini);
+    const char* strains[] = {"OG", "Jack Herrer", "Trainwreck", "Marine Layer", "Redwood Honey", "Trinity Thunder"};
+    for (int k = 0; k < 6; ++k) {
+        std::string key = std::to_string(k);
+        l.game().ini.write_string(stash_section, key, strains[k]);
+        l.game().ini.write_number(stash_pounds_section, key, 10 + k);
+        l.game().ini.write_number(stash_paids_section, key, 1000 + 50 * k);
+    }
+    Guarded_Ini_Close(l.game(), products_ini);
+    Guarded_Ini_Open(l.game(), tally_ini);
+    l.game().ini.write_string(tally_section, "CUR_CTY", "Downtown LA");
+    Guarded_Ini_Close(l.game(), tally_ini);
+    l.open("rm_main_cities");
+    ui_listbox_ext_Diner* stash = nullptr;
+    for (Instance* i : l.game().rt().all_instances())
+        if (auto* list = dynamic_cast<ui_listbox_ext_Diner*>(i); list && list->cell(0, 0) == "OG")
+            stash = list;
+    if (!stash) return state.SkipWithError("no stash list");
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 1) % 6;
+        stash->itemindex = row;
+        l.game().engine.frame();
+        benchmark::DoNotOptimize(l.game().rt().frame_number());
+    }
+    state.counters["drawn_in_part"] = static_cast<double>(l.game().engine.recorder.frames_in_part());
+}
+
 void BM_Frame_rm_main_cities(benchmark::State& state) { location_frame(state, "rm_main_cities", "Downtown LA"); }
+
 void BM_Frame_rm_main_counties(benchmark::State& state) { location_frame(state, "rm_main_counties", "Humboldt Co."); }
 void BM_Frame_rm_main_cities_Drawn_In_Full(benchmark::State& state) {
     location_frame(state, "rm_main_cities", "Downtown LA", true);
 }
 BENCHMARK(BM_Frame_rm_main_cities)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame_rm_main_cities_Drawn_In_Full)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame_rm_main_cities_In_Motion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame_rm_main_counties)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(bench::Full_Screen_Clear)->Name("BM_Full_Screen_Clear")->Unit(benchmark::kMillisecond);

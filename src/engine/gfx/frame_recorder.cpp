@@ -3,36 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/gfx/frame_recorder_calls.h"
+
 namespace zv {
 
+using namespace recorded;
+
 namespace {
-
-double unit(double a) {
-    if (!(a > 0)) return 0;
-    return a > 1 ? 1 : a;
-}
-
-template <class... F>
-struct Overload : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overload(F...) -> Overload<F...>;
-
-bool is_state(const Frame_Recorder::Cmd& c) {
-    return std::holds_alternative<Frame_Recorder::Set_Alpha>(c) || std::holds_alternative<Frame_Recorder::Set_Blend>(c) ||
-           std::holds_alternative<Frame_Recorder::Set_Clip>(c) || std::holds_alternative<Frame_Recorder::Clear_Clip>(c);
-}
-
-bool is_cover(const Frame_Recorder::Cmd& c) {
-    return std::holds_alternative<Frame_Recorder::Clear>(c) || std::holds_alternative<Frame_Recorder::Clear_Transparent>(c);
-}
-
-const Frame_Recorder::Pic* pic_of(const Frame_Recorder::Cmd& c) {
-    if (auto* i = std::get_if<Frame_Recorder::Image_Cmd>(&c)) return &i->pic;
-    if (auto* p = std::get_if<Frame_Recorder::Image_Part>(&c)) return &p->pic;
-    return nullptr;
-}
 
 // Past this many, pictures are forgotten and merely count as ones that may change.
 constexpr std::size_t fixed_limit = 16384;
@@ -297,7 +274,32 @@ void Frame_Recorder::run(const Cmd& cmd) {
                cmd);
 }
 
-void Frame_Recorder::replay(std::vector<Cmd>& cmds) {
+Frame_Recorder::Segment Frame_Recorder::segment(const std::vector<Cmd>& cmds, std::size_t i, double alpha,
+                                                Blend blend) const {
+    Segment seg;
+    std::size_t end = i + 1;
+    bool simple = true, cleared = false, drew = false;
+    for (; end < cmds.size(); ++end) {
+        const Cmd& c = cmds[end];
+        if (std::holds_alternative<Pop>(c)) break;
+        if (std::holds_alternative<Push>(c)) simple = false;
+        if (is_state(c)) continue;
+        if (!drew) cleared = is_cover(c);
+        drew = true;
+        if (const Pic* pc = pic_of(c); pc && !fixed_.count(pc->shows)) simple = false;
+    }
+    seg.end = end;
+    seg.simple = simple && cleared && end < cmds.size();
+    if (!seg.simple) return seg;
+    auto it = kept_.find(std::get<Push>(cmds[i]).t.s.impl());
+    seg.same = it != kept_.end() && it->second.alpha_in == alpha && it->second.blend_in == blend &&
+               it->second.cmds.size() == end - i - 1 &&
+               std::equal(cmds.begin() + static_cast<std::ptrdiff_t>(i) + 1, cmds.begin() + static_cast<std::ptrdiff_t>(end),
+                          it->second.cmds.begin());
+    return seg;
+}
+
+void Frame_Recorder::replay(std::vector<Cmd>& cmds, const Box* region, bool surfaces) {
     // Follows the opacity and blend as the commands set them, to tell what a surface was drawn with.
     double alpha = start_.alpha;
     Blend blend = start_.blend;
@@ -305,63 +307,109 @@ void Frame_Recorder::replay(std::vector<Cmd>& cmds) {
         if (auto* a = std::get_if<Set_Alpha>(&c)) alpha = unit(a->a);
         if (auto* b = std::get_if<Set_Blend>(&c)) blend = b->b;
     };
+    // In a region, the screen's own clip is narrowed to it and calls outside it are left out.
+    Clip own = start_.clip;
+    auto clip_screen = [&] {
+        double x1 = region->x1, y1 = region->y1, x2 = region->x2, y2 = region->y2;
+        if (own.on) {
+            x1 = std::max(x1, own.x);
+            y1 = std::max(y1, own.y);
+            x2 = std::min(x2, own.x + std::max(own.w, 0.0));
+            y2 = std::min(y2, own.y + std::max(own.h, 0.0));
+        }
+        real_.set_clip(Rect{x1, y1, x2 - x1, y2 - y1});
+    };
+    std::size_t op = 0;
+    if (region) {
+        real_.set_alpha(alpha);
+        real_.set_blend(blend);
+        clip_screen();
+    }
+    int depth = 0;
     std::unordered_set<const void*> pushed;
     for (std::size_t i = 0; i < cmds.size(); ++i) {
-        auto* p = std::get_if<Push>(&cmds[i]);
+        const Cmd& cmd = cmds[i];
+        auto* p = std::get_if<Push>(&cmd);
+        if (region && depth == 0 && !p) {
+            follow(cmd);
+            if (auto* sc = std::get_if<Set_Clip>(&cmd)) {
+                own = Clip{true, sc->x, sc->y, sc->w, sc->h};
+                clip_screen();
+            } else if (std::holds_alternative<Clear_Clip>(cmd)) {
+                own = Clip{};
+                clip_screen();
+            } else if (is_state(cmd)) {
+                run(cmd);
+            } else if (auto* cl = std::get_if<Clear>(&cmd)) {
+                // A clear fills the whole screen, opaque; in a part, an opaque fill of the part is the same.
+                real_.set_clip(Rect{region->x1, region->y1, region->x2 - region->x1, region->y2 - region->y1});
+                real_.set_alpha(1);
+                real_.set_blend(Blend::normal);
+                real_.rect(region->x1, region->y1, region->x2, region->y2, cl->c);
+                real_.set_alpha(alpha);
+                real_.set_blend(blend);
+                clip_screen();
+            } else if (!std::holds_alternative<Pop>(cmd)) {
+                while (op < parts_ops_->size() && (*parts_ops_)[op].at < i) ++op;
+                if (op < parts_ops_->size() && (*parts_ops_)[op].at == i && box(cmds, (*parts_ops_)[op]).meets(*region))
+                    run(cmd);
+            }
+            continue;
+        }
         if (!p || !p->t.s.valid()) {
-            follow(cmds[i]);
-            run(cmds[i]);
+            follow(cmd);
+            if (std::holds_alternative<Pop>(cmd) && depth > 0) --depth;
+            run(cmd);
+            continue;
+        }
+        if (!surfaces) {
+            // The surfaces were drawn by an earlier pass: only what they leave set is followed.
+            int inner = 0;
+            std::size_t k = i;
+            for (; k < cmds.size(); ++k) {
+                follow(cmds[k]);
+                if (std::holds_alternative<Push>(cmds[k])) ++inner;
+                if (std::holds_alternative<Pop>(cmds[k]) && --inner == 0) break;
+            }
+            real_.set_alpha(alpha);
+            real_.set_blend(blend);
+            i = k;
             continue;
         }
         const void* key = p->t.s.impl();
         pushed.insert(key);
-        // A surface drawn from nothing (cleared first) with fixed pictures only, up to its pop.
-        std::size_t end = i + 1;
-        bool simple = true, cleared = false, drew = false;
-        for (; end < cmds.size(); ++end) {
-            const Cmd& c = cmds[end];
-            if (std::holds_alternative<Pop>(c)) break;
-            if (std::holds_alternative<Push>(c)) simple = false;
-            if (is_state(c)) continue;
-            if (!drew) cleared = is_cover(c);
-            drew = true;
-            if (const Pic* pc = pic_of(c); pc && !fixed_.count(pc->shows)) simple = false;
-        }
-        simple = simple && cleared && end < cmds.size();
-        if (!simple) {
+        Segment seg = segment(cmds, i, alpha, blend);
+        if (!seg.simple) {
             kept_.erase(key);
-            follow(cmds[i]);
-            run(cmds[i]);
+            follow(cmd);
+            run(cmd);
+            ++depth;
             continue;
         }
-        auto it = kept_.find(key);
-        bool same = it != kept_.end() && it->second.alpha_in == alpha && it->second.blend_in == blend &&
-                    it->second.cmds.size() == end - i - 1 &&
-                    std::equal(cmds.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                               cmds.begin() + static_cast<std::ptrdiff_t>(end), it->second.cmds.begin());
         double alpha_in = alpha;
         Blend blend_in = blend;
-        if (same) {
-            for (std::size_t k = i + 1; k < end; ++k) follow(cmds[k]);
+        if (seg.same) {
+            for (std::size_t k = i + 1; k < seg.end; ++k) follow(cmds[k]);
             // What the skipped drawing would have left set outside the surface.
             if (alpha != alpha_in) real_.set_alpha(alpha);
             if (blend != blend_in) real_.set_blend(blend);
             ++surfaces_kept_;
         } else {
-            for (std::size_t k = i; k <= end; ++k) {
+            for (std::size_t k = i; k <= seg.end; ++k) {
                 follow(cmds[k]);
                 run(cmds[k]);
             }
             Kept& k = kept_[key];
             k.s = p->t.s;
-            k.cmds.assign(cmds.begin() + static_cast<std::ptrdiff_t>(i) + 1, cmds.begin() + static_cast<std::ptrdiff_t>(end));
+            k.cmds.assign(cmds.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                          cmds.begin() + static_cast<std::ptrdiff_t>(seg.end));
             k.alpha_in = alpha_in;
             k.blend_in = blend_in;
         }
-        i = end;
+        i = seg.end;
     }
     // Only surfaces still being drawn are worth remembering.
-    if (!flushed_)
+    if (surfaces && !flushed_)
         for (auto it = kept_.begin(); it != kept_.end();)
             it = pushed.count(it->first) ? std::next(it) : kept_.erase(it);
 }
@@ -377,6 +425,8 @@ void Frame_Recorder::flush() {
 void Frame_Recorder::forget_last() {
     last_.clear();
     last_valid_ = false;
+    last_ops_.clear();
+    last_ops_valid_ = false;
 }
 
 void Frame_Recorder::invalidate() {
@@ -393,19 +443,32 @@ bool Frame_Recorder::end_frame() {
         return false;
     }
     State end = state();
-    if (last_valid_ && !flushed_ && start_ == last_start_ && start_ == end && frame_ == last_ && repeatable(frame_)) {
+    bool follows = last_valid_ && !flushed_ && start_ == last_start_ && start_ == end;
+    if (follows && frame_ == last_ && repeatable(frame_)) {
         frame_.clear();
         return false;
     }
     bool whole = !flushed_;
-    replay(frame_);
+    bool shown = true;
+    auto ops = whole ? screen_ops(frame_) : std::nullopt;
+    std::optional<std::vector<Box>> parts;
+    if (follows && ops && repeatable(frame_)) parts = changed_parts(*ops);
+    if (parts) {
+        draw_parts(*ops, *parts);
+        shown = !parts->empty();
+        ++frames_in_part_;
+    } else {
+        replay(frame_);
+    }
     flushed_ = false;
     last_start_ = start_;
     last_ = std::move(frame_);
     frame_.clear();
     last_valid_ = whole;
+    last_ops_valid_ = whole && ops;
+    last_ops_ = ops ? std::move(*ops) : std::vector<Screen_Op>{};
     start_ = state();
-    return true;
+    return shown;
 }
 
 }  // namespace zv

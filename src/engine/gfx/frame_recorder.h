@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -12,8 +13,9 @@ namespace zv {
 
 // A canvas that holds a frame's drawing back until the frame ends, over the canvas that really draws.
 // Everything that draws runs as before (handlers, list routines and their side effects); only the
-// rasterizing is spared: a frame that would draw exactly what the last one drew is not drawn again, and a
-// surface given exactly what it already shows is left alone. Questions (sizes, fonts) go straight through,
+// rasterizing is spared: a frame that would draw exactly what the last one drew is not drawn again, a frame
+// that differs from the last in a few places is drawn only there, and a surface given exactly what it
+// already shows is left alone. Questions (sizes, fonts) go straight through,
 // and so does everything inside make_image, whose painter draws at once.
 class Frame_Recorder : public Canvas {
   public:
@@ -32,6 +34,8 @@ class Frame_Recorder : public Canvas {
     Canvas& real() { return real_; }
     // Surfaces whose drawing was skipped since the start, for tests and benchmarks.
     std::size_t surfaces_kept() const { return surfaces_kept_; }
+    // Frames drawn only where they differ from the one before, since the start.
+    std::size_t frames_in_part() const { return frames_in_part_; }
 
     void set_alpha(double a) override;
     double alpha() const override;
@@ -75,6 +79,13 @@ class Frame_Recorder : public Canvas {
     int width() const override;
     int height() const override;
 
+    // Where a call can touch the screen, in screen pixels.
+    struct Box {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        bool meets(const Box& o) const { return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2; }
+        double area() const { return (x2 - x1) * (y2 - y1); }
+        void add(const Box& o);
+    };
     // One held-back call. Pictures are compared by what they show and kept alive by the record, so a
     // picture made later cannot pass for one in it.
     struct Pic {
@@ -183,6 +194,15 @@ class Frame_Recorder : public Canvas {
         Clip clip;
         bool operator==(const State&) const = default;
     };
+    // A drawing call made on the screen itself, with the state it was drawn in.
+    struct Screen_Op {
+        std::size_t at = 0;  // in the frame's calls
+        double alpha = 1;
+        Blend blend = Blend::normal;
+        Clip clip;
+        bool fresh = false;      // shows a picture that may have changed since the last frame
+        std::optional<Box> box;  // worked out when first needed
+    };
     // What a surface was last given, while it still shows exactly that.
     struct Kept {
         Surface s;
@@ -198,8 +218,23 @@ class Frame_Recorder : public Canvas {
     bool covers(const Image_Cmd& c, double alpha, Blend blend, const Clip& clip, int tw, int th) const;
     // A frame that, drawn again over what it drew, leaves the same picture.
     bool repeatable(const std::vector<Cmd>& cmds) const;
-    void replay(std::vector<Cmd>& cmds);
+    // Draws the calls; with a region, the screen only inside it, and with `surfaces` false no surface at all.
+    void replay(std::vector<Cmd>& cmds, const Box* region = nullptr, bool surfaces = true);
     void run(const Cmd& c);
+    // The drawing of a surface from its push: up to its pop, drawn from nothing with fixed pictures only
+    // (simple), and exactly what the surface shows already (same).
+    struct Segment {
+        std::size_t end = 0;
+        bool simple = false, same = false;
+    };
+    Segment segment(const std::vector<Cmd>& cmds, std::size_t i, double alpha, Blend blend) const;
+    // The frame's calls on the screen, or nothing when the frame does something a part cannot show.
+    std::optional<std::vector<Screen_Op>> screen_ops(const std::vector<Cmd>& cmds) const;
+    Box box_of(const Cmd& c, const Clip& clip);
+    const Box& box(const std::vector<Cmd>& cmds, Screen_Op& op);
+    // The parts of the screen where this frame differs from the last; nothing when it is better drawn whole.
+    std::optional<std::vector<Box>> changed_parts(std::vector<Screen_Op>& ops);
+    void draw_parts(std::vector<Screen_Op>& ops, const std::vector<Box>& parts);
     void forget_last();
 
     Canvas& real_;
@@ -210,6 +245,10 @@ class Frame_Recorder : public Canvas {
     Blend blend_ = Blend::normal;
 
     std::vector<Cmd> frame_, last_;
+    std::vector<Screen_Op> last_ops_;  // the last frame's, while it was drawn in full or in part
+    bool last_ops_valid_ = false;
+    std::vector<Screen_Op>* parts_ops_ = nullptr;  // this frame's, while it is drawn in parts
+    std::size_t frames_in_part_ = 0;
     State start_, last_start_;
     bool last_valid_ = false;
     bool flushed_ = false;  // part of this frame has been drawn already

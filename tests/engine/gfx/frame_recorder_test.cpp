@@ -111,6 +111,58 @@ const std::vector<Case>& cases() {
              c.rect(0, 0, 960, 640, c_white);
              c.clear_clip();
          }},
+        // Frames that differ in a few places, drawn only there: a part missed shows last frame's pixels.
+        {"one of several buttons lights up and goes out, under a translucent label", 9,
+         [](Canvas& c, Scene& s, int n) {
+             c.image(s.photo, 0, 0, 0);
+             for (int k = 0; k < 5; ++k) c.image(s.sprite, k == n % 3 ? 1 : 0, 100 + 60 * k, 300);
+             c.set_alpha(0.6);
+             c.rect(90, 320, 420, 330, c_black);
+             c.set_alpha(1);
+         }},
+        {"a label that grows shorter, left, centred and right", 6,
+         [](Canvas& c, Scene& s, int n) {
+             c.image(s.photo, 0, 0, 0);
+             const std::string money = n % 2 ? "$5" : "$20,000,000";
+             Text_Style st;
+             st.font = 20;
+             for (int align : {align_left, align_center, align_right}) {
+                 st.halign = align;
+                 c.text(480, 100 + 40 * align, "Cash: " + money, st);
+             }
+         }},
+        {"a sprite that moves away: the place it left is drawn again", 8,
+         [](Canvas& c, Scene& s, int n) {
+             c.clear(make_color(30, 0, 50));
+             c.image(s.sprite, 0, 40 + 17 * n, 200 + 3 * n);
+             c.round_rect(10, 10, 120, 60, 8, 8, c_green);
+         }},
+        {"a turned, scaled picture over a changing spot", 6,
+         [](Canvas& c, Scene& s, int n) {
+             c.image(s.photo, 0, 0, 0);
+             c.rect(300, 300, 310 + 4 * n, 310, c_white);
+             c.image(s.sprite, 0, 305, 305, 2.5, 1.5, 30);
+             c.text(280, 330, "x" + std::to_string(n), Text_Style{18, c_yellow, align_left, valign_top, 1.5, 1.5, 10});
+         }},
+        {"a change under a clip, and a shape outside it", 6,
+         [](Canvas& c, Scene& s, int n) {
+             c.clear(c_black);
+             c.set_clip(Rect{200.4, 100.6, 120, 80});
+             c.circle(250, 140, 30 + 5 * (n % 2), c_white, c_blue);
+             c.clear_clip();
+             c.line(0, 0, 50.0 + 20 * (n / 3), 600, c_red, 3);
+             c.triangle(700, 500, 760, 520 + n, 720, 580, c_yellow);
+             c.ellipse(500, 50, 600, 90 + n, c_white, c_red, n % 2 == 1);
+             c.rect4(600, 300, 700, 400, c_red, c_blue, c_green, c_white, n > 3);
+         }},
+        {"a list whose new selection shows through a window, the screen cleared", 8,
+         [](Canvas& c, Scene& s, int n) {
+             c.clear(make_color(20, 20, 20));
+             c.rect(0, 600, 960, 640, c_navy);
+             list_panel(c, s, n / 2 % 4);
+             c.image_part(s.panel.image(), 0, 0, 10, 200, 100, 40, 40);
+             c.image(s.sprite, 1, 220, 120);
+         }},
         {"an origin moved after the picture was drawn", 4,
          [](Canvas& c, Scene& s, int n) {
              c.clear(c_black);
@@ -164,6 +216,24 @@ TEST_F(Recorder_Fixture, ARepeatedFrameIsNotDrawnAgainAndAChangeIs) {
     EXPECT_FALSE(frame(2));
     rec.invalidate();
     EXPECT_TRUE(frame(2)) << "asked to draw in full";
+}
+
+TEST_F(Recorder_Fixture, ASmallChangeIsDrawnInPartAndABigOneWhole) {
+    auto frame = [&](double sprite_x, Color ground) {
+        rec.clear(ground);
+        rec.image(s.photo, 0, 0, 0);
+        rec.image(s.sprite, 0, sprite_x, 100);
+        return rec.end_frame();
+    };
+    frame(100, c_black);
+    EXPECT_TRUE(frame(110, c_black));
+    EXPECT_TRUE(frame(120, c_black));
+    EXPECT_EQ(rec.frames_in_part(), 2u);
+    EXPECT_TRUE(frame(120, c_red)) << "a new clear changes every pixel";
+    EXPECT_EQ(rec.frames_in_part(), 2u);
+    rec.invalidate();
+    EXPECT_TRUE(frame(130, c_red));
+    EXPECT_EQ(rec.frames_in_part(), 2u) << "asked to draw in full";
 }
 
 TEST_F(Recorder_Fixture, AnUnchangedSurfaceIsKeptWhileTheScreenAroundItChanges) {
