@@ -27,12 +27,22 @@ ms() {
         printf "%.3f", v }'
 }
 clear_ms=$(ms BM_Full_Screen_Clear)
-for b in BM_Frame_rm_main_cities BM_Frame_rm_main_cities_Drawn_In_Full; do
+for b in BM_Frame_rm_main_cities BM_Frame_rm_main_cities_In_Motion BM_Frame_rm_main_cities_Drawn_In_Full; do
     f=$(ms $b)
-    what="one frame of rm_main_cities (bench_location)"
-    [ $b = BM_Frame_rm_main_cities_Drawn_In_Full ] && what="the same frame drawn in full (as if it changed)"
+    case $b in
+    *_In_Motion) what="the same screen in motion (the stash list's selection moving every frame)" ;;
+    *_Drawn_In_Full) what="the same frame drawn in full (a new screen)" ;;
+    *) what="one frame of rm_main_cities (bench_location)" ;;
+    esac
     num "$f" && row "$what" "$f ms" "full-screen clear $clear_ms ms" "$(ratio "$f" "$clear_ms")"
 done
+# The busiest screen: the winner's fireworks at their height.
+csv=$("$bin/bench_endgame" --benchmark_format=csv --benchmark_min_time=0.5 \
+    --benchmark_filter='rm_winner|Full_Screen_Clear' 2> /dev/null)
+clear_ms=$(ms BM_Full_Screen_Clear)
+f=$(ms BM_Frame_rm_winner_Fireworks)
+num "$f" && row "the busiest screen: rm_winner's fireworks (bench_endgame)" "$f ms" "full-screen clear $clear_ms ms" \
+    "$(ratio "$f" "$clear_ms")"
 
 # --- a display for the rest ---
 display=

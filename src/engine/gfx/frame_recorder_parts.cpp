@@ -20,6 +20,8 @@ using Box = Frame_Recorder::Box;
 // Past this many parts, or this share of the screen, one whole redraw is cheaper.
 constexpr std::size_t max_parts = 8;
 constexpr double max_share = 0.5;
+// Past this many calls that differ, working out the parts costs more than it spares.
+constexpr std::size_t max_changed_calls = 256;
 // Room for antialiased edges and for rounding to whole pixels.
 constexpr double fringe = 2;
 
@@ -183,6 +185,7 @@ std::optional<std::vector<Frame_Recorder::Box>> Frame_Recorder::changed_parts(st
     while (head < n && same(was[head], ops[head])) ++head;
     std::size_t tail = 0;
     while (tail < n - head && same(was[was.size() - 1 - tail], ops[ops.size() - 1 - tail])) ++tail;
+    if (was.size() + ops.size() - 2 * (head + tail) > max_changed_calls) return std::nullopt;
     auto share = [](const Screen_Op& from, Screen_Op& to) {
         if (from.box && !to.box) to.box = from.box;
     };
@@ -201,6 +204,9 @@ std::optional<std::vector<Frame_Recorder::Box>> Frame_Recorder::changed_parts(st
     // Parts that meet become one, and a part grows over every inexact call it touches, until neither
     // changes anything.
     const double screen_area = static_cast<double>(screen_w_) * screen_h_;
+    std::vector<Box> inexact;
+    for (Screen_Op& op : ops)
+        if (!exact(frame_[op.at])) inexact.push_back(box(frame_, op));
     for (bool grew = true; grew;) {
         grew = false;
         for (std::size_t i = 0; i < parts.size(); ++i)
@@ -219,9 +225,7 @@ std::optional<std::vector<Frame_Recorder::Box>> Frame_Recorder::changed_parts(st
         double area = 0;
         for (const Box& p : parts) area += p.area();
         if (area > max_share * screen_area) return std::nullopt;
-        for (Screen_Op& op : ops) {
-            if (exact(frame_[op.at])) continue;
-            const Box& b = box(frame_, op);
+        for (const Box& b : inexact) {
             for (Box& p : parts)
                 if (p.meets(b) && !holds(p, b)) {
                     p.add(b);
