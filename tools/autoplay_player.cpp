@@ -311,6 +311,8 @@ class Player {
     void visit_clinic();
     void visit_store();
     void visit_lot();
+    void visit_weapons();
+    void buy_treat();
     void trade_in();
     bool sell_plasma();
     void raise_fuel_money();
@@ -358,6 +360,8 @@ class Player {
     bool closing_ = false;
     bool store_full_ = false;
     bool invest_done_ = false;
+    bool carrying_treat_ = false;  // the diner's take-away, for the store's cat
+    std::string cat_name_;         // the store's keypad word, as Granny tells it
     bool loan_done_ = false;  // a second stake, once a game
     std::string last_county_;  // where the last load was bought
     bool armed_ = false;    // the status list names a weapon
@@ -548,7 +552,8 @@ void Player::la_turn() {
         visit_clinic();
         return;
     }
-    if (!closing && !store_done_ && !store_full_ && want_pockets(now)) {
+    const bool want_gun = !careful() && !armed_ && o_.difficulty < 4 && now.cash > 5000;
+    if (!closing && !store_done_ && ((!store_full_ && want_pockets(now)) || want_gun)) {
         if (here != "Downtown LA") {
             if (now.debt > 0 && now.day >= 10) {
                 store_done_ = true;  // the collectors wait there
@@ -556,6 +561,10 @@ void Player::la_turn() {
                 travel_from_here("Downtown LA");
                 return;
             }
+        }
+        if (want_gun && !carrying_treat_) {
+            buy_treat();
+            if (screen() != "rm_main_cities") return;
         }
         store_done_ = true;
         visit_store();
@@ -743,17 +752,60 @@ void Player::visit_store() {
             break;
         }
     }
-    // The bold player goes armed: the best gun a tenth of the cash buys.
-    if (!careful() && press("But_Store_Weapons") && screen() == "rm_store_weapons") {
-        if (rows_of(list_headed("Your Weapons")).empty()) {
-            const double cash = shown_cash();
-            buy_at_counter("Weapons For Sale", "Your Weapons", [&](const std::vector<Row>& offer) {
-                const Row* pick = nullptr;
-                for (const Row& r : offer)
-                    if (r.price <= cash * 0.1 && (!pick || r.price > pick->price)) pick = &r;
-                return pick;
-            });
+    if (!careful() && !armed_ && carrying_treat_) visit_weapons();
+    press("But_Street");
+}
+
+// The guns are behind a keypad and a tiger: Granny names her cat when asked, and the diner's take-away keeps
+// him sweet. The bold player buys the best gun a tenth of the cash buys.
+void Player::visit_weapons() {
+    if (cat_name_.empty()) {
+        if (Instance* granny = shown("Granny")) {
+            const Rect b = granny->bounds();
+            const std::size_t before = g().dialogs().messages().size();
+            h().click_at(std::round(b.x + b.w / 2), std::round(b.y + b.h / 2));
+            settle(2);
+            const auto& m = g().dialogs().messages();
+            for (std::size_t k = before; k < m.size(); ++k) {
+                const auto at = m[k].find("my kitty, ");
+                if (at == std::string::npos) continue;
+                const std::string rest = m[k].substr(at + 10);
+                cat_name_ = rest.substr(0, rest.find_first_of(".,! "));
+            }
         }
+    }
+    if (cat_name_.empty()) return;
+    planned_ = {{"A password is required", {Scripted_Answer::text, cat_name_}}};
+    press("But_Store_Weapons");
+    planned_.clear();
+    if (screen() != "rm_tiger") return;
+    carrying_treat_ = false;
+    press("But_Feed_Tiger");
+    for (int k = 0; k < 40 && screen() == "rm_tiger"; ++k) {
+        if (!press("But_Continue")) settle(3);
+    }
+    if (screen() != "rm_store_weapons") return;
+    if (rows_of(list_headed("Your Weapons")).empty()) {
+        const double cash = shown_cash();
+        buy_at_counter("Weapons For Sale", "Your Weapons", [&](const std::vector<Row>& offer) {
+            const Row* pick = nullptr;
+            for (const Row& r : offer)
+                if (r.price <= cash * 0.1 && (!pick || r.price > pick->price)) pick = &r;
+            return pick;
+        });
+    }
+}
+
+// The take-away from the diner's menu, for the cat.
+void Player::buy_treat() {
+    if (!press("But_Diner") || screen() != "rm_diner") return;
+    auto* menu = list_headed("Diner Menu");
+    for (const Row& r : rows_of(menu)) {
+        if (r.name.find("To Go") == std::string::npos) continue;
+        const double cash = shown_cash();
+        if (pick_row(menu, r.index)) press("But_Diner_Buy");
+        carrying_treat_ = shown_cash() < cash;
+        break;
     }
     press("But_Street");
 }
