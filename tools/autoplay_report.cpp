@@ -102,7 +102,7 @@ void y_axis(Canvas& c, Plot& p, double lo, double hi) {
 bool draw_worth(Canvas& c, const Summary& s, const std::string& path) {
     frame_page(c, "Net worth of the median game",
                difficulty_name(s.difficulty) + ", " + std::to_string(s.length) + " days, " + s.strategy +
-                   " player: cash + bank + property + half the vehicle - debt (the stash not counted)");
+                   " player: cash + bank + property + vehicle / 2 - debt, on each day's first screen");
     Plot p;
     const auto& w = s.median_worth;
     if (w.empty()) return c.save_png(path);
