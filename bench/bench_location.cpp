@@ -84,7 +84,8 @@ void BM_Frame_rm_main_cities_In_Motion(benchmark::State& state) {
         l.game().engine.frame();
         benchmark::DoNotOptimize(l.game().rt().frame_number());
     }
-    state.counters["drawn_in_part"] = static_cast<double>(l.game().engine.recorder.frames_in_part());
+    // A label, not a counter: the table reads this file's results as CSV, which wants the same counters in every row.
+    state.SetLabel(std::to_string(l.game().engine.recorder.frames_in_part()) + " frames drawn in part");
 }
 
 void BM_Frame_rm_main_cities(benchmark::State& state) { location_frame(state, "rm_main_cities", "Downtown LA"); }
