@@ -264,8 +264,9 @@ Step start_step(Game& g, std::mt19937_64& r) {
     case 0: tally("DAY", day(4 + static_cast<double>(r() % 3))); break;
     case 1: tally("DAY", day(10 + static_cast<double>(r() % 3))); break;
     case 2:
+        // The last day: a fortune made, or everything spent with the loan still owed.
         tally("DAY", day(length - 1));
-        if (r() % 2) tally("CASH", "900000");
+        tally("CASH", r() % 2 ? "900000" : "0");
         break;
     default:
         tally("DAY", day(4));
