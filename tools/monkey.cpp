@@ -24,6 +24,7 @@
 #include "engine/store/protected_map.h"
 #include "market/market_roll.h"
 #include "market/travel.h"
+#include "services/bank.h"
 #include "services/store_trade.h"
 #include "state/game.h"
 #include "state/game_files.h"
@@ -137,6 +138,16 @@ class Player {
 };
 
 void set_through_guard(Game& g, const Setting& k) {
+    if (k.file == "field") {
+        g.set_field(k.key, k.value);
+        return;
+    }
+    if (k.file == "deposit") {
+        // The bank's own counter, its box answered with the amount.
+        g.dialogs().queue({Scripted_Answer::text, k.value});
+        Deposit(g);
+        return;
+    }
     if (!Guarded_Ini_Open(g, k.file)) return;
     g.ini.write_string(k.section, k.key, k.value);
     Guarded_Ini_Close(g, k.file);
@@ -261,7 +272,10 @@ Step start_step(Game& g, std::mt19937_64& r) {
         s.settings.push_back({std::string(tally_ini), std::string(tally_section), key, std::move(value)});
     };
     switch (r() % 4) {
-    case 0: tally("DAY", day(4 + static_cast<double>(r() % 3))); break;
+    case 0:
+        tally("DAY", day(4 + static_cast<double>(r() % 3)));
+        if (r() % 2) s.settings.push_back({"field", "", "sushi_to_go", "1"});  // for the tiger behind the store
+        break;
     case 1: tally("DAY", day(10 + static_cast<double>(r() % 3))); break;
     case 2:
         // The last day: a fortune made, or everything spent with the loan still owed.
@@ -269,8 +283,10 @@ Step start_step(Game& g, std::mt19937_64& r) {
         tally("CASH", r() % 2 ? "900000" : "0");
         break;
     default:
+        // A fortune, some of it in the bank, where the tax man can see it.
         tally("DAY", day(4));
         tally("CASH", "3000000");
+        s.settings.push_back({"deposit", "", "", "50000"});
         break;
     }
     // The ride as the car lot sells it: its room for the stash comes with it.
@@ -436,8 +452,11 @@ std::string script_of(std::uint64_t seed, const std::vector<Step>& steps, const 
         case Step::frames: s << "frames " << st.count << "\n"; break;
         case Step::restart: s << "restart\n"; break;
         case Step::start:
-            for (const Setting& k : st.settings)
-                s << "set " << k.file << " " << k.section << " " << k.key << " " << k.value << "\n";
+            for (const Setting& k : st.settings) {
+                if (k.file == "field") s << "field " << k.key << " " << k.value << "\n";
+                else if (k.file == "deposit") s << "deposit " << k.value << "\n";
+                else s << "set " << k.file << " " << k.section << " " << k.key << " " << k.value << "\n";
+            }
             s << "enter " << st.text << "\nframes 1\n";
             break;
         }

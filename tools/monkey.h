@@ -23,7 +23,9 @@ struct Options {
     int first = 0, stride = 1;
 };
 
-// One key written through the game's own file guard, as a game that got that far would have it.
+// One key written through the game's own file guard, as a game that got that far would have it; with file
+// "field", the game's field `key` set to `value` (the sushi bought to go); with file "deposit", `value`
+// dollars paid into the bank as the bank does it.
 struct Setting {
     std::string file, section, key, value;
 };

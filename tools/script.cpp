@@ -15,6 +15,7 @@
 #include "engine/runtime/number_text.h"
 #include "engine/store/ini_file.h"
 #include "app/game_screens.h"
+#include "services/bank.h"
 #include "state/game.h"
 #include "state/guarded_ini.h"
 #include "ui/ui_defaults.h"
@@ -216,6 +217,14 @@ void Script::run(const Line& l) {
         if (!Guarded_Ini_Open(g, file)) throw Script_Error("the file guard refused " + file);
         g.ini.write_string(section, key, l.rest(4));
         if (!Guarded_Ini_Close(g, file)) throw Script_Error("cannot write " + file);
+    } else if (cmd == "field") {
+        ensure_game();
+        if (!game_->set_field(l.word(1), l.rest(2))) throw Script_Error("cannot set the field " + l.word(1));
+    } else if (cmd == "deposit") {
+        // The bank's own counter, its box answered with the amount.
+        const std::string amount = l.word(1);
+        h().answer(amount);
+        Deposit(*game_);
     } else if (cmd == "enter") {
         ensure_game();
         game_->rt().goto_screen(l.word(1));

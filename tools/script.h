@@ -11,6 +11,7 @@ namespace zv {
 //   answer TEXT | answer yes | answer no | cancel        (for the next boxes, in order)
 //   force N...                                          (the next whole-number random draws)
 //   set FILE SECTION KEY VALUE | enter SCREEN            (a key written through the file guard; a screen asked for)
+//   field NAME VALUE | deposit AMOUNT                    (a game field set; money paid in at the bank's counter)
 //   expect screen NAME | expect message TEXT | expect field NAME VALUE | expect ini FILE SECTION KEY VALUE
 //   print field NAME | print ini FILE SECTION KEY | print file NAME | print screen | print messages |
 //   print text NAME [K] (a control's text) | print rows NAME [K] (a list's rows, a memo's lines) | shot FILE

@@ -93,6 +93,14 @@ TEST(Script_Runner, SetWritesThroughTheGuardAndEnterOpensTheScreen) {
                    "force 5\nclick But_City3\nframes 2\nexpect screen rm_gangs\n");
     EXPECT_EQ(r.status, 0) << r.err;
     std::filesystem::remove_all(data_folder(r));
+    // Money paid in at the bank's counter keeps the books; a field is set by its name.
+    Result paid = run("seed 7\nframes 5\nclick But_New_Game\nframes 170\ndeposit 5000\nfield sushi_to_go 1\n"
+                      "expect ini Tally.ini TALLY BANK 5000\nexpect ini Tally.ini TALLY CASH 15000\n"
+                      "expect field sushi_to_go 1\nprint file Transactions.dat\nfield no_such_field 1\n");
+    EXPECT_EQ(paid.status, 1);
+    EXPECT_NE(paid.out.find("|5000"), std::string::npos) << paid.out;
+    EXPECT_NE(paid.err.find("cannot set the field no_such_field"), std::string::npos) << paid.err;
+    std::filesystem::remove_all(data_folder(paid));
     Result bad = run("set Tally.ini TALLY DAY\n");
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.err.find("missing argument"), std::string::npos) << bad.err;
