@@ -128,12 +128,15 @@ async function checkPicture(page, label, band, inks) {
 }
 
 // What the game's frames cost the page over three seconds (from its performance timeline), into `figures`.
-async function frameCosts(page, label) {
-  await page.evaluate(() => {
+// With `full`, every frame is drawn in full (as after a resize), not skipped when it repeats the last.
+async function frameCosts(page, label, full = false) {
+  await page.evaluate((full) => {
     performance.clearMeasures('zorvane frame');
     ZV.measures_kept = 0;
-  });
+    if (full) ZV.redraw_all = setInterval(() => { ZV.rescaled = true; }, 5);
+  }, full);
   await sleep(3000);
+  await page.evaluate(() => clearInterval(ZV.redraw_all));
   const costs = await page.evaluate(() =>
     performance.getEntriesByName('zorvane frame').map((e) => e.duration).sort((a, b) => a - b));
   // The frame clock runs (30 a second when the machine keeps up).
@@ -231,6 +234,7 @@ async function main() {
     step('title screen');
     // A frame's cost in the page, over a few seconds of the title screen.
     await frameCosts(page, 'title');
+    await frameCosts(page, 'title_drawn_in_full', true);
     // Nothing sounds yet: the title has no music.
     await checkSilent(page, 'title');
 
@@ -273,6 +277,7 @@ async function main() {
     check((await field(page, 'music_on')) === '1', 'the music button did not switch the music on again');
     await checkMusicHeard(page, 'music on again');
     await frameCosts(page, 'county');
+    await frameCosts(page, 'county_drawn_in_full', true);
     await page.screenshot({path: path.join(outDir, 'county.png')});
     await checkPicture(page, 'county', [0, 0, 960, 640], ['yellow', 'green']);
     const day = await field(page, 'day'), cash = await field(page, 'cash');
@@ -326,6 +331,7 @@ async function main() {
           worst = Math.max(worst, Math.abs(b[i] - title_blocks[i]));
       figures[`dpr${dpr}_worst_block_diff`] = +worst.toFixed(1);
       figures[`canvas_mb_${dpr}x`] = await canvasMegabytes(sharp);
+      await frameCosts(sharp, `title_dpr${dpr}_drawn_in_full`, true);
       check(worst < 16, `dpr ${dpr}: the picture differs from the 1x one (a block off by ${worst.toFixed(1)})`);
       if (dpr === 2) {
         // A larger window: the game's canvases are made again at 3x and the game draws its frame anew.
