@@ -276,6 +276,24 @@ async function main() {
     await click(page, 'But_Music');
     check((await field(page, 'music_on')) === '1', 'the music button did not switch the music on again');
     await checkMusicHeard(page, 'music on again');
+    // The ATM has music of its own: the town's tune waits, paused, and goes on from where it stopped.
+    const townTune = () => page.evaluate(() => {
+      const v = Object.values(ZV.voices).find((v) => v.sound.track && v.sound.track.file === 'game_music.opus');
+      return v ? {paused: v.paused, at: ZV.voice_position(v)} : null;
+    });
+    await click(page, 'But_ATM');
+    await waitScreen(page, 'rm_atm');
+    await checkMusicHeard(page, 'ATM');
+    const waiting = await townTune();
+    check(waiting && waiting.paused, `at the ATM the town's tune is ${JSON.stringify(waiting)}, not paused`);
+    await sleep(1000);
+    check((await townTune()).at === waiting.at, 'time passed for the paused tune');
+    await click(page, 'But_Back');
+    await waitScreen(page, 'rm_main_counties');
+    await sleep(500);
+    const back = await townTune();
+    check(back && !back.paused && back.at > waiting.at && back.at < waiting.at + 2,
+          `back from the ATM the tune went on from ${back && back.at}, paused at ${waiting.at}`);
     await frameCosts(page, 'county');
     await frameCosts(page, 'county_drawn_in_full', true);
     await page.screenshot({path: path.join(outDir, 'county.png')});
