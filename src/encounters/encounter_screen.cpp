@@ -10,6 +10,7 @@
 #include "market/money.h"
 #include "state/boot.h"
 #include "state/game.h"
+#include "ui/picture_slot.h"
 #include "ui/ui_images.h"
 #include "ui/ui_label.h"
 #include "ui/ui_listbox_ext_diner.h"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr Color memo_navy = make_color(0, 0, 128);
 
-// Pictures painted once a run, kept across screens in a hidden persistent object.
+// Pictures kept across screens in a hidden persistent object.
 class Encounter_Art : public Instance {
   public:
     explicit Encounter_Art(Canvas& c) : Instance("Encounter_Art") {
@@ -35,7 +36,8 @@ class Encounter_Art : public Instance {
     }
     void on_draw(Canvas&) override {}
     Image choice, go_on, vibration;
-    std::map<std::string, Image, std::less<>> scenes;
+    // The scenes, each painted for the screen showing it and kept while shown.
+    std::map<std::string, Picture_Slot, std::less<>> scenes;
 };
 
 Encounter_Art& art(Game& g) {
@@ -93,14 +95,15 @@ void open_encounter_screen(Game& g, const Encounter_Screen& def) {
     Encounter_Art& a = art(g);
     auto scene = a.scenes.find(def.name);
     if (scene == a.scenes.end())
-        scene = a.scenes.emplace(std::string(def.name), def.scene ? def.scene(g.canvas()) : Image{}).first;
-    Lay_Encounter_Layers(g, scene->second);
+        scene = a.scenes.emplace(std::string(def.name), def.scene ? Picture_Slot(g.canvas(), def.scene) : Picture_Slot{})
+                    .first;
+    Lay_Encounter_Layers(g, scene->second.get());
     auto& layers = rt.backgrounds();
     for (std::size_t k = 0; k < def.pictures.size() && k + 1 < layer_red; ++k) {
         const std::string key = std::string(def.name) + "#" + std::to_string(k + 1);
         auto picture = a.scenes.find(key);
-        if (picture == a.scenes.end()) picture = a.scenes.emplace(key, def.pictures[k](g.canvas())).first;
-        layers[k + 1].image = picture->second;
+        if (picture == a.scenes.end()) picture = a.scenes.emplace(key, Picture_Slot(g.canvas(), def.pictures[k])).first;
+        layers[k + 1].image = picture->second.get();
     }
 
     Ensure_Corner_Controls(g);

@@ -7,6 +7,7 @@
 #include "frontend/help_buttons.h"
 #include "state/boot.h"
 #include "state/game.h"
+#include "ui/picture_slot.h"
 #include "ui/ui_label.h"
 
 namespace zv {
@@ -19,20 +20,21 @@ constexpr double buttons_y = 572;
 // By the draw of 1 to 5: blue, red, purple, white, magenta.
 const std::array<Color, 6> burst_colors = {c_white, c_blue, c_red, make_color(128, 0, 128), c_white, make_color(255, 0, 255)};
 
-// Pictures painted once a run, kept across screens in a hidden persistent object.
+// Pictures kept across screens in a hidden persistent object.
 class End_Art : public Instance {
   public:
     explicit End_Art(Canvas& c) : Instance("End_Art") {
         persistent = true;
         visible = false;
-        graveyard = make_graveyard_night(c);
-        chalk = make_chalk_outline_night(c);
-        skyline = make_winner_skyline(c);
+        graveyard = {c, make_graveyard_night};
+        chalk = {c, make_chalk_outline_night};
+        skyline = {c, make_winner_skyline};
         button = make_plate_strip(c, button_w, button_h, make_color(96, 40, 150));
         small = make_small_button_strip(c);
     }
     void on_draw(Canvas&) override {}
-    Image graveyard, chalk, skyline, button, small;
+    Picture_Slot graveyard, chalk, skyline;  // painted for the screen showing it, kept while shown
+    Image button, small;
 };
 
 End_Art& art(Game& g) {

@@ -21,6 +21,7 @@
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
 #include "state/tally.h"
+#include "ui/picture_slot.h"
 #include "ui/ui_label.h"
 #include "ui/ui_listbox_ext_diner.h"
 #include "ui/ui_text.h"
@@ -56,14 +57,16 @@ constexpr std::array<Panel, 5> screen_panels{{
     {10, 578, 950, 634},
 }};
 
-// The screens' pictures, painted once and kept across screens in a hidden persistent object.
+// The screens' pictures, kept across screens in a hidden persistent object.
 class Location_Art : public Instance {
   public:
     explicit Location_Art(Canvas& c) : Instance("Location_Art") {
         persistent = true;
         visible = false;
-        la = make_la_night(c, screen_panels.data(), static_cast<int>(screen_panels.size()));
-        north = make_north_coast_night(c, screen_panels.data(), static_cast<int>(screen_panels.size()));
+        la = {c, [](Canvas& k) { return make_la_night(k, screen_panels.data(), static_cast<int>(screen_panels.size())); }};
+        north = {c, [](Canvas& k) {
+                     return make_north_coast_night(k, screen_panels.data(), static_cast<int>(screen_panels.size()));
+                 }};
         location_button = make_location_button_strip(c);
         service_button = make_service_button_strip(c, static_cast<int>(service_w), static_cast<int>(service_h));
         switch_button = make_service_button_strip(c, static_cast<int>(switch_w), static_cast<int>(switch_h));
@@ -74,8 +77,9 @@ class Location_Art : public Instance {
         fuel_pump = make_fuel_pump(c);
     }
     void on_draw(Canvas&) override {}
-    Image la, north, location_button, service_button, switch_button, clinic_button, vehicles, health_bar, skull,
-        fuel_pump;
+    // Only the region in hand is kept painted.
+    Picture_Slot la, north;
+    Image location_button, service_button, switch_button, clinic_button, vehicles, health_bar, skull, fuel_pump;
 };
 
 Location_Art& art(Game& g) {
@@ -467,7 +471,7 @@ void build_location_screen(Game& g, bool la) {
     Ensure_Corner_Controls(g);
     rt.backgrounds().clear();
     Background_Layer bg;
-    bg.image = la ? a.la : a.north;
+    bg.image = la ? a.la.get() : a.north.get();
     rt.backgrounds().push_back(bg);
     if (!la) s.cur_room = std::string(counties);
 

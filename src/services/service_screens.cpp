@@ -23,18 +23,18 @@ Service_Art& service_art(Game& g, Service_Art& art) {
     if (art.plate.valid()) return art;
     Canvas& c = g.canvas();
     const std::vector<Rect> plates = counter_plates();
-    art.bank_lobby = make_bank_lobby(c, plates);
-    art.banker = make_banker_figure(c);
-    art.atm_wall = make_atm_wall(c);
-    art.realty_office = make_realty_office(c, plates);
-    art.realtor = make_realtor_figure(c);
-    art.diner = make_diner_interior(c, plates);
-    art.butcher = make_butcher_figure(c);
-    art.clinic = make_clinic_interior(c, plates);
-    art.nurse = make_nurse_figure(c);
+    art.bank_lobby = {c, [plates](Canvas& k) { return make_bank_lobby(k, plates); }};
+    art.banker = {c, make_banker_figure};
+    art.atm_wall = {c, make_atm_wall};
+    art.realty_office = {c, [plates](Canvas& k) { return make_realty_office(k, plates); }};
+    art.realtor = {c, make_realtor_figure};
+    art.diner = {c, [plates](Canvas& k) { return make_diner_interior(k, plates); }};
+    art.butcher = {c, make_butcher_figure};
+    art.clinic = {c, [plates](Canvas& k) { return make_clinic_interior(k, plates); }};
+    art.nurse = {c, make_nurse_figure};
     art.plate = make_service_button_strip(c, counter_layout::button_w, counter_layout::button_h);
     art.atm_key = make_plate_strip(c, counter_layout::button_w, counter_layout::button_h, make_color(30, 110, 90));
-    art.health_bar = make_health_bar_strip(c);
+    art.health_bar = {c, make_health_bar_strip};
     return art;
 }
 

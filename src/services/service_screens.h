@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/gfx/canvas.h"
+#include "ui/picture_slot.h"
 #include "engine/runtime/instance.h"
 #include "ui/ui_refs.h"
 
@@ -13,15 +14,17 @@ class Game;
 class ui_defaults;
 
 // The pictures of the six screens, painted the first time one of them opens and kept for the run.
+// Each room and its person are painted when the room is entered and kept only while it is shown; the
+// buttons are small and kept.
 struct Service_Art {
-    Image bank_lobby, banker;
-    Image atm_wall;
-    Image realty_office, realtor;
-    Image diner, butcher;
-    Image clinic, nurse;
-    Image plate;       // the counter buttons
-    Image atm_key;     // the ATM's two keys
-    Image health_bar;  // the clinic's
+    Picture_Slot bank_lobby, banker;
+    Picture_Slot atm_wall;
+    Picture_Slot realty_office, realtor;
+    Picture_Slot diner, butcher;
+    Picture_Slot clinic, nurse;
+    Image plate;              // the counter buttons
+    Image atm_key;            // the ATM's two keys
+    Picture_Slot health_bar;  // the clinic's
 };
 Service_Art& service_art(Game& g, Service_Art& art);
 

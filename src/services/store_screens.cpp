@@ -17,15 +17,15 @@ Counter_Art& counter_art(Game& g, Counter_Art& art) {
     if (art.plate.valid()) return art;
     Canvas& c = g.canvas();
     const std::vector<Rect> plates = counter_plates();
-    art.store_interior = make_store_interior(c, plates);
-    art.granny = make_granny_figure(c);
+    art.store_interior = {c, [plates](Canvas& k) { return make_store_interior(k, plates); }};
+    art.granny = {c, make_granny_figure};
     std::vector<Rect> lot = plates;
     // The two vehicle pictures sit on plates of their own.
     lot.push_back({620, 156, 160, 90});
     lot.push_back({790, 156, 160, 90});
-    art.carlot_ground = make_carlot_ground(c, lot);
-    art.salesman = make_salesman_figure(c);
-    art.vehicles = make_vehicle_strip(c);
+    art.carlot_ground = {c, [lot](Canvas& k) { return make_carlot_ground(k, lot); }};
+    art.salesman = {c, make_salesman_figure};
+    art.vehicles = {c, make_vehicle_strip};
     art.plate = make_service_button_strip(c, counter_layout::button_w, counter_layout::button_h);
     return art;
 }

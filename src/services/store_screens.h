@@ -3,16 +3,18 @@
 #include <string>
 
 #include "engine/gfx/canvas.h"
+#include "ui/picture_slot.h"
 
 namespace zv {
 
 class Game;
 
 // The pictures the three screens show, painted the first time one of them opens and kept for the run.
+// Each room and its person are painted when the room is entered and kept only while it is shown.
 struct Counter_Art {
-    Image store_interior, granny;
-    Image carlot_ground, salesman;
-    Image vehicles;
+    Picture_Slot store_interior, granny;
+    Picture_Slot carlot_ground, salesman;
+    Picture_Slot vehicles;
     Image plate;  // the trade buttons
 };
 Counter_Art& counter_art(Game& g, Counter_Art& art);

@@ -29,6 +29,8 @@ class Image {
     double origin_y() const;
     void set_origin(double x, double y);
     Impl* impl() const { return impl_.get(); }
+    // Lets the picture go when the last Image of it does.
+    std::weak_ptr<Impl> weak() const { return impl_; }
 
   private:
     std::shared_ptr<Impl> impl_;
