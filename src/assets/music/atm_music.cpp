@@ -50,28 +50,12 @@ Score atm_music() {
     s.beats = 32 * 4;
     s.level = 0.9;
 
-    Part& guitar = s.part(0, gm::nylon_guitar);
-    guitar.volume = 92;
-    guitar.pan = 44;
-    guitar.reverb = 60;
-    Part& bass = s.part(1, gm::acoustic_bass);
-    bass.volume = 100;
-    bass.reverb = 20;
-    Part& vibes = s.part(2, gm::vibraphone);
-    vibes.volume = 88;
-    vibes.pan = 80;
-    vibes.reverb = 80;
-    Part& flute = s.part(3, gm::flute);
-    flute.volume = 84;
-    flute.pan = 72;
-    flute.reverb = 80;
-    Part& strings = s.part(4, gm::slow_strings);
-    strings.volume = 60;
-    strings.pan = 56;
-    strings.reverb = 96;
-    Part& drums = s.part(drum_channel, 0);
-    drums.volume = 80;
-    drums.reverb = 34;
+    Part& guitar = s.part(0, gm::nylon_guitar, {.volume = 92, .pan = 44, .reverb = 60});
+    Part& bass = s.part(1, gm::acoustic_bass, {.volume = 100, .reverb = 20});
+    Part& vibes = s.part(2, gm::vibraphone, {.volume = 88, .pan = 80, .reverb = 80});
+    Part& flute = s.part(3, gm::flute, {.volume = 84, .pan = 72, .reverb = 80});
+    Part& strings = s.part(4, gm::slow_strings, {.volume = 60, .pan = 56, .reverb = 96});
+    Part& drums = s.part(drum_channel, 0, {.volume = 80, .reverb = 34});
 
     for (int pass = 0; pass < 2; ++pass)
         for (int b = 0; b < 16; ++b) {

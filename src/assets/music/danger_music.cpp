@@ -38,34 +38,15 @@ Score danger_music() {
     s.bpm = 140;
     s.beats = 32 * 4;
 
-    Part& low = s.part(0, gm::strings);
-    low.volume = 100;
-    low.reverb = 40;
-    low.transpose = 12;  // the ensemble's lowest notes are thin; the basses take the octave below
-    Part& cellos = s.part(1, gm::contrabass);
-    cellos.volume = 80;
-    cellos.reverb = 30;
-    Part& brass = s.part(2, gm::brass);
-    brass.volume = 86;
-    brass.pan = 76;
-    brass.reverb = 56;
-    Part& trem = s.part(3, gm::tremolo_strings);
-    trem.volume = 70;
-    trem.pan = 44;
-    trem.reverb = 70;
-    Part& horn = s.part(4, gm::french_horn);
-    horn.volume = 100;
-    horn.pan = 58;
-    horn.reverb = 70;
-    Part& timp = s.part(5, gm::timpani);
-    timp.volume = 100;
-    timp.reverb = 50;
-    Part& taiko = s.part(6, gm::taiko);
-    taiko.volume = 84;
-    taiko.reverb = 40;
-    Part& drums = s.part(drum_channel, 0);
-    drums.volume = 86;
-    drums.reverb = 36;
+    // The ensemble's lowest notes are thin: the basses take the octave below.
+    Part& low = s.part(0, gm::strings, {.volume = 100, .reverb = 40, .transpose = 12});
+    Part& cellos = s.part(1, gm::contrabass, {.volume = 80, .reverb = 30});
+    Part& brass = s.part(2, gm::brass, {.volume = 86, .pan = 76, .reverb = 56});
+    Part& trem = s.part(3, gm::tremolo_strings, {.volume = 70, .pan = 44, .reverb = 70});
+    Part& horn = s.part(4, gm::french_horn, {.volume = 100, .pan = 58, .reverb = 70});
+    Part& timp = s.part(5, gm::timpani, {.volume = 100, .reverb = 50});
+    Part& taiko = s.part(6, gm::taiko, {.volume = 84, .reverb = 40});
+    Part& drums = s.part(drum_channel, 0, {.volume = 86, .reverb = 36});
 
     for (int bar = 0; bar < 32; ++bar) {
         const Harmony& h = *form[bar % 16];

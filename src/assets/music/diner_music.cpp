@@ -47,31 +47,15 @@ Score diner_music() {
     s.beats = 24 * 4;
     constexpr double shuffle = 1.0 / 6;
 
-    Part& piano = s.part(0, gm::grand_piano);
-    piano.volume = 86;
-    piano.pan = 52;
-    piano.reverb = 44;
-    Part& bass = s.part(1, gm::acoustic_bass);
-    bass.volume = 104;
-    bass.reverb = 16;
+    Part& piano = s.part(0, gm::grand_piano, {.volume = 86, .pan = 52, .reverb = 44});
+    Part& bass = s.part(1, gm::acoustic_bass, {.volume = 104, .reverb = 16});
     bass.swing_8th = shuffle;
-    Part& harp = s.part(2, gm::harmonica);
-    harp.volume = 82;
-    harp.pan = 74;
-    harp.reverb = 56;
+    Part& harp = s.part(2, gm::harmonica, {.volume = 82, .pan = 74, .reverb = 56});
     harp.swing_8th = shuffle;
-    Part& guitar = s.part(3, gm::jazz_guitar);
-    guitar.volume = 96;
-    guitar.pan = 78;
-    guitar.reverb = 50;
+    Part& guitar = s.part(3, gm::jazz_guitar, {.volume = 96, .pan = 78, .reverb = 50});
     guitar.swing_8th = shuffle;
-    Part& organ = s.part(4, gm::drawbar_organ);
-    organ.volume = 54;
-    organ.pan = 40;
-    organ.reverb = 60;
-    Part& drums = s.part(drum_channel, 0);
-    drums.volume = 78;
-    drums.reverb = 30;
+    Part& organ = s.part(4, gm::drawbar_organ, {.volume = 54, .pan = 40, .reverb = 60});
+    Part& drums = s.part(drum_channel, 0, {.volume = 78, .reverb = 30});
 
     for (int chorus = 0; chorus < 2; ++chorus) {
         double at = chorus * 48.0;

@@ -132,6 +132,14 @@ void strings_b(Part& p, double at) {
     p.ramp(at + 28, at + 32, 11, 100, 40);
 }
 
+// The tune's form, eight bars a section: A, A again, the bridge, A.
+void aaba(Part& p, void (*a)(Part&, double), void (*b)(Part&, double)) {
+    a(p, 0);
+    a(p, 32);
+    b(p, 64);
+    a(p, 96);
+}
+
 // One bar of the kit: the plain groove, or a fill into the next section.
 void drum_bar(Part& d, double at, int kind) {
     using namespace drum;
@@ -156,50 +164,28 @@ Score game_music() {
     s.bpm = 92;
     s.beats = 32 * 4;
 
-    Part& rhodes = s.part(0, gm::rhodes);
-    rhodes.volume = 92;
-    rhodes.pan = 48;
-    rhodes.reverb = 56;
+    Part& rhodes = s.part(0, gm::rhodes, {.volume = 92, .pan = 48, .reverb = 56});
     rhodes.swing_16th = swing;
-    rhodes_a(rhodes, 0);
-    rhodes_a(rhodes, 32);
-    rhodes_b(rhodes, 64);
-    rhodes_a(rhodes, 96);
+    aaba(rhodes, rhodes_a, rhodes_b);
 
-    Part& bass = s.part(1, gm::synth_bass);
-    bass.volume = 104;
-    bass.reverb = 8;
+    Part& bass = s.part(1, gm::synth_bass, {.volume = 104, .reverb = 8});
     bass.swing_16th = swing;
-    bass_a(bass, 0);
-    bass_a(bass, 32);
-    bass_b(bass, 64);
-    bass_a(bass, 96);
+    aaba(bass, bass_a, bass_b);
 
-    Part& whistle = s.part(2, gm::whistle);
-    whistle.volume = 84;
-    whistle.pan = 70;
-    whistle.reverb = 76;
+    Part& whistle = s.part(2, gm::whistle, {.volume = 84, .pan = 70, .reverb = 76});
     whistle.swing_16th = swing;
     whistle_a(whistle, 32, false);
     whistle_b(whistle, 64);
     whistle_a(whistle, 96, true);
 
-    Part& clav = s.part(3, gm::clavinet);
-    clav.volume = 62;
-    clav.pan = 88;
-    clav.reverb = 30;
+    Part& clav = s.part(3, gm::clavinet, {.volume = 62, .pan = 88, .reverb = 30});
     clav.swing_16th = swing;
     clav_b(clav, 64);
 
-    Part& strings = s.part(4, gm::slow_strings);
-    strings.volume = 70;
-    strings.pan = 40;
-    strings.reverb = 90;
+    Part& strings = s.part(4, gm::slow_strings, {.volume = 70, .pan = 40, .reverb = 90});
     strings_b(strings, 64);
 
-    Part& drums = s.part(drum_channel, 0);
-    drums.volume = 100;
-    drums.reverb = 28;
+    Part& drums = s.part(drum_channel, 0, {.volume = 100, .reverb = 28});
     drums.swing_16th = swing;
     for (int bar = 0; bar < 32; ++bar) {
         const bool section_end = bar % 8 == 7;

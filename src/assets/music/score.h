@@ -82,6 +82,12 @@ class Part {
     double swung(double beat) const;
 };
 
+// Where a part sits in the mix, as a part is added: `s.part(1, gm::tuba, {.volume = 96, .reverb = 70})`.
+struct Mix {
+    int volume = 100, pan = 64, reverb = 40, chorus = 0;
+    int transpose = 0;
+};
+
 struct Score {
     std::string name;
     double bpm = 120;
@@ -92,6 +98,15 @@ struct Score {
     std::deque<Part> parts;  // a deque, so that a part stays where it is as others are added
 
     Part& part(int channel, int program) { return parts.emplace_back(channel, program); }
+    Part& part(int channel, int program, const Mix& mix) {
+        Part& p = part(channel, program);
+        p.volume = mix.volume;
+        p.pan = mix.pan;
+        p.reverb = mix.reverb;
+        p.chorus = mix.chorus;
+        p.transpose = mix.transpose;
+        return p;
+    }
     double seconds() const { return beats * 60.0 / bpm; }
 };
 
