@@ -9,13 +9,7 @@ namespace zv {
 namespace {
 
 Wave noise_burst(double seconds, double amplitude, double cutoff, double half_life, std::uint32_t seed) {
-    Tone t;
-    t.shape = Shape::noise;
-    t.freq = 44100.0;
-    t.seconds = seconds;
-    t.amplitude = amplitude;
-    t.seed = seed;
-    Wave w = make_tone(t);
+    Wave w = make_noise(seconds, amplitude, seed);
     if (cutoff > 0) low_pass(w, cutoff);
     apply_decay(w, half_life);
     return w;
@@ -33,9 +27,7 @@ Wave thump(double from_hz, double to_hz, double seconds, double half_life) {
 
 Sound_Buffer finish(Wave w, double peak = 0.9) {
     apply_envelope(w, Adsr{0.001, 0.0, 1.0, 0.01});
-    normalize(w, 1.0);
-    soft_clip(w, 1.5);
-    normalize(w, peak);
+    saturate(w, 1.5, peak);
     return to_buffer(w);
 }
 
@@ -66,9 +58,7 @@ Sound_Buffer fireworks(double pitch, std::uint32_t seed, double gap) {
     // What still crackles past the end comes back at the start, so the loop has no seam.
     Wave loop = make_silence(3.0);
     for (std::size_t i = 0; i < show.samples.size(); ++i) loop.samples[i % loop.samples.size()] += show.samples[i];
-    normalize(loop, 1.0);
-    soft_clip(loop, 1.3);
-    normalize(loop, 0.75);
+    saturate(loop, 1.3, 0.75);
     return to_buffer(loop);
 }
 

@@ -6,28 +6,9 @@ namespace zv {
 
 namespace {
 
-Wave noise_burst(double seconds, double amplitude, std::uint32_t seed) {
-    Tone t;
-    t.shape = Shape::noise;
-    t.freq = 44100.0;
-    t.seconds = seconds;
-    t.amplitude = amplitude;
-    t.seed = seed;
-    return make_tone(t);
-}
-
-// What is left above the cutoff: the wave less its low-passed self.
-void high_pass(Wave& wave, double cutoff_hz) {
-    Wave low = wave;
-    low_pass(low, cutoff_hz);
-    for (std::size_t i = 0; i < wave.samples.size(); ++i) wave.samples[i] -= low.samples[i];
-}
-
 Sound_Buffer finish(Wave& w, double peak = 0.9) {
     apply_envelope(w, Adsr{0.002, 0.0, 1.0, 0.05});
-    normalize(w, 1.0);
-    soft_clip(w, 1.3);
-    normalize(w, peak);
+    saturate(w, 1.3, peak);
     return to_buffer(w);
 }
 
@@ -43,7 +24,7 @@ Wave bark(double pitch, std::uint32_t seed) {
     voice.lfo_depth = 0.06;
     Wave w = make_tone(voice);
     low_pass(w, 1800.0);
-    Wave breath = noise_burst(0.16, 0.5, seed);
+    Wave breath = make_noise(0.16, 0.5, seed);
     low_pass(breath, 2500.0);
     high_pass(breath, 500.0);
     mix_into(w, breath, 0.0);
@@ -60,7 +41,7 @@ Wave growl(double seconds, std::uint32_t seed) {
     rumble.lfo_hz = 23.0;
     rumble.lfo_depth = 0.2;
     Wave w = make_tone(rumble);
-    Wave rasp = noise_burst(seconds, 0.35, seed);
+    Wave rasp = make_noise(seconds, 0.35, seed);
     low_pass(rasp, 700.0);
     mix_into(w, rasp, 0.0);
     low_pass(w, 900.0);
@@ -105,7 +86,7 @@ Sound_Buffer make_beating() {
     Wave w = make_silence(1.9);
     std::uint32_t seed = 60;
     for (const auto& b : blows) {
-        Wave thud = noise_burst(0.2, 1.0, ++seed);
+        Wave thud = make_noise(0.2, 1.0, ++seed);
         low_pass(thud, 380.0);
         apply_decay(thud, 0.035);
         Tone body;
@@ -149,7 +130,7 @@ Sound_Buffer make_police_dog() {
 
 Sound_Buffer make_cell_door() {
     // The door rolls along its track, then slams home with a clang down the corridor.
-    Wave roll = noise_burst(0.9, 0.5, 123);
+    Wave roll = make_noise(0.9, 0.5, 123);
     low_pass(roll, 600.0);
     Tone rattle;
     rattle.shape = Shape::square;
@@ -175,7 +156,7 @@ Sound_Buffer make_cell_door() {
         apply_decay(part, p.half_life);
         mix_into(hit, part, 0.0);
     }
-    Wave slam = noise_burst(0.1, 1.0, 124);
+    Wave slam = make_noise(0.1, 1.0, 124);
     low_pass(slam, 3000.0);
     apply_decay(slam, 0.015);
     mix_into(hit, slam, 0.0);
@@ -188,7 +169,7 @@ Sound_Buffer make_gavel() {
     // Hard wood on a block, three times.
     Wave w = make_silence(1.2);
     for (double at : {0.0, 0.32, 0.64}) {
-        Wave knock = noise_burst(0.12, 0.8, 200);
+        Wave knock = make_noise(0.12, 0.8, 200);
         low_pass(knock, 2500.0);
         apply_decay(knock, 0.008);
         for (double f : {210.0, 470.0, 820.0}) {

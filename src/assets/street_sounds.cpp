@@ -11,27 +11,10 @@ namespace {
 
 constexpr double two_pi = 2.0 * std::numbers::pi;
 
-Wave noise_burst(double seconds, double amplitude, std::uint32_t seed) {
-    Tone t;
-    t.shape = Shape::noise;
-    t.freq = 44100.0;
-    t.seconds = seconds;
-    t.amplitude = amplitude;
-    t.seed = seed;
-    return make_tone(t);
-}
-
-// What a low-pass leaves out: the hiss and snap of a sound.
-void high_pass(Wave& w, double cutoff_hz) {
-    Wave low = w;
-    low_pass(low, cutoff_hz);
-    for (std::size_t i = 0; i < w.samples.size(); ++i) w.samples[i] -= low.samples[i];
-}
-
 // One pistol shot: the snap of the muzzle, the thump of the blast, a dull roll off the walls. `distance`
 // from 0 (in your hand) to 1 (down the block) dulls and softens it.
 Wave gunshot(std::uint32_t seed, double distance) {
-    Wave crack = noise_burst(0.12, 1.0, seed);
+    Wave crack = make_noise(0.12, 1.0, seed);
     low_pass(crack, 9000.0 - 6000.0 * distance);
     apply_decay(crack, 0.010 + 0.008 * distance);
 
@@ -43,7 +26,7 @@ Wave gunshot(std::uint32_t seed, double distance) {
     Wave thump = make_tone(boom);
     apply_decay(thump, 0.045);
 
-    Wave roll = noise_burst(0.7, 0.35, seed + 101);
+    Wave roll = make_noise(0.7, 0.35, seed + 101);
     low_pass(roll, 700.0);
     apply_decay(roll, 0.11 + 0.05 * distance);
 
@@ -123,7 +106,7 @@ Sound_Buffer make_taser_buzz() {
     Wave out = make_silence(seconds);
     const int rate = out.rate;
     for (int p = 0; p < pulses; ++p) {
-        Wave snap = noise_burst(0.03, 1.0, 500u + static_cast<std::uint32_t>(p));
+        Wave snap = make_noise(0.03, 1.0, 500u + static_cast<std::uint32_t>(p));
         high_pass(snap, 1800.0);
         apply_decay(snap, 0.0035);
         Tone ring;
@@ -152,10 +135,10 @@ Sound_Buffer make_taser_buzz() {
 }
 
 Sound_Buffer make_whip_crack() {
-    Wave swish = noise_burst(0.26, 0.5, 903);
+    Wave swish = make_noise(0.26, 0.5, 903);
     low_pass(swish, 2200.0);
     apply_envelope(swish, Adsr{0.22, 0.0, 1.0, 0.03});
-    Wave crack = noise_burst(0.06, 1.0, 904);
+    Wave crack = make_noise(0.06, 1.0, 904);
     high_pass(crack, 2500.0);
     apply_decay(crack, 0.005);
     Wave out = swish;

@@ -20,12 +20,7 @@ double swell(double t, double start, double length) {
 
 // Breath through a big cat's nose and throat: noise darkened to a rumble.
 Wave breath(double seconds, double cutoff, std::uint32_t seed) {
-    Tone t;
-    t.shape = Shape::noise;
-    t.freq = 44100.0;
-    t.seconds = seconds;
-    t.seed = seed;
-    Wave w = make_tone(t);
+    Wave w = make_noise(seconds, 1.0, seed);
     low_pass(w, cutoff);
     low_pass(w, cutoff);
     return w;

@@ -53,6 +53,32 @@ struct Sound_Stream {
     Sound_Span span() const { return {rate, frames}; }
 };
 
+// How long a voice of `length_us` has been heard, by a clock in microseconds: time spent paused does not
+// count, and a loop counts from its start again. Every device keeps its voices' positions this way.
+struct Voice_Time {
+    std::uint64_t length_us = 0;
+    std::uint64_t played_us = 0;   // heard before the last start or resume
+    std::uint64_t started_us = 0;  // clock at the last start or resume
+    bool is_paused = false;
+
+    std::uint64_t heard(std::uint64_t now) const {
+        // A clock set back by a test must not wrap round to a huge time.
+        return is_paused ? played_us : played_us + (now > started_us ? now - started_us : 0);
+    }
+    void pause(std::uint64_t now) {
+        played_us = heard(now);
+        is_paused = true;
+    }
+    void resume(std::uint64_t now) {
+        started_us = now;
+        is_paused = false;
+    }
+    // Seconds into the sound; -1 for a sound of no length.
+    double position(std::uint64_t now) const {
+        return length_us == 0 ? -1 : static_cast<double>(heard(now) % length_us) / 1e6;
+    }
+};
+
 // The platform's mixer. Voices are numbers the device hands out; a voice that has finished or was stopped
 // reports not playing. A device without hardware plays silently but keeps the same state.
 class Sound_Device {

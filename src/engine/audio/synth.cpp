@@ -70,6 +70,16 @@ Wave make_silence(double seconds, int rate) {
     return w;
 }
 
+Wave make_noise(double seconds, double amplitude, std::uint32_t seed, int rate) {
+    Tone t;
+    t.shape = Shape::noise;
+    t.freq = rate;
+    t.seconds = seconds;
+    t.amplitude = amplitude;
+    t.seed = seed;
+    return make_tone(t, rate);
+}
+
 Wave make_tone(const Tone& tone, int rate) {
     Wave w = make_silence(tone.seconds, rate);
     const std::size_t n = w.samples.size();
@@ -180,6 +190,12 @@ void soft_clip(Wave& wave, double drive) {
     for (float& s : wave.samples) s = std::isnan(s) ? 0.0f : static_cast<float>(std::tanh(k * s));
 }
 
+void saturate(Wave& wave, double drive, double peak) {
+    normalize(wave, 1.0);
+    soft_clip(wave, drive);
+    normalize(wave, peak);
+}
+
 void low_pass(Wave& wave, double cutoff_hz) {
     if (!std::isfinite(cutoff_hz) || cutoff_hz <= 0.0 || cutoff_hz >= wave.rate / 2.0) return;
     const auto a = static_cast<float>(1.0 - std::exp(-two_pi * cutoff_hz / wave.rate));
@@ -188,6 +204,12 @@ void low_pass(Wave& wave, double cutoff_hz) {
         y += a * (s - y);
         s = y;
     }
+}
+
+void high_pass(Wave& wave, double cutoff_hz) {
+    Wave low = wave;
+    low_pass(low, cutoff_hz);
+    for (std::size_t i = 0; i < wave.samples.size(); ++i) wave.samples[i] -= low.samples[i];
 }
 
 void add_echo(Wave& wave, double delay, double feedback, int repeats) {

@@ -49,6 +49,8 @@ struct Tone {
 
 Wave make_tone(const Tone& tone, int rate = 44100);
 Wave make_silence(double seconds, int rate = 44100);
+// White noise: a fresh level every sample.
+Wave make_noise(double seconds, double amplitude, std::uint32_t seed, int rate = 44100);
 
 // Attack, decay and release in seconds, sustain as a level 0..1; straight lines between.
 struct Adsr {
@@ -75,6 +77,10 @@ void normalize(Wave& wave, double peak = 0.9);
 void soft_clip(Wave& wave, double drive = 1.0);
 // One-pole low-pass: takes the edge off square waves and noise.
 void low_pass(Wave& wave, double cutoff_hz);
+// What the low-pass leaves out: the hiss and snap of a sound.
+void high_pass(Wave& wave, double cutoff_hz);
+// Up to full scale, the peaks rounded off by `drive`, then down to `peak`: loud without a hard edge.
+void saturate(Wave& wave, double drive, double peak);
 // Repeats of the sound `delay` seconds apart, each `feedback` times the one before; the wave grows
 // by the tail.
 void add_echo(Wave& wave, double delay, double feedback, int repeats);

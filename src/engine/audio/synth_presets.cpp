@@ -15,13 +15,7 @@ Sound_Buffer make_ui_click() {
     Wave click = make_tone(body);
     apply_decay(click, 0.006);
 
-    Tone tick;
-    tick.shape = Shape::noise;
-    tick.freq = 44100.0;
-    tick.seconds = 0.006;
-    tick.amplitude = 0.35;
-    tick.seed = 7;
-    Wave snap = make_tone(tick);
+    Wave snap = make_noise(0.006, 0.35, 7);
     apply_decay(snap, 0.0015);
     mix_into(click, snap, 0.0);
 
@@ -56,13 +50,7 @@ Sound_Buffer make_bong() {
         apply_decay(w, p.half_life);
         mix_into(bell, w, 0.0);
     }
-    Tone strike;
-    strike.shape = Shape::noise;
-    strike.freq = 44100.0;
-    strike.seconds = 0.05;
-    strike.amplitude = 0.4;
-    strike.seed = 11;
-    Wave hit = make_tone(strike);
+    Wave hit = make_noise(0.05, 0.4, 11);
     low_pass(hit, 1200.0);
     apply_decay(hit, 0.01);
     mix_into(bell, hit, 0.0);
@@ -70,9 +58,7 @@ Sound_Buffer make_bong() {
     apply_envelope(bell, Adsr{0.004, 0.0, 1.0, 1.2});
 
     add_echo(bell, 0.23, 0.22, 3);
-    normalize(bell, 1.0);
-    soft_clip(bell, 1.2);
-    normalize(bell, 0.9);
+    saturate(bell, 1.2, 0.9);
     return to_buffer(bell);
 }
 

@@ -13,14 +13,7 @@ void Null_Sound_Device::load_span(int sound, Sound_Span span) {
     lengths_us_[sound] = us;
 }
 
-std::uint64_t Null_Sound_Device::elapsed(const Voice& v) const {
-    if (v.is_paused) return v.played_us;
-    const std::uint64_t now = clock_.micros();
-    // A clock set back by a test must not wrap round to a huge time.
-    return v.played_us + (now > v.started_us ? now - v.started_us : 0);
-}
-
-bool Null_Sound_Device::alive(const Voice& v) const { return v.loop || elapsed(v) < v.length_us; }
+bool Null_Sound_Device::alive(const Voice& v) const { return v.loop || v.time.heard(clock_.micros()) < v.time.length_us; }
 
 const Null_Sound_Device::Voice* Null_Sound_Device::live_voice(int voice) const {
     auto it = voices_.find(voice);
@@ -34,7 +27,7 @@ int Null_Sound_Device::play(int sound, bool loop, int /*priority*/) {
 
     const int id = next_voice_;
     next_voice_ = next_voice_ == std::numeric_limits<int>::max() ? 0 : next_voice_ + 1;
-    voices_[id] = Voice{len->second, loop, 0, clock_.micros(), false};
+    voices_[id] = Voice{Voice_Time{len->second, 0, clock_.micros(), false}, loop};
     return id;
 }
 
@@ -42,29 +35,26 @@ void Null_Sound_Device::stop(int voice) { voices_.erase(voice); }
 
 void Null_Sound_Device::pause(int voice) {
     auto it = voices_.find(voice);
-    if (it == voices_.end() || it->second.is_paused || !alive(it->second)) return;
-    it->second.played_us = elapsed(it->second);
-    it->second.is_paused = true;
+    if (it == voices_.end() || it->second.time.is_paused || !alive(it->second)) return;
+    it->second.time.pause(clock_.micros());
 }
 
 void Null_Sound_Device::resume(int voice) {
     auto it = voices_.find(voice);
-    if (it == voices_.end() || !it->second.is_paused) return;
-    it->second.started_us = clock_.micros();
-    it->second.is_paused = false;
+    if (it == voices_.end() || !it->second.time.is_paused) return;
+    it->second.time.resume(clock_.micros());
 }
 
 bool Null_Sound_Device::playing(int voice) const { return live_voice(voice) != nullptr; }
 
 bool Null_Sound_Device::paused(int voice) const {
     const Voice* v = live_voice(voice);
-    return v && v->is_paused;
+    return v && v->time.is_paused;
 }
 
 double Null_Sound_Device::position(int voice) const {
     const Voice* v = live_voice(voice);
-    if (!v || v->length_us == 0) return -1;
-    return static_cast<double>(elapsed(*v) % v->length_us) / 1e6;
+    return v ? v->time.position(clock_.micros()) : -1;
 }
 
 }  // namespace zv

@@ -29,13 +29,9 @@ class Null_Sound_Device : public Sound_Device {
 
   private:
     struct Voice {
-        std::uint64_t length_us = 0;
+        Voice_Time time;
         bool loop = false;
-        std::uint64_t played_us = 0;   // heard before the last start or resume
-        std::uint64_t started_us = 0;  // clock at the last start or resume
-        bool is_paused = false;
     };
-    std::uint64_t elapsed(const Voice& v) const;
     bool alive(const Voice& v) const;
     const Voice* live_voice(int voice) const;
 

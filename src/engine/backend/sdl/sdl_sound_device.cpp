@@ -309,7 +309,7 @@ int Sdl_Sound_Device::play(int sound, bool loop, int priority) {
     const int id = next_voice_;
     next_voice_ = next_voice_ == INT_MAX ? 0 : next_voice_ + 1;
     voices_.erase(id);  // only after wrapping round
-    voices_[id] = Voice{sound, ch, priority, false, c.length_us, 0, clock_.micros()};
+    voices_[id] = Voice{sound, ch, priority, Voice_Time{c.length_us, 0, clock_.micros(), false}};
     channel_owner_[slot] = id;
     return id;
 }
@@ -323,20 +323,17 @@ void Sdl_Sound_Device::stop(int voice) {
 void Sdl_Sound_Device::pause(int voice) {
     if (!open_) return silent_.pause(voice);
     auto it = voices_.find(voice);
-    if (!owned(voice) || it->second.is_paused || !busy(it->second.channel)) return;
+    if (!owned(voice) || it->second.time.is_paused || !busy(it->second.channel)) return;
     Mix_Pause(it->second.channel);
-    it->second.is_paused = true;
-    const std::uint64_t now = clock_.micros();
-    it->second.played_us += now > it->second.started_us ? now - it->second.started_us : 0;
+    it->second.time.pause(clock_.micros());
 }
 
 void Sdl_Sound_Device::resume(int voice) {
     if (!open_) return silent_.resume(voice);
     auto it = voices_.find(voice);
-    if (!owned(voice) || !it->second.is_paused) return;
+    if (!owned(voice) || !it->second.time.is_paused) return;
     Mix_Resume(it->second.channel);
-    it->second.is_paused = false;
-    it->second.started_us = clock_.micros();
+    it->second.time.resume(clock_.micros());
 }
 
 bool Sdl_Sound_Device::playing(int voice) const {
@@ -350,19 +347,13 @@ bool Sdl_Sound_Device::playing(int voice) const {
 bool Sdl_Sound_Device::paused(int voice) const {
     if (!open_) return silent_.paused(voice);
     const Voice* v = owned(voice);
-    return v && v->is_paused && busy(v->channel);
+    return v && v->time.is_paused && busy(v->channel);
 }
 
 double Sdl_Sound_Device::position(int voice) const {
     if (!open_) return silent_.position(voice);
     const Voice* v = owned(voice);
-    if (!v || !busy(v->channel) || v->length_us == 0) return -1;
-    std::uint64_t us = v->played_us;
-    if (!v->is_paused) {
-        const std::uint64_t now = clock_.micros();
-        us += now > v->started_us ? now - v->started_us : 0;
-    }
-    return static_cast<double>(us % v->length_us) / 1e6;
+    return v && busy(v->channel) ? v->time.position(clock_.micros()) : -1;
 }
 
 }  // namespace zv

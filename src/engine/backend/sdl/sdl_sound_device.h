@@ -61,10 +61,7 @@ class Sdl_Sound_Device : public Sound_Device {
         int sound = -1;
         int channel = -1;
         int priority = 0;
-        bool is_paused = false;
-        std::uint64_t length_us = 0;
-        std::uint64_t played_us = 0;   // heard before the last start or resume
-        std::uint64_t started_us = 0;  // clock at the last start or resume
+        Voice_Time time;
     };
     bool open_mixer(std::string& why);
     void close_mixer();
