@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/audio/audio.h"
@@ -173,9 +174,14 @@ TEST_F(AudioSdlDeviceTest, AVoiceWhoseChannelWasReusedIsNotPlaying) {
     EXPECT_FALSE(device.paused(blip));
 }
 
+// Named for this process, so runs of the suite side by side do not overwrite each other's files.
+std::filesystem::path temp_file(const std::string& name) {
+    return std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_" + name);
+}
+
 // A track written to a file, as the build renders music.
 Sound_Stream track_file(const std::string& name, const Sound_Buffer& b) {
-    const auto path = std::filesystem::temp_directory_path() / name;
+    const auto path = temp_file(name);
     std::ofstream(path, std::ios::binary) << wav_bytes(b);
     return Sound_Stream{path.string(), 44, b.rate, b.channels, b.samples.size() / static_cast<std::size_t>(b.channels)};
 }
@@ -209,11 +215,12 @@ TEST_F(AudioSdlDeviceTest, ATrackPlaysFromItsFileToItsEndOrRoundAgain) {
     int taken = 0;
     for (int i = 0; i < Sdl_Sound_Device::channel_count; ++i) taken += device.play(0, true, 0) >= 0;
     EXPECT_EQ(taken, Sdl_Sound_Device::channel_count) << "the finished track's channel is free again";
+    std::filesystem::remove(temp_file("zv_stream_short.wav"));
 }
 
 // SDL's disk driver writes what the mixer makes to a file: a streamed track comes out sample for sample.
 TEST_F(AudioSdlDeviceTest, AStreamedTrackComesOutAsItWasWritten) {
-    const auto out = std::filesystem::temp_directory_path() / "zv_stream_out.raw";
+    const auto out = temp_file("zv_stream_out.raw");
     std::filesystem::remove(out);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", out.string().c_str(), 1);
@@ -237,6 +244,9 @@ TEST_F(AudioSdlDeviceTest, AStreamedTrackComesOutAsItWasWritten) {
     std::vector<std::int16_t> heard;
     std::int16_t v = 0;
     while (in.read(reinterpret_cast<char*>(&v), sizeof v)) heard.push_back(v);
+    in.close();
+    std::filesystem::remove(out);
+    std::filesystem::remove(temp_file("zv_stream_exact.wav"));
     auto first = std::find_if(heard.begin(), heard.end(), [](std::int16_t s) { return s != 0; });
     ASSERT_GE(heard.end() - first, static_cast<std::ptrdiff_t>(track.samples.size()));
     EXPECT_TRUE(std::equal(track.samples.begin(), track.samples.end(), first));
