@@ -22,6 +22,7 @@
 #include "engine/runtime/number_text.h"
 #include "engine/store/ini_file.h"
 #include "engine/store/protected_map.h"
+#include "encounters/justice_rules.h"
 #include "market/market_roll.h"
 #include "market/travel.h"
 #include "services/bank.h"
@@ -102,6 +103,7 @@ class Player {
     std::vector<Step::Answer> taken;
     std::set<std::string> entered;
     bool steer = false;
+    double cash_floor = 0;  // kept across restarts: the fined cash stays in the files
 
   private:
     Scripted_Answer answer(Dialog_Kind kind) {
@@ -114,10 +116,10 @@ class Player {
         } else {
             const auto roll = (*draw)() % 20;
             // Now and then the word a player who read the help knows, for the store's back door.
-            if (roll == 19) a.value = std::string(store_password);
+            if (roll >= 18) a.value = std::string(store_password);
             else if (roll < 8) a.value = bad_inputs[(*draw)() % bad_inputs.size()];
             else if (roll < 16) a.value = std::to_string((*draw)() % 60);
-            else if (roll < 18) a.value = std::to_string((*draw)() % 200000);
+            else if (roll < 17) a.value = std::to_string((*draw)() % 200000);
             else a.kind = Step::Answer::cancel;
         }
         taken.push_back(a);
@@ -274,13 +276,13 @@ Step start_step(Game& g, std::mt19937_64& r) {
     switch (r() % 4) {
     case 0:
         tally("DAY", day(4 + static_cast<double>(r() % 3)));
-        if (r() % 2) s.settings.push_back({"field", "", "sushi_to_go", "1"});  // for the tiger behind the store
+        s.settings.push_back({"field", "", "sushi_to_go", "1"});  // for the tiger behind the store
         break;
     case 1: tally("DAY", day(10 + static_cast<double>(r() % 3))); break;
     case 2:
-        // The last day: a fortune made, or everything spent with the loan still owed.
+        // The last day: a fortune made, or all but the fare spent with the loan still owed.
         tally("DAY", day(length - 1));
-        tally("CASH", r() % 2 ? "900000" : "0");
+        tally("CASH", r() % 2 ? "900000" : "300");
         break;
     default:
         // A fortune, some of it in the bank, where the tax man can see it.
@@ -298,7 +300,7 @@ Step start_step(Game& g, std::mt19937_64& r) {
 
 }  // namespace
 
-std::string check_books(Game& g) {
+std::string check_books(Game& g, double cash_floor) {
     if (g.engine.ended()) return "";
     Runtime& rt = g.rt();
     if (!rt.fallback_screen.empty() && rt.screen() == rt.fallback_screen)
@@ -326,7 +328,7 @@ std::string check_books(Game& g) {
         }
         for (std::string_view key : {"CASH", "DEBT", "BANK", "STASH", "POCKETS"}) {
             auto v = number_in(*tally, tally_section, key);
-            if (v && *v < 0) return "Tally.ini " + std::string(key) + " is below 0: " + num_text(*v);
+            if (v && *v < (key == "CASH" ? cash_floor : 0)) return "Tally.ini " + std::string(key) + " is below 0: " + num_text(*v);
         }
     }
     if (tally && products) {
@@ -361,7 +363,7 @@ std::string check_books(Game& g) {
     const std::pair<const char*, double> fields[] = {
         {"cash", s.cash}, {"debt", s.debt}, {"banked", s.banked}, {"stash", s.stash}, {"pockets", s.pockets}};
     for (const auto& [name, v] : fields)
-        if (!std::isfinite(v) || v < 0) return std::string(name) + " is " + num_text(v);
+        if (!std::isfinite(v) || v < (std::string_view(name) == "cash" ? cash_floor : 0)) return std::string(name) + " is " + num_text(v);
 
     // A way on: a control to press, or something under way that will move the screen by itself.
     if (!rt.requested_screen().empty()) return "";
@@ -399,7 +401,8 @@ Outcome replay(std::uint64_t seed, bool blind, std::vector<Step>& steps, const f
         try {
             // As in the script runner, an ended program does nothing until a restart.
             perform(p, steps[k]);
-            failure = check_books(p.g());
+            if (p.g().state.no_bribe_judge) p.cash_floor = -contempt_fine;
+            failure = check_books(p.g(), p.cash_floor);
         } catch (const std::exception& e) {
             failure = std::string("an exception: ") + e.what();
         }
@@ -519,7 +522,8 @@ int run(const Options& o, std::ostream& out, std::ostream& err, Figures& figures
                 std::string failure;
                 try {
                     perform(p, s);
-                    failure = check_books(p.g());
+                    if (p.g().state.no_bribe_judge) p.cash_floor = -contempt_fine;
+                    failure = check_books(p.g(), p.cash_floor);
                 } catch (const std::exception& e) {
                     failure = std::string("an exception: ") + e.what();
                 }

@@ -45,6 +45,15 @@ TEST(Monkey_Checks, EachBrokenBookIsNamed) {
         if (std::string(c.said).empty()) EXPECT_EQ(got, "") << c.what;
         else EXPECT_NE(got.find(c.said), std::string::npos) << c.what << ": " << got;
     }
+    // The court's contempt fine is taken even below zero, and no further.
+    for (const double cash : {-200.0, -600.0}) {
+        Location_Fixture l;
+        l.tally("CASH", cash);
+        l.f.state().cash = cash;
+        const std::string got = monkey::check_books(l.f.g(), -500);
+        if (cash >= -500) EXPECT_EQ(got, "") << cash;
+        else EXPECT_NE(got.find("Tally.ini CASH is below 0"), std::string::npos) << got;
+    }
 }
 
 // A few short games find nothing, and the script of a game plays through the script runner.
