@@ -22,6 +22,7 @@
 #include "engine/runtime/number_text.h"
 #include "engine/store/ini_file.h"
 #include "engine/store/protected_map.h"
+#include "encounters/gang_story.h"
 #include "encounters/justice_rules.h"
 #include "market/market_roll.h"
 #include "market/travel.h"
@@ -84,7 +85,11 @@ class Player {
         session_->engine->recorder.blind = blind_;
         game_ = std::make_unique<Game>(*session_->engine, Game_Paths{folder_, find_shipped_data()});
         add_game_screens(*game_);
-        game_->rt().on_enter = [this](const std::string& name) { entered.insert(name); };
+        game_->rt().on_enter = [this](const std::string& name) {
+            entered.insert(name);
+            if (name == "rm_court") cash_floor -= contempt_fine;
+            if (name == "rm_gangs") cash_floor -= car_escape_cost(Car_Escape::wheels);
+        };
         session_->engine->runtime.start();
         game_->dialogs().answerer = [this](Dialog_Kind kind, const std::string&) { return answer(kind); };
     }
@@ -103,7 +108,9 @@ class Player {
     std::vector<Step::Answer> taken;
     std::set<std::string> entered;
     bool steer = false;
-    double cash_floor = 0;  // kept across restarts: the fined cash stays in the files
+    // How far below zero the cash may be: the game takes the court's contempt fine and what a run from a gang
+    // by car costs even when the cash does not cover them. Kept across restarts, as the files keep the cash.
+    double cash_floor = 0;
 
   private:
     Scripted_Answer answer(Dialog_Kind kind) {
@@ -401,7 +408,6 @@ Outcome replay(std::uint64_t seed, bool blind, std::vector<Step>& steps, const f
         try {
             // As in the script runner, an ended program does nothing until a restart.
             perform(p, steps[k]);
-            if (p.g().state.no_bribe_judge) p.cash_floor = -contempt_fine;
             failure = check_books(p.g(), p.cash_floor);
         } catch (const std::exception& e) {
             failure = std::string("an exception: ") + e.what();
@@ -522,7 +528,6 @@ int run(const Options& o, std::ostream& out, std::ostream& err, Figures& figures
                 std::string failure;
                 try {
                     perform(p, s);
-                    if (p.g().state.no_bribe_judge) p.cash_floor = -contempt_fine;
                     failure = check_books(p.g(), p.cash_floor);
                 } catch (const std::exception& e) {
                     failure = std::string("an exception: ") + e.what();

@@ -55,8 +55,8 @@ struct Figures {
 // The checks made after every step: "" when all is well, else what is wrong. Every data file parses; STASH is
 // what the stash slots hold; BANK is the sum of Transactions.dat; cash, debt, bank, stash and pockets are
 // finite and not below 0; no request landed on a screen that does not exist; the screen offers a way on.
-// The court's contempt fine is taken even below zero: once a game has been fined, `cash_floor` is less that
-// fine, and cash may go that far below 0.
+// The court's contempt fine and the cost of a run from a gang by car are taken even below zero: cash may go
+// as far below 0 as `cash_floor` (the sum of those a game may have met).
 std::string check_books(Game& g, double cash_floor = 0);
 
 // Steered games (every other one) start at a later point of a game once the first one is under way, and
