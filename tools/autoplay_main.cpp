@@ -5,6 +5,7 @@
 // (30, 60, 90, 180 or 365) from seed S (--only K: just game K of them, again), deciding as a player would from what the screens show. Prints the
 // report and, with --out, writes it into DIR with its pictures. Exit status 0, or 2 for a bad command line
 // or a report that cannot be written.
+#include "command_line.h"
 #include <algorithm>
 #include <chrono>
 #include <iostream>
@@ -21,15 +22,7 @@ int usage() {
     return 2;
 }
 
-bool whole(const std::string& text, long long lo, long long hi, long long& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stoll(text, &used);
-        return used == text.size() && out >= lo && out <= hi;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
+using zv::tools::whole;
 
 }  // namespace
 

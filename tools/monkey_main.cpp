@@ -5,6 +5,7 @@
 // fewest steps that still fail and written as a zorvane-script script in DIR (default: the current folder).
 // The last lines give the figures, and the screens fewest games reached. Exit status 0 when nothing was found, 1 when something was, 2 for a bad
 // command line.
+#include "command_line.h"
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
@@ -24,15 +25,7 @@ int usage() {
     return 2;
 }
 
-bool whole(const std::string& text, long long lo, long long hi, long long& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stoll(text, &used);
-        return used == text.size() && out >= lo && out <= hi;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
+using zv::tools::whole;
 
 // Every screen the game has but the stand-in for one not built yet, which no game should reach.
 std::vector<std::string> game_screens() {
