@@ -1,5 +1,6 @@
 #include "endgame/health_lives.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -72,8 +73,8 @@ void Chk_Health_Lives::on_step() {
     }
 }
 
-Image make_health_bar_strip(Canvas& c) {
-    return c.make_image(health_bar_w, health_bar_h, 101, [](Canvas& k, int f) {
+Image make_health_bar(Canvas& c, int h) {
+    return c.make_image(health_bar_w, health_bar_h, 1, [f = std::clamp(h, 0, 100)](Canvas& k, int) {
         const double r = health_bar_h / 2.0;
         k.round_rect(0, 0, health_bar_w, health_bar_h, r, r, make_color(30, 10, 30));
         const double fill = 3 + (health_bar_w - 6) * f / 100.0;
@@ -88,14 +89,23 @@ Image make_health_bar_strip(Canvas& c) {
     });
 }
 
-Bar_Health::Bar_Health(Game& g, const Image& strip) : Instance("Bar_Health"), g_(g) { sprite = strip; }
+// Painted at once: the bar is clicked by its size before it is first drawn.
+Bar_Health::Bar_Health(Game& g) : Instance("Bar_Health"), g_(g) { show(g.canvas()); }
+
+void Bar_Health::show(Canvas& c) {
+    const double h = g_.state.health;
+    const int was = shown_;
+    if (h >= 0 && h <= 100 && h == std::floor(h)) shown_ = static_cast<int>(h);
+    if (sprite.valid() && shown_ == was) return;
+    sprite = make_health_bar(c, shown_);
+    frame = 0;
+}
 
 void Bar_Health::on_draw(Canvas& c) {
-    const double h = g_.state.health;
-    if (h >= 0 && h <= 100 && h == std::floor(h)) frame = static_cast<int>(h);
+    show(c);
     draw_self(c);
     const Rect b = bounds();
-    c.text(b.x + b.w / 2, b.y + b.h / 2, "Health - " + num_text(h) + "%", centred_caption(14, c_white));
+    c.text(b.x + b.w / 2, b.y + b.h / 2, "Health - " + num_text(g_.state.health) + "%", centred_caption(14, c_white));
 }
 
 void Bar_Health::on_release() {

@@ -37,18 +37,21 @@ class Chk_Health_Lives : public Instance {
 
 inline constexpr int health_bar_w = 240;
 inline constexpr int health_bar_h = 26;
-// 101 frames: frame h shows a health of h.
-Image make_health_bar_strip(Canvas& c);
+// The bar showing a health of h (0 to 100).
+Image make_health_bar(Canvas& c, int h);
 
-// Shows health as a bar with its caption; tapping it hurts (except in the clinic).
+// Shows health as a bar with its caption; tapping it hurts (except in the clinic). Its picture shows the
+// last whole health from 0 to 100 it saw (none yet: 0) and is painted again only when that changes.
 class Bar_Health : public Instance {
   public:
-    Bar_Health(Game& g, const Image& strip);
+    explicit Bar_Health(Game& g);
     void on_draw(Canvas& c) override;
     void on_release() override;
 
   private:
+    void show(Canvas& c);
     Game& g_;
+    int shown_ = 0;
 };
 
 inline constexpr int skull_size = 30;

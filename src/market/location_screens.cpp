@@ -72,14 +72,13 @@ class Location_Art : public Instance {
         switch_button = make_service_button_strip(c, static_cast<int>(switch_w), static_cast<int>(switch_h));
         clinic_button = make_clinic_button_strip(c, static_cast<int>(service_w), static_cast<int>(service_h));
         vehicles = make_vehicle_strip(c);
-        health_bar = make_health_bar_strip(c);
         skull = make_skull_strip(c);
         fuel_pump = make_fuel_pump(c);
     }
     void on_draw(Canvas&) override {}
     // Only the region in hand is kept painted.
     Picture_Slot la, north;
-    Image location_button, service_button, switch_button, clinic_button, vehicles, health_bar, skull, fuel_pump;
+    Image location_button, service_button, switch_button, clinic_button, vehicles, skull, fuel_pump;
 };
 
 Location_Art& art(Game& g) {
@@ -503,7 +502,7 @@ void build_location_screen(Game& g, bool la) {
     rt.create<Vehicle_Picture>(vehicle_x, vehicle_y, a.vehicles, s.transport_id);
 
     rt.create<Chk_Health_Lives>(0, 0, g);
-    rt.create<Bar_Health>(bar_x, bar_y, g, a.health_bar);
+    rt.create<Bar_Health>(bar_x, bar_y, g);
     auto& skull_label = make_label(g, bar_x, bar_y + 30, 240, 20, 13, text_yellow, 0);
     Instance_Ref skull_ref;
     skull_ref.set(&skull_label);

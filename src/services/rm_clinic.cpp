@@ -33,7 +33,7 @@ void build_clinic(Game& g, Service_Art& art) {
     Runtime& rt = g.rt();
     auto& greeting = make_plain_label(g, {700, 110, 170, 56}, "", 15, ui_palette::neon_green);
     rt.create<Service_Figure>(510, 96, g, "Nurse", art.nurse, nurse_joke, &greeting, nurse_greeting());
-    rt.create<Bar_Health>(690, 290, g, art.health_bar);
+    rt.create<Bar_Health>(690, 290, g);
     rt.create<Action_Button>(button_x(0), button_y, g, "But_Clinic_Pay", art.plate, "Pay", Clinic_Pay);
     rt.create<Action_Button>(button_x(1), button_y, g, "But_Clinic_Give", art.plate, "Sell Plasma", Sell_Plasma);
     rt.create<But_Street_Med>(button_x(4), button_y, g, art.plate);

@@ -34,7 +34,6 @@ Service_Art& service_art(Game& g, Service_Art& art) {
     art.nurse = {c, make_nurse_figure};
     art.plate = make_service_button_strip(c, counter_layout::button_w, counter_layout::button_h);
     art.atm_key = make_plate_strip(c, counter_layout::button_w, counter_layout::button_h, make_color(30, 110, 90));
-    art.health_bar = {c, make_health_bar_strip};
     return art;
 }
 

@@ -24,7 +24,6 @@ struct Service_Art {
     Picture_Slot clinic, nurse;
     Image plate;              // the counter buttons
     Image atm_key;            // the ATM's two keys
-    Picture_Slot health_bar;  // the clinic's
 };
 Service_Art& service_art(Game& g, Service_Art& art);
 

@@ -1,5 +1,8 @@
 #include "endgame/health_lives.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "market/location_fixture.h"
@@ -60,6 +63,50 @@ TEST(Endgame_Bar, TappingHurtsAndScolds) {
     EXPECT_EQ(s.picked, 11);
     EXPECT_EQ(s.health, 200 - 110);
     EXPECT_EQ(picking_line(10), picking_line(25));
+}
+
+// The bar's ends, left and right of its caption: where its fill stops and what colour it is.
+std::vector<RGBA_Pixel> bar_ends(Location_Fixture& l) {
+    const Instance* bar = l.f.h().find("Bar_Health");
+    if (!bar) return {};
+    const Rect b = bar->bounds();
+    Canvas& c = l.f.h().engine().canvas;
+    const std::vector<RGBA_Pixel> screen = c.read_screen();
+    std::vector<RGBA_Pixel> ends;
+    for (int y = static_cast<int>(b.y); y < static_cast<int>(b.y + b.h); ++y)
+        for (int x = static_cast<int>(b.x); x < static_cast<int>(b.x + b.w); ++x)
+            if (x < b.x + 40 || x >= b.x + b.w - 40) ends.push_back(screen[static_cast<std::size_t>(y * c.width() + x)]);
+    return ends;
+}
+
+bool same(const std::vector<RGBA_Pixel>& a, const std::vector<RGBA_Pixel>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](RGBA_Pixel p, RGBA_Pixel q) {
+               return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+           });
+}
+
+TEST(Endgame_Bar, ShowsTheLastWholeHealthItSaw) {
+    Location_Fixture l;
+    Game_State& s = l.f.state();
+    std::vector<RGBA_Pixel> shown[2];
+    const double healths[2] = {95, 40};
+    for (int i = 0; i < 2; ++i) {
+        s.health = healths[i];
+        l.open("rm_main_cities");
+        shown[i] = bar_ends(l);
+        ASSERT_FALSE(shown[i].empty());
+    }
+    EXPECT_FALSE(same(shown[0], shown[1]));
+    // On the open screen: a change shows at once; part of a point, or more than 100, is not shown.
+    const struct {
+        double health;
+        int looks_like;
+    } steps[] = {{95, 0}, {95.5, 0}, {40, 1}, {140, 1}, {95, 0}};
+    for (const auto& st : steps) {
+        s.health = st.health;
+        l.f.h().frames(1);
+        EXPECT_TRUE(same(bar_ends(l), shown[st.looks_like])) << st.health;
+    }
 }
 
 }  // namespace
