@@ -225,8 +225,9 @@ void List_Base::draw_caption(Canvas& c, double top) {
     c.text(x + width() / 2, top, uiTextLabel, st);
 }
 
-bool List_Base::begin_offscreen(Canvas& c, Surface& image, int iw, int ih) {
-    if (!image.valid() || image.width() != iw || image.height() != ih) image = c.make_surface(iw, ih);
+bool List_Base::begin_offscreen(Canvas& c, Surface& image, int iw, int ih, int shown_w, int shown_h) {
+    const int sw = std::clamp(shown_w, 1, iw), sh = std::clamp(shown_h, 1, ih);
+    if (!image.valid() || image.width() != sw || image.height() != sh) image = c.make_surface(sw, sh);
     const bool into_image = image.valid();
     if (into_image) {
         c.push_target(image);

@@ -71,9 +71,10 @@ class List_Base : public ui_defaults {
     void step_arrow_pulse();
     // uiTextLabel centred across the list with its top at `top`, in uiBorderColor at the text scales.
     void draw_caption(Canvas& c, double top);
-    // The extended and horizontal lists draw their rows into `image` (iw x ih, made or remade as needed),
-    // cleared and under the list's background; false when no image can be had and rows go to the screen.
-    bool begin_offscreen(Canvas& c, Surface& image, int iw, int ih);
+    // The extended and horizontal lists draw their rows into `image`, cleared and under the list's
+    // background laid over iw x ih; false when no image can be had and rows go to the screen. Only the
+    // top-left shown_w x shown_h of that is ever copied out, so the image is made (or remade) that size.
+    bool begin_offscreen(Canvas& c, Surface& image, int iw, int ih, int shown_w, int shown_h);
     // Back to the screen, copying the w x h part of `image` at (from_x, from_y) onto the list.
     void end_offscreen(Canvas& c, const Surface& image, double screen_alpha, double from_x, double from_y,
                        double w, double h);

@@ -41,7 +41,8 @@ void ui_listbox_ext_Diner::draw_control(Canvas& c) {
     const double w = std::floor(width()), h = std::floor(height());
     const int iw = power_of_two_at_least(w), ih = power_of_two_at_least(h + 2 * margin);
     const double was_alpha = c.alpha();
-    const bool into_image = begin_offscreen(c, image_, iw, ih);
+    // Rows are laid out with a margin above and below the view; the one below is never shown.
+    const bool into_image = begin_offscreen(c, image_, iw, ih, static_cast<int>(w), static_cast<int>(h) + margin);
 
     const Ext_Line_Draw* routine = toolkit().routines.ext_line_draw(uiCustomDrawScript);
     const double view = -offset_;

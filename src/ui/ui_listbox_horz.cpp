@@ -43,7 +43,9 @@ void ui_listbox_horz::draw_control(Canvas& c) {
     const double w = std::floor(width()), h = std::floor(height());
     const int iw = power_of_two_at_least(w + 2 * cw), ih = power_of_two_at_least(h);
     const double was_alpha = c.alpha();
-    const bool into_image = begin_offscreen(c, image_, iw, ih);
+    // Cells are laid out with a cell's margin left and right of the view; the right one is never shown.
+    const bool into_image =
+        begin_offscreen(c, image_, iw, ih, static_cast<int>(std::ceil(cw + w)), static_cast<int>(h));
 
     const Cell_Draw* routine = toolkit().routines.cell_draw(uiCustomDrawScript);
     const double view = -(offset_ + uiLeftMargin);
