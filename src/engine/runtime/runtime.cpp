@@ -364,6 +364,7 @@ void Runtime::enter(const std::string& name) {
     back_color = c_black;
     draw_back_color = true;
     view_x = view_y = 0;
+    world_ = Surface{};  // a screen's shake is its own; a whole screen's picture is not kept for the next
     particles_.clear();
     auto it = screens_.find(name);
     if (it != screens_.end()) it->second(*this);
