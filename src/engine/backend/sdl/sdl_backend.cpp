@@ -1,13 +1,13 @@
 #include "engine/backend/sdl/sdl_backend.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string>
 #include <string_view>
 #include <thread>
 
 #include "engine/backend/sdl/mute_sound_device.h"
+#include "engine/backend/sdl/renderer_choice.h"
 
 namespace zv {
 
@@ -41,8 +41,7 @@ Key key_of(SDL_Keycode k) {
     }
 }
 
-// Mesa's GL drawn by the CPU (llvmpipe, softpipe, swrast): on a machine without a GPU, SDL's own software
-// renderer does the same work for a fraction of the time.
+// The GL behind an "opengl..." renderer is one of Mesa's CPU rasterizers.
 bool gl_without_a_gpu(SDL_Renderer* r) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::string_view(info.name).rfind("opengl", 0) != 0)
@@ -50,12 +49,34 @@ bool gl_without_a_gpu(SDL_Renderer* r) {
     using Get_String = const unsigned char* (*)(unsigned int);
     auto get_string = reinterpret_cast<Get_String>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned char* raw = get_string ? get_string(0x1F01 /* GL_RENDERER */) : nullptr;
-    if (!raw) return false;
-    std::string who(reinterpret_cast<const char*>(raw));
-    for (char& ch : who) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
-        if (who.find(cpu) != std::string::npos) return true;
-    return false;
+    return raw && drawn_by_the_cpu(reinterpret_cast<const char*>(raw));
+}
+
+SDL_Renderer* open_renderer(SDL_Window* window) {
+    constexpr Uint32 first = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    constexpr Uint32 software = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
+    // Without a GPU the software renderer's pixels go straight to the window system; SDL would
+    // otherwise show them through a GL renderer of its own, drawn by the CPU too. A player's
+    // SDL_FRAMEBUFFER_ACCELERATION still decides.
+    auto no_gpu = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
+    Gpu_Devices devices = gpu_devices(list_devices());
+    if (devices == Gpu_Devices::none) no_gpu();
+    SDL_Renderer* r = nullptr;
+    switch (plan_renderer(SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr, devices)) {
+        case Renderer_Plan::as_named: r = SDL_CreateRenderer(window, -1, first); break;
+        case Renderer_Plan::software: r = SDL_CreateRenderer(window, -1, software); break;
+        case Renderer_Plan::ask_gl:
+            r = SDL_CreateRenderer(window, -1, first);
+            if (r && gl_without_a_gpu(r)) {
+                SDL_DestroyRenderer(r);
+                no_gpu();
+                r = SDL_CreateRenderer(window, -1, software);
+            }
+            break;
+    }
+    if (!r) r = SDL_CreateRenderer(window, -1, first);
+    if (!r) r = SDL_CreateRenderer(window, -1, software);
+    return r;
 }
 
 bool is_fullscreen_toggle(const SDL_Keysym& k) {
@@ -137,14 +158,7 @@ bool Sdl_Backend::open_window() {
         error_ = std::string("cannot open a window (") + SDL_GetError() + ")";
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    // A renderer named in SDL_RENDER_DRIVER is the player's choice and is kept.
-    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && gl_without_a_gpu(renderer_)) {
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    }
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    renderer_ = open_renderer(window_);
     if (!renderer_) {
         error_ = std::string("cannot draw in the window (") + SDL_GetError() + ")";
         return false;
