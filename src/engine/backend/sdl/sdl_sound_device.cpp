@@ -98,16 +98,26 @@ struct Sdl_Sound_Device::Streamer {
 
 Sdl_Sound_Device::Sdl_Sound_Device(Unheard unheard) {
     std::string why;
-    open_ = open_mixer(why);
-    if (!open_) {
-        std::fprintf(stderr, "zorvane: no sound device (%s); playing silently\n", why.c_str());
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "zorvane: no sound device (%s); playing silently\n", SDL_GetError());
         return;
     }
+    // The driver is chosen by now. One nobody hears is not opened at all: closing a mixer waits for its
+    // thread, some 50 ms at start-up.
     const char* driver = SDL_GetCurrentAudioDriver();
     audible_ = !silent_driver(driver);
-    if (audible_) return;
-    std::fprintf(stderr, "zorvane: sound driver '%s' makes no sound; playing silently\n", driver ? driver : "?");
-    if (unheard == Unheard::silent) close_mixer();
+    if (!audible_) {
+        std::fprintf(stderr, "zorvane: sound driver '%s' makes no sound; playing silently\n", driver ? driver : "?");
+        if (unheard == Unheard::silent) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return;
+        }
+    }
+    open_ = open_mixer(why);
+    if (!open_) {
+        audible_ = false;
+        std::fprintf(stderr, "zorvane: no sound device (%s); playing silently\n", why.c_str());
+    }
 }
 
 void Sdl_Sound_Device::close_mixer() {
@@ -118,11 +128,8 @@ void Sdl_Sound_Device::close_mixer() {
     open_ = false;
 }
 
+// The audio subsystem is up; it goes down again if the mixer cannot be had.
 bool Sdl_Sound_Device::open_mixer(std::string& why) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        why = SDL_GetError();
-        return false;
-    }
     if (Mix_OpenAudio(mixer_rate, AUDIO_S16SYS, 2, mixer_chunk_bytes) != 0) {
         why = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
