@@ -22,9 +22,16 @@ std::string fit_text(Canvas& c, const std::string& text, int font, double xscale
     auto drawn = [&](std::size_t k) { return literal ? literal_text(utf8_head(text, k)) : utf8_head(text, k); };
     const std::size_t n = utf8_count(text);
     auto too_wide = [&](std::size_t k) { return c.measure(drawn(k) + "X", font).w * xscale > width; };
-    if (n <= min_chars || !too_wide(n)) return drawn(n);
-    // A long name must not cost one measurement per character every frame: halve the range instead.
-    std::size_t fits = min_chars, wide = n;
+    if (n <= min_chars) return drawn(n);
+    // A long name must not cost one measurement per character every frame, nor measurements of all of it: the
+    // first head too wide is found by doubling from a short one, then the cut by halving.
+    std::size_t fits = min_chars, wide = 0;
+    for (std::size_t reach = 16; wide == 0; reach *= 2) {
+        const std::size_t k = std::min(n, std::max(reach, fits + 1));
+        if (too_wide(k)) wide = k;
+        else if (k == n) return drawn(n);
+        else fits = k;
+    }
     while (wide - fits > 1) {
         const std::size_t mid = fits + (wide - fits) / 2;
         (too_wide(mid) ? wide : fits) = mid;

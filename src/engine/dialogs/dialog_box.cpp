@@ -1,6 +1,7 @@
 #include "engine/dialogs/dialog_box.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/backend/backend.h"
 
@@ -20,7 +21,7 @@ std::size_t prev_char(const std::string& s, std::size_t i) {
     return i;
 }
 
-std::size_t next_char(const std::string& s, std::size_t i) {
+std::size_t next_char(std::string_view s, std::size_t i) {
     if (i >= s.size()) return s.size();
     ++i;
     while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
@@ -51,51 +52,56 @@ std::vector<std::string> wrap_text(Canvas& c, const std::string& text, int font,
             paras.back() += text[i];
         }
     }
+    const auto too_wide = [&](std::string_view s) { return c.measure(s, font).w > width; };
     std::vector<std::string> out;
     for (const std::string& p : paras) {
         std::string line;
         std::size_t i = 0;
         if (p.empty()) out.emplace_back();
         while (i < p.size()) {
-            std::size_t j = p.find(' ', i);
+            const std::size_t j = p.find(' ', i);
             std::string word = p.substr(i, j == std::string::npos ? std::string::npos : j - i);
             i = j == std::string::npos ? p.size() : j + 1;
-            std::string trial = line.empty() ? word : line + " " + word;
-            if (!line.empty() && c.measure(trial, font).w > width) {
+            if (!line.empty()) {
+                std::string trial = line + " " + word;
+                // A row that takes the word is known to fit: one measurement a word.
+                if (!too_wide(trial)) {
+                    line = std::move(trial);
+                    continue;
+                }
                 out.push_back(line);
-                line = word;
-            } else {
-                line = trial;
             }
+            line = std::move(word);
+            if (line.size() <= 1 || !too_wide(line)) continue;
             // A single word wider than the line is cut by characters, at the longest head that fits. The head
             // is found by doubling and then halving, so a word of thousands of characters costs a few
             // measurements of a row's length per row, not one of the whole word per character.
+            std::string_view rest = line;
             const auto boundary = [&](std::size_t k) {
-                while (k > 0 && k < line.size() && (static_cast<unsigned char>(line[k]) & 0xC0) == 0x80) --k;
+                while (k > 0 && k < rest.size() && (static_cast<unsigned char>(rest[k]) & 0xC0) == 0x80) --k;
                 return k;
             };
-            const auto too_wide = [&](std::size_t k) { return c.measure(line.substr(0, k), font).w > width; };
-            for (bool over = line.size() > 1 && too_wide(line.size()); over && line.size() > 1;) {
+            while (rest.size() > 1) {
                 std::size_t fits = 0, wide = 0;
                 for (std::size_t reach = 16; wide == 0; reach *= 2) {
-                    std::size_t k = boundary(std::min(line.size(), reach));
-                    if (k <= fits) k = next_char(line, fits);
-                    if (too_wide(k)) wide = k;
-                    else if (k == line.size()) break;
+                    std::size_t k = boundary(std::min(rest.size(), reach));
+                    if (k <= fits) k = next_char(rest, fits);
+                    if (too_wide(rest.substr(0, k))) wide = k;
+                    else if (k == rest.size()) break;
                     else fits = k;
                 }
-                over = wide != 0;
-                if (!over) break;  // the rest fits
-                while (next_char(line, fits) < wide) {
+                if (wide == 0) break;  // the rest fits
+                while (next_char(rest, fits) < wide) {
                     std::size_t mid = boundary(fits + (wide - fits) / 2);
-                    if (mid <= fits) mid = next_char(line, fits);
-                    (too_wide(mid) ? wide : fits) = mid;
+                    if (mid <= fits) mid = next_char(rest, fits);
+                    (too_wide(rest.substr(0, mid)) ? wide : fits) = mid;
                 }
                 // Not even one character fits: it goes on a row of its own.
-                const std::size_t cut = fits > 0 ? fits : next_char(line, 0);
-                out.push_back(line.substr(0, cut));
-                line = line.substr(cut);
+                const std::size_t cut = fits > 0 ? fits : next_char(rest, 0);
+                out.emplace_back(rest.substr(0, cut));
+                rest.remove_prefix(cut);
             }
+            line = std::string(rest);
         }
         if (!line.empty()) out.push_back(line);
     }
