@@ -91,7 +91,7 @@ class Player {
             if (name == "rm_gangs") cash_floor -= car_escape_cost(Car_Escape::wheels);
         };
         session_->engine->runtime.start();
-        game_->dialogs().answerer = [this](Dialog_Kind kind, const std::string&) { return answer(kind); };
+        game_->dialogs().answerer = [this](Dialog_Kind kind, const std::string& text) { return answer(kind, text); };
     }
     void stop() {
         game_.reset();
@@ -108,12 +108,15 @@ class Player {
     std::vector<Step::Answer> taken;
     std::set<std::string> entered;
     bool steer = false;
+    // A steered game with the take-away sushi in hand makes for the tiger behind the store, through the
+    // store's door, its keypad and "Feed the Kitty": otherwise three rare draws would have to meet in one game.
+    bool heading_for_back_room(const Game& g) const { return steer && g.state.sushi_to_go == 1; }
     // How far below zero the cash may be: the game takes the court's contempt fine and what a run from a gang
     // by car costs even when the cash does not cover them. Kept across restarts, as the files keep the cash.
     double cash_floor = 0;
 
   private:
-    Scripted_Answer answer(Dialog_Kind kind) {
+    Scripted_Answer answer(Dialog_Kind kind, const std::string& text) {
         Step::Answer a;
         if (given) {
             if (given_at < given->size()) a = (*given)[given_at++];
@@ -122,8 +125,10 @@ class Player {
             a.kind = (*draw)() % 2 ? Step::Answer::yes : Step::Answer::no;
         } else {
             const auto roll = (*draw)() % 20;
-            // Now and then the word a player who read the help knows, for the store's back door.
-            if (roll >= 18) a.value = std::string(store_password);
+            // Now and then the word a player who read the help knows, for the store's back door; at the
+            // keypad half the time when the game heads for the back room.
+            if (roll >= 18 || (heading_for_back_room(g()) && text == store_text::keypad && roll % 2 == 0))
+                a.value = std::string(store_password);
             else if (roll < 8) a.value = bad_inputs[(*draw)() % bad_inputs.size()];
             else if (roll < 16) a.value = std::to_string((*draw)() % 60);
             else if (roll < 17) a.value = std::to_string((*draw)() % 200000);
@@ -207,6 +212,16 @@ Step random_step(Player& p, std::mt19937_64& r) {
         const Rect b = i->bounds();
         if (i->active() && i->visible && b.w > 0 && b.h > 0 && is_control(*i) && (!is_quit(*i) || r() % 8 == 0))
             controls.push_back(i);
+    }
+    if (p.heading_for_back_room(p.g()) && r() % 2 == 0) {
+        const Place& downtown = places()[0];  // where the store is
+        const bool away = p.g().state.cur_cty != downtown.name;
+        std::vector<Instance*> on_the_way;
+        for (Instance* i : controls)
+            if (i->kind() == "But_Store" || i->kind() == "But_Store_Weapons" || i->kind() == "But_Feed_Tiger" ||
+                (away && i->kind() == downtown.button))
+                on_the_way.push_back(i);
+        if (!on_the_way.empty()) controls = on_the_way;
     }
     if (roll < 62 && !controls.empty()) {
         const Instance* target = controls[r() % controls.size()];
