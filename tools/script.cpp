@@ -129,6 +129,8 @@ void Script::ensure_game() {
         out_ << "data=" << data_dir_ << "\n";
     }
     session_ = std::make_unique<Headless_Session>(seed_.value_or(1));
+    // Only a shot looks at the screen, and it draws what waits.
+    session_->engine->recorder.unseen = true;
     game_ = std::make_unique<Game>(*session_->engine, Game_Paths{data_dir_, find_shipped_data()});
     if (!game_->store.ok()) throw Script_Error("cannot use the data folder: " + game_->store.error());
     add_game_screens(*game_);

@@ -415,6 +415,7 @@ void Frame_Recorder::replay(std::vector<Cmd>& cmds, const Box* region, bool surf
 }
 
 void Frame_Recorder::flush() {
+    draw_waiting();
     if (frame_.empty()) return;
     flushed_ = true;
     replay(frame_);
@@ -422,7 +423,14 @@ void Frame_Recorder::flush() {
     start_ = state();
 }
 
+void Frame_Recorder::draw_waiting() {
+    if (!waiting_) return;
+    waiting_ = false;
+    replay(last_, nullptr, false);
+}
+
 void Frame_Recorder::forget_last() {
+    waiting_ = false;
     last_.clear();
     last_valid_ = false;
     last_ops_.clear();
@@ -430,6 +438,7 @@ void Frame_Recorder::forget_last() {
 }
 
 void Frame_Recorder::invalidate() {
+    draw_waiting();
     forget_last();
     kept_.clear();
 }
@@ -451,15 +460,22 @@ bool Frame_Recorder::end_frame() {
     bool whole = !flushed_;
     bool shown = true;
     auto ops = whole ? screen_ops(frame_) : std::nullopt;
-    std::optional<std::vector<Box>> parts;
-    if (follows && ops && repeatable(frame_)) parts = changed_parts(*ops);
-    if (parts) {
-        draw_parts(*ops, *parts);
-        shown = !parts->empty();
-        ++frames_in_part_;
+    const bool waits = unseen && ops && start_ == end && repeatable(frame_);
+    if (waits) {
+        draw_parts(*ops, {});  // the surfaces only
     } else {
-        replay(frame_);
+        draw_waiting();
+        std::optional<std::vector<Box>> parts;
+        if (follows && ops && repeatable(frame_)) parts = changed_parts(*ops);
+        if (parts) {
+            draw_parts(*ops, *parts);
+            shown = !parts->empty();
+            ++frames_in_part_;
+        } else {
+            replay(frame_);
+        }
     }
+    waiting_ = waits;
     flushed_ = false;
     last_start_ = start_;
     last_ = std::move(frame_);

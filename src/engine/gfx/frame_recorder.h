@@ -31,6 +31,10 @@ class Frame_Recorder : public Canvas {
     // Frames are recorded and then dropped, never drawn: for a player that reads no pixels (the auto-player).
     // Handlers, list routines and text measures run as ever.
     bool blind = false;
+    // Frames nobody looks at until the screen is read (a headless script that takes a screenshot now and
+    // then): a frame that does not build on what the screen held waits, undrawn, until the screen is read
+    // or the next frame builds on it. Surfaces are drawn as ever, since later frames may show them.
+    bool unseen = false;
     Canvas& real() { return real_; }
     // Surfaces whose drawing was skipped since the start, for tests and benchmarks.
     std::size_t surfaces_kept() const { return surfaces_kept_; }
@@ -236,6 +240,8 @@ class Frame_Recorder : public Canvas {
     std::optional<std::vector<Box>> changed_parts(std::vector<Screen_Op>& ops);
     void draw_parts(std::vector<Screen_Op>& ops, const std::vector<Box>& parts);
     void forget_last();
+    // Draws the frame that waits (unseen) on the screen, over nothing it depends on.
+    void draw_waiting();
 
     Canvas& real_;
     int screen_w_, screen_h_;
@@ -252,6 +258,7 @@ class Frame_Recorder : public Canvas {
     State start_, last_start_;
     bool last_valid_ = false;
     bool flushed_ = false;  // part of this frame has been drawn already
+    bool waiting_ = false;  // the last frame is not on the screen yet, only its surfaces (unseen)
     // Pictures that never change once made (made here as images, not surfaces).
     std::unordered_set<const void*> fixed_;
     std::unordered_map<const void*, Kept> kept_;

@@ -193,6 +193,29 @@ TEST_P(Frame_Recorder_Test, EveryFrameLooksAsIfDrawnDirectly) {
     }
 }
 
+// Unseen, the screen is read now and then, as a script takes a shot: each read shows the frame just ended.
+TEST_P(Frame_Recorder_Test, AnUnseenRecorderShowsTheLastFrameWhenTheScreenIsRead) {
+    const Case& c = cases()[GetParam()];
+    for (int every : {1, 3}) {
+        Headless_Backend direct_backend(std::make_unique<Mute_Sound_Device>());
+        Headless_Backend unseen_backend(std::make_unique<Mute_Sound_Device>());
+        Canvas& direct = direct_backend.canvas();
+        Frame_Recorder rec(unseen_backend.canvas());
+        rec.unseen = true;
+        Scene a, b;
+        a.make(direct);
+        b.make(rec);
+        for (int n = 0; n < c.frames; ++n) {
+            c.draw(direct, a, n);
+            c.draw(rec, b, n);
+            rec.end_frame();
+            if (n % every == every - 1 || n == c.frames - 1) {
+                ASSERT_TRUE(same(direct.read_screen(), rec.read_screen())) << c.name << ", frame " << n << " of " << every;
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, Frame_Recorder_Test, ::testing::Range<std::size_t>(0, cases().size()));
 
 struct Recorder_Fixture : ::testing::Test {
@@ -265,6 +288,23 @@ TEST_F(Recorder_Fixture, ABlindRecorderDrawsNothingAndSeesAgainWhenItStops) {
     rec.rect(0, 0, 10, 10, c_white);
     EXPECT_TRUE(rec.end_frame()) << "a blind spell leaves no frame to compare with";
     EXPECT_EQ(backend.canvas().read_screen()[5 * 960 + 5].r, 255);
+}
+
+TEST_F(Recorder_Fixture, AnUnseenFrameWaitsUntilTheScreenIsRead) {
+    rec.unseen = true;
+    auto screen = [&] { return backend.canvas().read_screen()[5 * 960 + 5].r; };
+    rec.clear(c_black);
+    rec.rect(0, 0, 10, 10, c_white);
+    rec.end_frame();
+    EXPECT_EQ(screen(), 0) << "drawn before anyone looked";
+    EXPECT_EQ(rec.read_screen()[5 * 960 + 5].r, 255);
+    // A frame that builds on the last one has it drawn first.
+    rec.clear(c_black);
+    rec.end_frame();
+    rec.rect(20, 20, 30, 30, make_color(100, 0, 0));
+    rec.end_frame();
+    EXPECT_EQ(screen(), 0) << "the cleared frame was not drawn";
+    EXPECT_EQ(backend.canvas().read_screen()[25 * 960 + 25].r, 100);
 }
 
 TEST_F(Recorder_Fixture, ReadingTheScreenMidFrameSeesWhatWasDrawnSoFar) {
