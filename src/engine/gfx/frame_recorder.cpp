@@ -421,6 +421,9 @@ void Frame_Recorder::flush() {
     replay(frame_);
     frame_.clear();
     start_ = state();
+    // A frame drawn in two goes is drawn whole and compared with nothing, so the last frame's pictures can
+    // go now: when a new screen paints its pictures, the old screen's are not kept for it.
+    forget_last();
 }
 
 void Frame_Recorder::draw_waiting() {
