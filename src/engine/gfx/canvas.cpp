@@ -12,4 +12,9 @@ bool Canvas::can_draw(std::string_view s, int, bool) {
     return true;
 }
 
+void Canvas::sprites(const Image& img, const std::vector<Sprite>& batch) {
+    if (batch.size() > max_sprites) return;
+    for (const Sprite& s : batch) image(img, s.frame, s.x, s.y, s.xscale, s.yscale, s.angle, s.tint, s.alpha);
+}
+
 }  // namespace zv

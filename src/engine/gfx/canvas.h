@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -68,6 +69,18 @@ struct Text_Size {
     double w = 0, h = 0;
 };
 
+// One copy of a frame in a batch of copies of one picture (Canvas::sprites). Placed, scaled and turned as
+// by Canvas::image.
+struct Sprite {
+    int frame = 0;
+    double x = 0, y = 0;
+    double xscale = 1, yscale = 1;
+    double angle = 0;
+    Color tint = c_white;
+    double alpha = 1;
+    bool operator==(const Sprite&) const = default;
+};
+
 struct RGBA_Pixel {
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
 };
@@ -119,6 +132,12 @@ class Canvas {
     virtual void image_part(const Image& img, int frame, double sx, double sy, double sw, double sh, double x,
                             double y, double xscale = 1, double yscale = 1, Color tint = c_white,
                             double alpha = 1) = 0;
+
+    // Many copies of one picture under the current opacity, blend and clip, drawn in order: what an image()
+    // call for each would draw, in one call. A backend may sample a scaled or turned copy a little
+    // differently from image(). A batch longer than max_sprites draws nothing.
+    static constexpr std::size_t max_sprites = 1 << 16;
+    virtual void sprites(const Image& img, const std::vector<Sprite>& batch);
 
     // Off-screen drawing
     virtual Surface make_surface(int w, int h) = 0;

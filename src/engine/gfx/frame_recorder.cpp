@@ -108,6 +108,12 @@ void Frame_Recorder::image_part(const Image& img, int frame, double sx, double s
     add(Image_Part{pic(img), frame, sx, sy, sw, sh, x, y, xscale, yscale, tint, alpha});
 }
 
+void Frame_Recorder::sprites(const Image& img, const std::vector<Sprite>& batch) {
+    if (direct()) return real_.sprites(img, batch);
+    if (batch.empty() || batch.size() > max_sprites) return;
+    add(Sprites{pic(img), batch});
+}
+
 // --- targets and pictures ---
 
 Surface Frame_Recorder::make_surface(int w, int h) {
@@ -238,6 +244,21 @@ bool Frame_Recorder::repeatable(const std::vector<Cmd>& cmds) const {
     return true;
 }
 
+namespace {
+
+// Draws a recorded picture with the origin it had when drawn, even if it has been moved since.
+template <class Draw>
+void with_origin(const Frame_Recorder::Pic& pic, Draw draw) {
+    Image img = pic.img;
+    double ox = img.origin_x(), oy = img.origin_y();
+    bool moved = ox != pic.ox || oy != pic.oy;
+    if (moved) img.set_origin(pic.ox, pic.oy);
+    draw(img);
+    if (moved) img.set_origin(ox, oy);
+}
+
+}  // namespace
+
 void Frame_Recorder::run(const Cmd& cmd) {
     Canvas& r = real_;
     std::visit(Overload{
@@ -256,14 +277,11 @@ void Frame_Recorder::run(const Cmd& cmd) {
                    [&](const Triangle& c) { r.triangle(c.x1, c.y1, c.x2, c.y2, c.x3, c.y3, c.c); },
                    [&](const Text& c) { r.text(c.x, c.y, c.s, c.st); },
                    [&](const Image_Cmd& c) {
-                       // The origin is the one it had when drawn, even if it has been moved since.
-                       Image img = c.pic.img;
-                       double ox = img.origin_x(), oy = img.origin_y();
-                       bool moved = ox != c.pic.ox || oy != c.pic.oy;
-                       if (moved) img.set_origin(c.pic.ox, c.pic.oy);
-                       r.image(img, c.frame, c.x, c.y, c.xscale, c.yscale, c.angle, c.tint, c.alpha);
-                       if (moved) img.set_origin(ox, oy);
+                       with_origin(c.pic, [&](const Image& img) {
+                           r.image(img, c.frame, c.x, c.y, c.xscale, c.yscale, c.angle, c.tint, c.alpha);
+                       });
                    },
+                   [&](const Sprites& c) { with_origin(c.pic, [&](const Image& img) { r.sprites(img, c.batch); }); },
                    [&](const Image_Part& c) {
                        r.image_part(c.pic.img, c.frame, c.sx, c.sy, c.sw, c.sh, c.x, c.y, c.xscale, c.yscale, c.tint,
                                     c.alpha);

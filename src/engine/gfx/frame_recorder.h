@@ -70,6 +70,8 @@ class Frame_Recorder : public Canvas {
     void image_part(const Image& img, int frame, double sx, double sy, double sw, double sh, double x, double y,
                     double xscale = 1, double yscale = 1, Color tint = c_white, double alpha = 1) override;
 
+    void sprites(const Image& img, const std::vector<Sprite>& batch) override;
+
     Surface make_surface(int w, int h) override;
     void push_target(const Surface& s) override;
     void pop_target() override;
@@ -174,10 +176,15 @@ class Frame_Recorder : public Canvas {
         double alpha;
         bool operator==(const Image_Part&) const = default;
     };
+    struct Sprites {
+        Pic pic;
+        std::vector<Sprite> batch;
+        bool operator==(const Sprites&) const = default;
+    };
     struct Push { Target_Ref t; bool operator==(const Push&) const = default; };
     struct Pop { bool operator==(const Pop&) const = default; };
     using Cmd = std::variant<Set_Alpha, Set_Blend, Set_Clip, Clear_Clip, Clear, Clear_Transparent, Rect_Cmd, Rect4,
-                             Round_Rect, Circle, Ellipse, Line, Triangle, Text, Image_Cmd, Image_Part, Push, Pop>;
+                             Round_Rect, Circle, Ellipse, Line, Triangle, Text, Image_Cmd, Image_Part, Sprites, Push, Pop>;
 
   private:
     struct Clip {

@@ -31,6 +31,7 @@ inline bool is_cover(const Frame_Recorder::Cmd& c) {
 inline const Frame_Recorder::Pic* pic_of(const Frame_Recorder::Cmd& c) {
     if (auto* i = std::get_if<Frame_Recorder::Image_Cmd>(&c)) return &i->pic;
     if (auto* p = std::get_if<Frame_Recorder::Image_Part>(&c)) return &p->pic;
+    if (auto* b = std::get_if<Frame_Recorder::Sprites>(&c)) return &b->pic;
     return nullptr;
 }
 

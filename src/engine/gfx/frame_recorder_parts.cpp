@@ -44,9 +44,17 @@ bool exact(const Frame_Recorder::Cmd& c) {
     if (auto* t = std::get_if<Frame_Recorder::Text>(&c)) return t->st.angle == 0 && t->st.xscale == 1 && t->st.yscale == 1;
     if (auto* i = std::get_if<Frame_Recorder::Image_Cmd>(&c)) return i->angle == 0 && i->xscale == 1 && i->yscale == 1;
     if (auto* p = std::get_if<Frame_Recorder::Image_Part>(&c)) return p->xscale == 1 && p->yscale == 1;
+    if (auto* b = std::get_if<Frame_Recorder::Sprites>(&c))
+        return std::all_of(b->batch.begin(), b->batch.end(),
+                           [](const Sprite& s) { return s.angle == 0 && s.xscale == 1 && s.yscale == 1; });
     // A filled four-colour rectangle is a small picture stretched over it.
     if (auto* r = std::get_if<Frame_Recorder::Rect4>(&c)) return r->outline;
     return true;
+}
+
+Box picture_box(const Frame_Recorder::Pic& pic, double x, double y, double xscale, double yscale, double angle) {
+    double left = x - pic.ox * xscale, top = y - pic.oy * yscale;
+    return turned(around(left, top, left + pic.w * xscale, top + pic.h * yscale), x, y, angle);
 }
 
 bool holds(const Box& outer, const Box& inner) {
@@ -140,9 +148,18 @@ Frame_Recorder::Box Frame_Recorder::box_of(const Cmd& cmd, const Clip& clip) {
                 double pad = fringe + real_.line_height(c.st.font, c.st.bold) * std::fabs(c.st.yscale) / 2;
                 return turned(around(left, top, left + w, top + h, pad), c.x, c.y, c.st.angle);
             },
-            [&](const Image_Cmd& c) {
-                double left = c.x - c.pic.ox * c.xscale, top = c.y - c.pic.oy * c.yscale;
-                return turned(around(left, top, left + c.pic.w * c.xscale, top + c.pic.h * c.yscale), c.x, c.y, c.angle);
+            [&](const Image_Cmd& c) { return picture_box(c.pic, c.x, c.y, c.xscale, c.yscale, c.angle); },
+            [&](const Sprites& c) {
+                // Copies that are not numbers draw nothing, so they add nothing.
+                std::optional<Box> all;
+                for (const Sprite& s : c.batch) {
+                    Box one = picture_box(c.pic, s.x, s.y, s.xscale, s.yscale, s.angle);
+                    if (!(std::isfinite(one.x1) && std::isfinite(one.y1) && std::isfinite(one.x2) && std::isfinite(one.y2)))
+                        continue;
+                    if (all) all->add(one);
+                    else all = one;
+                }
+                return all.value_or(Box{});
             },
             [&](const Image_Part& c) { return around(c.x, c.y, c.x + c.sw * c.xscale, c.y + c.sh * c.yscale); },
             // A clear fills the whole screen whatever the clip.

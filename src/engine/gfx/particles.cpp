@@ -159,6 +159,15 @@ void Particle_System::draw(Canvas& c) {
     if (!shapes_.valid()) return;
     const Blend was_blend = c.blend();
     const double was_alpha = c.alpha();
+    // Particles go to the canvas in batches, one for each run of particles drawn with the same blend.
+    Blend blend = was_blend;
+    batch_.clear();
+    auto send = [&] {
+        if (batch_.empty()) return;
+        c.set_blend(blend);
+        c.sprites(shapes_, batch_);
+        batch_.clear();
+    };
     for (const Particle& p : live_) {
         const Particle_Type& t = types_[static_cast<std::size_t>(p.type)];
         const double age = static_cast<double>(p.age) / p.life;
@@ -166,9 +175,13 @@ void Particle_System::draw(Canvas& c) {
         if (t.burst_colored) colors[0] = colors[1] = p.color, colors[2] = mix_color(p.color, c_black, 0.6);
         const double alpha = t.alpha_start + (t.alpha_end - t.alpha_start) * age;
         if (alpha <= 0 || p.size <= 0) continue;
-        c.set_blend(t.additive ? Blend::add : Blend::normal);
-        c.image(shapes_, static_cast<int>(t.shape), p.x, p.y, p.size, p.size, 0, life_color(colors, age), alpha * was_alpha);
+        const Blend b = t.additive ? Blend::add : Blend::normal;
+        if (b != blend) send();
+        blend = b;
+        batch_.push_back(Sprite{static_cast<int>(t.shape), p.x, p.y, p.size, p.size, 0, life_color(colors, age),
+                                alpha * was_alpha});
     }
+    send();
     c.set_blend(was_blend);
 }
 

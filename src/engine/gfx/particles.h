@@ -77,6 +77,7 @@ class Particle_System {
     std::vector<Particle> live_;
     std::uint32_t rng_ = 0x2545f491u;
     Image shapes_;
+    std::vector<Sprite> batch_;  // kept between frames for its room
 };
 
 }  // namespace zv

@@ -25,7 +25,10 @@ struct Scene {
     Image sprite;   // with see-through corners
     Surface panel;  // redrawn as a list would be
     Surface trail;  // drawn over without being cleared
+    Image glow;     // soft, centred, as particles are
     void make(Canvas& c) {
+        glow = c.make_image(32, 32, 2, [](Canvas& p, int f) { p.circle(16, 16, 15, c_white, f ? c_black : c_yellow); });
+        glow.set_origin(16, 16);
         photo = c.make_image(960, 640, 1, [](Canvas& p, int) {
             p.rect4(0, 0, 960, 640, make_color(200, 40, 40), make_color(40, 200, 40), make_color(40, 40, 200),
                     make_color(200, 200, 40));
@@ -162,6 +165,26 @@ const std::vector<Case>& cases() {
              list_panel(c, s, n / 2 % 4);
              c.image_part(s.panel.image(), 0, 0, 10, 200, 100, 40, 40);
              c.image(s.sprite, 1, 220, 120);
+         }},
+        {"sparks flying, added, over a photo", 6,
+         [](Canvas& c, Scene& s, int n) {
+             c.image(s.photo, 0, 0, 0);
+             std::vector<Sprite> sparks;
+             for (int k = 0; k < 60; ++k)
+                 sparks.push_back(Sprite{k % 2, 480 + (k - 30) * 9.5 * (1 + n * 0.2), 320 + (k % 7 - 3) * 20.0 * (1 + n * 0.1),
+                                         0.3 + 0.02 * k, 0.3 + 0.02 * k, 0, make_color(255, 40 * (k % 6), 90), 1 - 0.1 * n});
+             c.set_blend(Blend::add);
+             c.sprites(s.glow, sparks);
+             c.set_blend(Blend::normal);
+         }},
+        {"a still batch, blended at whole pixels, beside a spot that grows into it", 7,
+         [](Canvas& c, Scene& s, int n) {
+             c.clear(make_color(30, 0, 50));
+             c.rect(100, 100, 120 + 15 * n, 120, c_white);
+             std::vector<Sprite> row;
+             for (int k = 0; k < 8; ++k) row.push_back(Sprite{0, 200.0 + 20 * k, 110, 1, 1, 0, c_green, 0.7});
+             c.sprites(s.glow, row);
+             c.image(s.sprite, 0, 600, 300);
          }},
         {"an origin moved after the picture was drawn", 4,
          [](Canvas& c, Scene& s, int n) {

@@ -10,6 +10,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include "engine/backend/sdl/sdl_canvas_numbers.h"
 #include "engine/gfx/utf8.h"
 
 namespace zv {
@@ -34,40 +35,17 @@ void Gpu_Texture::release() {
     tex_ = nullptr;
 }
 
+using namespace sdl_numbers;
+
 namespace {
 
 static_assert(sizeof(RGBA_Pixel) == 4, "read_screen hands SDL the pixel vector as RGBA32 bytes");
 
-SDL_Rect frame_rect(const Image::Impl& im, int frame) {
-    auto at = im.cell(frame);
-    return SDL_Rect{at.x, at.y, im.w, im.h};
-}
-
-// Beyond this, coordinates are junk; SDL's software rasterizer would overflow on them.
-constexpr double coord_limit = 100000;
 constexpr int max_texture_side = 16384;
 constexpr long long max_image_pixels = 64LL * 1024 * 1024;
 constexpr std::size_t max_line_bytes = 4096;
 constexpr int max_line_pixels = 8192;
 constexpr int min_font = 1, max_font = 512;
-
-bool sane(double v) { return std::isfinite(v) && std::fabs(v) <= coord_limit; }
-template <typename... T>
-bool sane(double v, T... rest) {
-    return sane(v) && sane(rest...);
-}
-
-double unit(double a) {
-    if (!(a > 0)) return 0;
-    return a > 1 ? 1 : a;
-}
-
-Uint8 to_byte(double a) { return static_cast<Uint8>(std::lround(unit(a) * 255)); }
-
-SDL_Color sdl_color(Color c, Uint8 a) {
-    return SDL_Color{static_cast<Uint8>(color_r(c)), static_cast<Uint8>(color_g(c)),
-                     static_cast<Uint8>(color_b(c)), a};
-}
 
 SDL_Vertex vertex(double x, double y, SDL_Color c) {
     return SDL_Vertex{SDL_FPoint{static_cast<float>(x), static_cast<float>(y)}, c, SDL_FPoint{0, 0}};
@@ -142,7 +120,8 @@ Sdl_Canvas::Sdl_Canvas(SDL_Renderer* renderer, int screen_w, int screen_h, std::
         error_ = "the renderer cannot draw into textures";
         return;
     }
-    bake_text_colour_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    bake_text_colour_ = software_;
     if (info.max_texture_width > 0) max_texture_w_ = info.max_texture_width;
     if (info.max_texture_height > 0) max_texture_h_ = info.max_texture_height;
     max_texture_w_ = std::min(max_texture_w_, max_texture_side);
@@ -671,6 +650,7 @@ Image Sdl_Canvas::make_image(int w, int h, int frames, const std::function<void(
         if (paint) paint(*this, f);
     }
     impl->opaque = texture_opaque(tex->get());
+    tex->fixed = true;
     return Image(std::move(impl));
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -20,6 +21,14 @@ namespace zv {
 // Which renderer a texture belongs to. Shared by the canvas and every texture it made, so that
 // textures held by images that outlive the canvas are freed before the renderer goes.
 struct Texture_Registry;
+// A picture's pixels kept for blending sprites on the CPU (see Sdl_Canvas::sprites), with its frames
+// stretched to the sizes asked for so far.
+struct Sprite_Sheet {
+    int w = 0, h = 0;
+    std::vector<Uint32> px;  // ARGB8888, row by row
+    std::map<std::tuple<int, int, int>, std::vector<Uint32>> stretched;  // by frame, width and height
+    std::size_t stretched_pixels = 0;
+};
 
 class Gpu_Texture : public Pixel_Store {
   public:
@@ -31,6 +40,11 @@ class Gpu_Texture : public Pixel_Store {
     SDL_Texture* get() const { return tex_; }
     const Texture_Registry* owner() const { return owner_.get(); }
     void release();  // the renderer is going away
+
+    // Set once the picture is painted for good (an image, not a surface).
+    bool fixed = false;
+    // Its pixels, read when first wanted for blending sprites on the CPU.
+    mutable std::unique_ptr<Sprite_Sheet> sheet;
 
   private:
     std::shared_ptr<Texture_Registry> owner_;
@@ -97,6 +111,12 @@ class Sdl_Canvas : public Canvas {
     void image_part(const Image& img, int frame, double sx, double sy, double sw, double sh, double x, double y,
                     double xscale = 1, double yscale = 1, Color tint = c_white, double alpha = 1) override;
 
+    // On the software renderer sprites are blended here on the CPU, as SDL would blend each copy, sparing
+    // SDL's work for every copy; elsewhere they go to the renderer as one list of textured triangles.
+    void sprites(const Image& img, const std::vector<Sprite>& batch) override;
+    // Sends batches as triangles on the software renderer too (for tests).
+    bool sprites_as_geometry = false;
+
     Surface make_surface(int w, int h) override;
     void push_target(const Surface& s) override;
     void pop_target() override;
@@ -139,6 +159,9 @@ class Sdl_Canvas : public Canvas {
     // The texture behind a picture, when this canvas made it (nullptr otherwise).
     const Gpu_Texture* texture_of(const Pixel_Store* store) const;
     bool texture_opaque(SDL_Texture* tex);
+    bool sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, const std::vector<Sprite>& batch);
+    void sprites_as_triangles(const Image::Impl& im, SDL_Texture* tex, const std::vector<Sprite>& batch);
+    Sprite_Sheet* sheet_of(const Gpu_Texture& tex);
 
     TTF_Font* font(int size, bool bold);
     const Line_Texture* line_texture(TTF_Font* f, int size, bool bold, const std::string& line, Color colour);
@@ -155,6 +178,10 @@ class Sdl_Canvas : public Canvas {
     // The software renderer blends colour-modulated textures about ten times slower than plain ones,
     // so there text lines are rasterized in their colour (and cached per colour) instead.
     bool bake_text_colour_ = false;
+    bool software_ = false;
+    // The CPU's copy of the target while sprites are blended, and the texture it goes back through.
+    std::vector<Uint32> blend_buffer_;
+    std::shared_ptr<Gpu_Texture> blend_back_;
 
     double alpha_ = 1;
     Blend blend_ = Blend::normal;

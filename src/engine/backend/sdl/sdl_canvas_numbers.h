@@ -1,0 +1,38 @@
+#pragma once
+// Small sums shared by the SDL canvas's source files.
+#include <cmath>
+
+#include <SDL.h>
+
+#include "engine/gfx/canvas.h"
+#include "engine/gfx/picture.h"
+
+namespace zv::sdl_numbers {
+
+inline SDL_Rect frame_rect(const Image::Impl& im, int frame) {
+    auto at = im.cell(frame);
+    return SDL_Rect{at.x, at.y, im.w, im.h};
+}
+
+// Beyond this, coordinates are junk; SDL's software rasterizer would overflow on them.
+constexpr double coord_limit = 100000;
+
+inline bool sane(double v) { return std::isfinite(v) && std::fabs(v) <= coord_limit; }
+template <typename... T>
+bool sane(double v, T... rest) {
+    return sane(v) && sane(rest...);
+}
+
+inline double unit(double a) {
+    if (!(a > 0)) return 0;
+    return a > 1 ? 1 : a;
+}
+
+inline Uint8 to_byte(double a) { return static_cast<Uint8>(std::lround(unit(a) * 255)); }
+
+inline SDL_Color sdl_color(Color c, Uint8 a) {
+    return SDL_Color{static_cast<Uint8>(color_r(c)), static_cast<Uint8>(color_g(c)),
+                     static_cast<Uint8>(color_b(c)), a};
+}
+
+}  // namespace zv::sdl_numbers
