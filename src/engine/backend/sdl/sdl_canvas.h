@@ -179,8 +179,7 @@ class Sdl_Canvas : public Canvas {
     // so there text lines are rasterized in their colour (and cached per colour) instead.
     bool bake_text_colour_ = false;
     bool software_ = false;
-    // The CPU's copy of the target while sprites are blended, and the texture it goes back through.
-    std::vector<Uint32> blend_buffer_;
+    // Where sprites are blended on the CPU and go back to the target from.
     std::shared_ptr<Gpu_Texture> blend_back_;
 
     double alpha_ = 1;

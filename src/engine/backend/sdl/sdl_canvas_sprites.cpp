@@ -24,45 +24,44 @@ constexpr int tile = 32;
 
 struct Mods {
     Uint32 r, g, b, a;
-    bool colour, alpha;
 };
 
+// x / 255 rounded down, exact for every product of two bytes.
+inline Uint32 div255(Uint32 x) { return (x * 0x8081u) >> 23; }
+
 // One copy blended onto the CPU's copy of the target, with the sums of SDL's own blitters for 32-bit
-// pixels with colour and alpha modulation: modulate, premultiply by alpha, then add or blend.
+// pixels with colour and alpha modulation: modulate, premultiply by alpha, then add or blend. A byte
+// times 255 over 255 is itself, so SDL's steps left out for white and opaque come to the same here, and
+// the loops have no branches for the compiler to trip on.
 void blend_copy(const Uint32* src, int src_pitch, int sx, int sy, Uint32* dst, int dst_pitch, int dx, int dy, int w,
                 int h, const Mods& m, bool add) {
     for (int j = 0; j < h; ++j) {
         const Uint32* s = src + static_cast<std::ptrdiff_t>(sy + j) * src_pitch + sx;
         Uint32* d = dst + static_cast<std::ptrdiff_t>(dy + j) * dst_pitch + dx;
+        if (add) {
+            for (int i = 0; i < w; ++i) {
+                const Uint32 sp = s[i], dp = d[i];
+                const Uint32 sa = div255((sp >> 24) * m.a);
+                const Uint32 sr = div255(div255(((sp >> 16) & 0xFF) * m.r) * sa);
+                const Uint32 sg = div255(div255(((sp >> 8) & 0xFF) * m.g) * sa);
+                const Uint32 sb = div255(div255((sp & 0xFF) * m.b) * sa);
+                const Uint32 dr = std::min<Uint32>(((dp >> 16) & 0xFF) + sr, 255);
+                const Uint32 dg = std::min<Uint32>(((dp >> 8) & 0xFF) + sg, 255);
+                const Uint32 db = std::min<Uint32>((dp & 0xFF) + sb, 255);
+                d[i] = (dp & 0xFF000000u) | dr << 16 | dg << 8 | db;
+            }
+            continue;
+        }
         for (int i = 0; i < w; ++i) {
-            Uint32 sp = s[i];
-            Uint32 sa = sp >> 24;
-            if (m.alpha) sa = sa * m.a / 255;
-            // Nothing of it shows: adding or blending leaves the pixel as it was.
-            if (sa == 0) continue;
-            Uint32 sr = (sp >> 16) & 0xFF, sg = (sp >> 8) & 0xFF, sb = sp & 0xFF;
-            if (m.colour) {
-                sr = sr * m.r / 255;
-                sg = sg * m.g / 255;
-                sb = sb * m.b / 255;
-            }
-            if (sa < 255) {
-                sr = sr * sa / 255;
-                sg = sg * sa / 255;
-                sb = sb * sa / 255;
-            }
-            Uint32 dp = d[i];
-            Uint32 da = dp >> 24, dr = (dp >> 16) & 0xFF, dg = (dp >> 8) & 0xFF, db = dp & 0xFF;
-            if (add) {
-                dr = std::min<Uint32>(dr + sr, 255);
-                dg = std::min<Uint32>(dg + sg, 255);
-                db = std::min<Uint32>(db + sb, 255);
-            } else {
-                dr = sr + (255 - sa) * dr / 255;
-                dg = sg + (255 - sa) * dg / 255;
-                db = sb + (255 - sa) * db / 255;
-                da = sa + (255 - sa) * da / 255;
-            }
+            const Uint32 sp = s[i], dp = d[i];
+            const Uint32 sa = div255((sp >> 24) * m.a), keep = 255 - sa;
+            const Uint32 sr = div255(div255(((sp >> 16) & 0xFF) * m.r) * sa);
+            const Uint32 sg = div255(div255(((sp >> 8) & 0xFF) * m.g) * sa);
+            const Uint32 sb = div255(div255((sp & 0xFF) * m.b) * sa);
+            const Uint32 da = sa + div255(keep * (dp >> 24));
+            const Uint32 dr = sr + div255(keep * ((dp >> 16) & 0xFF));
+            const Uint32 dg = sg + div255(keep * ((dp >> 8) & 0xFF));
+            const Uint32 db = sb + div255(keep * (dp & 0xFF));
             d[i] = da << 24 | dr << 16 | dg << 8 | db;
         }
     }
@@ -231,7 +230,7 @@ bool Sdl_Canvas::sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, c
                          (y2 < r.y + r.h && y2 < th);
         if (cut && px != sheet->px.data()) return false;
         Mods m{static_cast<Uint32>(color_r(s.tint)), static_cast<Uint32>(color_g(s.tint)),
-               static_cast<Uint32>(color_b(s.tint)), a, (s.tint & 0xFFFFFF) != 0xFFFFFF, a != 255};
+               static_cast<Uint32>(color_b(s.tint)), a};
         copies.push_back(Copy{px, pitch, ox + x1 - r.x, oy + y1 - r.y, SDL_Rect{x1, y1, x2 - x1, y2 - y1}, m});
         for (int ty = y1 / tile; ty <= (y2 - 1) / tile; ++ty)
             for (int tx = x1 / tile; tx <= (x2 - 1) / tile; ++tx) touched[static_cast<std::size_t>(ty) * cols + tx] = 1;
@@ -261,21 +260,27 @@ bool Sdl_Canvas::sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, c
         if (!blend_back_) return false;
         SDL_QueryTexture(blend_back_->get(), nullptr, nullptr, &bw, &bh);
     }
-    blend_buffer_.resize(static_cast<std::size_t>(tw) * th);
-    for (const SDL_Rect& r : runs)
-        if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888,
-                                 blend_buffer_.data() + static_cast<std::ptrdiff_t>(r.y) * tw + r.x, tw * 4) != 0)
-            return false;
-    for (const Copy& c : copies)
-        blend_copy(c.px, c.pitch, c.sx, c.sy, blend_buffer_.data(), tw, c.at.x, c.at.y, c.at.w, c.at.h, c.mods, add);
+    // The target's pixels are read straight into the texture they go back through, and blended there.
     SDL_Texture* back = blend_back_->get();
+    void* locked = nullptr;
+    int pitch = 0;
+    SDL_Rect all{0, 0, tw, th};
+    if (SDL_LockTexture(back, &all, &locked, &pitch) != 0 || pitch % 4 != 0) return false;
+    Uint32* buffer = static_cast<Uint32*>(locked);
+    const int stride = pitch / 4;
+    bool read = true;
+    for (const SDL_Rect& r : runs)
+        read = read && SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888,
+                                            buffer + static_cast<std::ptrdiff_t>(r.y) * stride + r.x, pitch) == 0;
+    if (read)
+        for (const Copy& c : copies)
+            blend_copy(c.px, c.pitch, c.sx, c.sy, buffer, stride, c.at.x, c.at.y, c.at.w, c.at.h, c.mods, add);
+    SDL_UnlockTexture(back);
+    if (!read) return false;
     SDL_SetTextureBlendMode(back, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(back, 255, 255, 255);
     SDL_SetTextureAlphaMod(back, 255);
-    for (const SDL_Rect& r : runs) {
-        SDL_UpdateTexture(back, &r, blend_buffer_.data() + static_cast<std::ptrdiff_t>(r.y) * tw + r.x, tw * 4);
-        SDL_RenderCopy(renderer_, back, &r, &r);
-    }
+    for (const SDL_Rect& r : runs) SDL_RenderCopy(renderer_, back, &r, &r);
     return true;
 }
 
