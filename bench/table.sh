@@ -94,17 +94,30 @@ if [ -n "$display" ]; then
             "$(ratio "$city_cpu" "$bare_cpu")"
         city_rss=$(rss_of $game)
         row "peak RSS, the game on Downtown LA" "$city_rss MB" "bare window $bare_rss MB" \
-            "+$((city_rss - bare_rss)) MB"
+            "$(printf '%+d MB' $((city_rss - bare_rss)))"
     else
         row "idle, Downtown LA" "no xdotool to click New Game" "-" "-"
     fi
     kill $game 2> /dev/null
     wait $game 2> /dev/null
 
-    best() { sort -n | head -1; }
-    first=$(for i in 1 2 3 4 5; do gtime "$bin/first_frame" | awk '{ print $1 * 1000 }'; done | best)
-    bare_first=$(for i in 1 2 3 4 5; do gtime "$bin/first_frame" --bare | awk '{ print $1 * 1000 }'; done | best)
-    row "start-up to the first presented frame (first_frame, best of 5)" "$first ms" "bare window $bare_first ms" \
+    # Wall-clock ms of one run; the game and the bare window take turns, so a busy spell hits both.
+    wall_ms() {
+        local t0 t1
+        t0=$(date +%s%N)
+        "$@" > /dev/null 2>&1
+        t1=$(date +%s%N)
+        echo $(((t1 - t0) / 1000000))
+    }
+    : > "$tmp/first"
+    : > "$tmp/bare_first"
+    for i in $(seq 10); do
+        wall_ms "$bin/first_frame" >> "$tmp/first"
+        wall_ms "$bin/first_frame" --bare >> "$tmp/bare_first"
+    done
+    first=$(sort -n "$tmp/first" | head -1)
+    bare_first=$(sort -n "$tmp/bare_first" | head -1)
+    row "start-up to the first presented frame (first_frame, best of 10)" "$first ms" "bare window $bare_first ms" \
         "$(ratio "$first" "$bare_first")"
 else
     row "idle CPU, start-up" "no Xvfb: not measured" "-" "-"
