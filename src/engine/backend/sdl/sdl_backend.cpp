@@ -55,10 +55,13 @@ bool gl_without_a_gpu(SDL_Renderer* r) {
 SDL_Renderer* open_renderer(SDL_Window* window) {
     constexpr Uint32 first = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     constexpr Uint32 software = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
-    // Without a GPU the software renderer's pixels go straight to the window system; SDL would
-    // otherwise show them through a GL renderer of its own, drawn by the CPU too. A player's
-    // SDL_FRAMEBUFFER_ACCELERATION still decides.
-    auto no_gpu = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
+    // Without a GPU the software renderer's pixels go straight to the X server; SDL would otherwise show
+    // them through a GL renderer of its own, drawn by the CPU too. Other window systems (Wayland) take
+    // them only through that GL. A player's SDL_FRAMEBUFFER_ACCELERATION still decides.
+    auto no_gpu = [] {
+        const char* video = SDL_GetCurrentVideoDriver();
+        if (video && std::string_view(video) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    };
     Gpu_Devices devices = gpu_devices(list_devices());
     if (devices == Gpu_Devices::none) no_gpu();
     SDL_Renderer* r = nullptr;
