@@ -1,6 +1,7 @@
 #include "script.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <istream>
 #include <memory>
@@ -10,6 +11,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/backend/headless/headless_session.h"
 #include "engine/runtime/number_text.h"
@@ -118,11 +121,21 @@ class Script {
     std::optional<std::uint64_t> seed_;
 };
 
+// Where a run's own data folder goes: TMPDIR when it is set, else memory (/dev/shm) where the system has it,
+// since the folder goes with the run and the game's careful saves cost little there.
+fs::path temp_root() {
+    const char* tmpdir = std::getenv("TMPDIR");
+    std::error_code ec;
+    if ((!tmpdir || !*tmpdir) && fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK | X_OK) == 0)
+        return "/dev/shm";
+    return fs::temp_directory_path();
+}
+
 void Script::ensure_game() {
     if (game_) return;
     if (data_dir_.empty()) {
         std::random_device rd;
-        fs::path p = fs::temp_directory_path() / ("zorvane-script-" + std::to_string(rd()) + std::to_string(rd()));
+        fs::path p = temp_root() / ("zorvane-script-" + std::to_string(rd()) + std::to_string(rd()));
         fs::create_directories(p);
         data_dir_ = p.string();
         made_dir_ = true;
