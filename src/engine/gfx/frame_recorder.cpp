@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/gfx/frame_recorder_calls.h"
+#include "engine/gfx/picture.h"
 
 namespace zv {
 
@@ -13,6 +16,8 @@ namespace {
 
 // Past this many, pictures are forgotten and merely count as ones that may change.
 constexpr std::size_t fixed_limit = 16384;
+// Pictures held by nothing but the record, in bytes, worth drawing a frame early to let go (a screen's ground).
+constexpr std::size_t large_pictures = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -145,8 +150,13 @@ int Frame_Recorder::height() const { return direct() ? real_.height() : levels_.
 
 Image Frame_Recorder::make_image(int w, int h, int frames, const std::function<void(Canvas&, int frame)>& paint) {
     // The painter may show surfaces whose drawing is still held back.
-    if (!direct() && std::any_of(frame_.begin(), frame_.end(), [](const Cmd& c) { return std::holds_alternative<Push>(c); }))
-        flush();
+    if (!direct() && std::any_of(frame_.begin() + static_cast<std::ptrdiff_t>(surfaces_done_), frame_.end(),
+                                 [](const Cmd& c) { return std::holds_alternative<Push>(c); })) {
+        if (unseen)
+            draw_surfaces_ahead();
+        else
+            flush();
+    }
     ++painting_;
     struct Done {
         int& n;
@@ -317,7 +327,7 @@ Frame_Recorder::Segment Frame_Recorder::segment(const std::vector<Cmd>& cmds, st
     return seg;
 }
 
-void Frame_Recorder::replay(std::vector<Cmd>& cmds, const Box* region, bool surfaces) {
+void Frame_Recorder::replay(std::vector<Cmd>& cmds, const Box* region, std::size_t surfaces_from) {
     // Follows the opacity and blend as the commands set them, to tell what a surface was drawn with.
     double alpha = start_.alpha;
     Blend blend = start_.blend;
@@ -380,8 +390,9 @@ void Frame_Recorder::replay(std::vector<Cmd>& cmds, const Box* region, bool surf
             run(cmd);
             continue;
         }
-        if (!surfaces) {
-            // The surfaces were drawn by an earlier pass: only what they leave set is followed.
+        if (i < surfaces_from) {
+            // The surface was drawn by an earlier pass: only what it leaves set is followed.
+            pushed.insert(p->t.s.impl());
             int inner = 0;
             std::size_t k = i;
             for (; k < cmds.size(); ++k) {
@@ -427,7 +438,7 @@ void Frame_Recorder::replay(std::vector<Cmd>& cmds, const Box* region, bool surf
         i = seg.end;
     }
     // Only surfaces still being drawn are worth remembering.
-    if (surfaces && !flushed_)
+    if (surfaces_from != no_surfaces && !flushed_ && !ahead_)
         for (auto it = kept_.begin(); it != kept_.end();)
             it = pushed.count(it->first) ? std::next(it) : kept_.erase(it);
 }
@@ -436,8 +447,9 @@ void Frame_Recorder::flush() {
     draw_waiting();
     if (frame_.empty()) return;
     flushed_ = true;
-    replay(frame_);
+    replay(frame_, nullptr, surfaces_done_);
     frame_.clear();
+    surfaces_done_ = 0;
     start_ = state();
     // A frame drawn in two goes is drawn whole and compared with nothing, so the last frame's pictures can
     // go now: when a new screen paints its pictures, the old screen's are not kept for it.
@@ -447,7 +459,50 @@ void Frame_Recorder::flush() {
 void Frame_Recorder::draw_waiting() {
     if (!waiting_) return;
     waiting_ = false;
-    replay(last_, nullptr, false);
+    replay(last_, nullptr, no_surfaces);
+}
+
+bool Frame_Recorder::hold_large_pictures_alone() const {
+    std::unordered_map<const Image::Impl*, std::pair<const Image*, long>> held;
+    for (const std::vector<Cmd>* cmds : {&frame_, &last_})
+        for (const Cmd& c : *cmds)
+            if (const Pic* pc = pic_of(c); pc && pc->img.valid()) {
+                auto& h = held[pc->img.impl()];
+                h.first = &pc->img;
+                ++h.second;
+            }
+    std::size_t bytes = 0;
+    for (const auto& [impl, h] : held)
+        if (h.first->weak().use_count() == h.second && impl->store.use_count() == 1)
+            bytes += static_cast<std::size_t>(impl->w) * impl->h * impl->frames * 4;
+    return bytes >= large_pictures;
+}
+
+void Frame_Recorder::draw_surfaces_ahead() {
+    std::optional<std::vector<Screen_Op>> ops;
+    if (levels_.size() == 1) ops = screen_ops(frame_);
+    // Drawn now, a screen just left lets its pictures go before the next screen paints its own.
+    if (!ops || hold_large_pictures_alone()) return flush();
+    // The surfaces about to be drawn may be shown by the frame that waits; unless this frame hides that one
+    // under its own cover, it goes on the screen first.
+    if (waiting_ && repeatable(frame_))
+        forget_last();
+    else
+        draw_waiting();
+    parts_ops_ = &*ops;
+    ahead_ = true;
+    Box none;
+    replay(frame_, &none, surfaces_done_);
+    ahead_ = false;
+    parts_ops_ = nullptr;
+    surfaces_done_ = frame_.size();
+    // The screen's calls, drawn later, start from the frame's first state.
+    real_.set_alpha(start_.alpha);
+    real_.set_blend(start_.blend);
+    if (start_.clip.on)
+        real_.set_clip(Rect{start_.clip.x, start_.clip.y, start_.clip.w, start_.clip.h});
+    else
+        real_.clear_clip();
 }
 
 void Frame_Recorder::forget_last() {
@@ -467,6 +522,7 @@ void Frame_Recorder::invalidate() {
 bool Frame_Recorder::end_frame() {
     if (blind) {
         frame_.clear();
+        surfaces_done_ = 0;
         forget_last();
         flushed_ = false;
         start_ = state();
@@ -476,6 +532,7 @@ bool Frame_Recorder::end_frame() {
     bool follows = last_valid_ && !flushed_ && start_ == last_start_ && start_ == end;
     if (follows && frame_ == last_ && repeatable(frame_)) {
         frame_.clear();
+        surfaces_done_ = 0;
         return false;
     }
     bool whole = !flushed_;
@@ -493,10 +550,11 @@ bool Frame_Recorder::end_frame() {
             shown = !parts->empty();
             ++frames_in_part_;
         } else {
-            replay(frame_);
+            replay(frame_, nullptr, surfaces_done_);
         }
     }
     waiting_ = waits;
+    surfaces_done_ = 0;
     flushed_ = false;
     last_start_ = start_;
     last_ = std::move(frame_);

@@ -229,8 +229,10 @@ class Frame_Recorder : public Canvas {
     bool covers(const Image_Cmd& c, double alpha, Blend blend, const Clip& clip, int tw, int th) const;
     // A frame that, drawn again over what it drew, leaves the same picture.
     bool repeatable(const std::vector<Cmd>& cmds) const;
-    // Draws the calls; with a region, the screen only inside it, and with `surfaces` false no surface at all.
-    void replay(std::vector<Cmd>& cmds, const Box* region = nullptr, bool surfaces = true);
+    // Draws the calls; with a region, the screen only inside it. Surfaces pushed before `surfaces_from` were
+    // drawn by an earlier pass (no_surfaces: all of them).
+    static constexpr std::size_t no_surfaces = static_cast<std::size_t>(-1);
+    void replay(std::vector<Cmd>& cmds, const Box* region = nullptr, std::size_t surfaces_from = 0);
     void run(const Cmd& c);
     // The drawing of a surface from its push: up to its pop, drawn from nothing with fixed pictures only
     // (simple), and exactly what the surface shows already (same).
@@ -249,6 +251,11 @@ class Frame_Recorder : public Canvas {
     void forget_last();
     // Draws the frame that waits (unseen) on the screen, over nothing it depends on.
     void draw_waiting();
+    // Unseen, before a picture is painted mid-frame: the surfaces drawn so far are drawn now, for the painter
+    // may show them, and the screen's drawing still waits for the frame's end.
+    void draw_surfaces_ahead();
+    // Whether the calls held back keep a large picture alive that nothing else holds (a screen just left).
+    bool hold_large_pictures_alone() const;
 
     Canvas& real_;
     int screen_w_, screen_h_;
@@ -266,6 +273,8 @@ class Frame_Recorder : public Canvas {
     bool last_valid_ = false;
     bool flushed_ = false;  // part of this frame has been drawn already
     bool waiting_ = false;  // the last frame is not on the screen yet, only its surfaces (unseen)
+    std::size_t surfaces_done_ = 0;  // this frame's surfaces pushed before this call are drawn already
+    bool ahead_ = false;             // drawing surfaces ahead of the screen
     // Pictures that never change once made (made here as images, not surfaces).
     std::unordered_set<const void*> fixed_;
     std::unordered_map<const void*, Kept> kept_;

@@ -258,9 +258,9 @@ void Frame_Recorder::draw_parts(std::vector<Screen_Op>& ops, const std::vector<B
     if (parts.empty()) {
         // Nothing on the screen changed; the surfaces may have.
         Box none;
-        replay(frame_, &none, true);
+        replay(frame_, &none, surfaces_done_);
     }
-    for (std::size_t k = 0; k < parts.size(); ++k) replay(frame_, &parts[k], k == 0);
+    for (std::size_t k = 0; k < parts.size(); ++k) replay(frame_, &parts[k], k == 0 ? surfaces_done_ : no_surfaces);
     parts_ops_ = nullptr;
     // The screen's clip as the frame left it, not narrowed to a part.
     const Clip& end = levels_.back().clip;

@@ -330,6 +330,43 @@ TEST_F(Recorder_Fixture, AnUnseenFrameWaitsUntilTheScreenIsRead) {
     EXPECT_EQ(backend.canvas().read_screen()[25 * 960 + 25].r, 100);
 }
 
+// Unseen, a picture painted mid-frame from a surface drawn earlier in the frame (as a screen built in the
+// frame that left the last one): the painter sees the surface, and the screen shows every frame as drawn.
+TEST(Frame_Recorder_Unseen, APicturePaintedMidFrameSeesTheSurfacesDrawnBeforeIt) {
+    for (int kind = 0; kind < 3; ++kind) {
+        const bool large = kind == 1, builds = kind == 2;  // builds: every other frame draws over the last
+        Headless_Backend direct_backend(std::make_unique<Mute_Sound_Device>());
+        Headless_Backend unseen_backend(std::make_unique<Mute_Sound_Device>());
+        Canvas& direct = direct_backend.canvas();
+        Frame_Recorder rec(unseen_backend.canvas());
+        rec.unseen = true;
+        Scene a, b;
+        a.make(direct);
+        b.make(rec);
+        // A large picture made afresh each frame is held by the record alone once the next is painted.
+        Image held[2];
+        auto draw = [&](Canvas& c, Scene& sc, Image& keep, int n) {
+            if (!builds || n % 2 == 0) c.clear(make_color(0, 0, 40 + n));
+            list_panel(c, sc, n % 4);
+            c.image(sc.panel.image(), 0, 10, 10);
+            if (large) c.image(keep, 0, 0, 300);
+            keep = c.make_image(large ? 960 : 200, large ? 600 : 120, 1, [&](Canvas& k, int) {
+                k.image(sc.panel.image(), 0, 0, 0);
+                k.rect(0, 0, 20, 20, c_red);
+            });
+            c.image(keep, 0, 300, 200, 0.5, 0.5);
+        };
+        for (int n = 0; n < 6; ++n) {
+            draw(direct, a, held[0], n);
+            draw(rec, b, held[1], n);
+            rec.end_frame();
+            if (n % 2 == 1) {
+                ASSERT_TRUE(same(direct.read_screen(), rec.read_screen())) << "frame " << n << ", kind " << kind;
+            }
+        }
+    }
+}
+
 TEST_F(Recorder_Fixture, ReadingTheScreenMidFrameSeesWhatWasDrawnSoFar) {
     rec.clear(c_black);
     rec.rect(0, 0, 10, 10, c_white);
