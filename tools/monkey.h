@@ -60,7 +60,8 @@ struct Figures {
 std::string check_books(Game& g, double cash_floor = 0);
 
 // Steered games (every other one) start at a later point of a game once the first one is under way, and
-// force the trip's danger roll now and then, so that the encounters a trip's luck brings are met too.
+// force the trip's danger roll now and then, so that the encounters a trip's luck brings are met too. Holding
+// the take-away sushi, they make for the tiger behind the store (its door, keypad word and feeding).
 bool steered(long long game);
 
 // Blind games (half of them, steered or not) skip making the pixels of their frames: every handler, list
