@@ -327,6 +327,37 @@ Frame_Recorder::Segment Frame_Recorder::segment(const std::vector<Cmd>& cmds, st
     return seg;
 }
 
+bool Frame_Recorder::draw_flat(const Clear& under, const Image_Cmd& bg) {
+    const Pic& pc = bg.pic;
+    if (!fixed_.count(pc.shows) || pc.w != screen_w_ || pc.h != screen_h_ || bg.xscale != 1 || bg.yscale != 1 ||
+        bg.angle != 0 || bg.tint != c_white || unit(bg.alpha) != 1 || bg.x - pc.ox != 0 || bg.y - pc.oy != 0)
+        return false;
+    const int frame = ((bg.frame % std::max(pc.frames, 1)) + std::max(pc.frames, 1)) % std::max(pc.frames, 1);
+    flat_seen_ = true;
+    // The picture is known by its handle, held weakly: it still goes with its screen.
+    if (flat_.source.expired() || flat_.source.lock().get() != pc.img.impl() || flat_.frame != frame ||
+        flat_.under != under.c) {
+        // A first sight is drawn as ever: only a pair drawn whole again is worth a picture of its own.
+        flat_ = Flat{pc.img.weak(), frame, under.c, Image{}, false, false};
+        return false;
+    }
+    if (!flat_.made) {
+        flat_.made = true;
+        flat_.img = real_.make_image(screen_w_, screen_h_, 1, [&](Canvas& k, int) {
+            k.clear(under.c);
+            with_origin(pc, [&](const Image& img) { k.image(img, frame, bg.x, bg.y); });
+        });
+        // It holds what the screen would after the pair, to the last bit of alpha, so it is copied in
+        // place of the screen's pixels rather than blended over them: marked opaque, which a canvas copies
+        // plainly. (A canvas that blends even opaque pictures makes it opaque in fact, over the clear.)
+        flat_.usable = flat_.img.valid();
+        if (flat_.usable) flat_.img.impl()->opaque = true;
+    }
+    if (!flat_.usable) return false;
+    real_.image(flat_.img, 0, 0, 0);
+    return true;
+}
+
 void Frame_Recorder::replay(std::vector<Cmd>& cmds, const Box* region, std::size_t surfaces_from) {
     // Follows the opacity and blend as the commands set them, to tell what a surface was drawn with.
     double alpha = start_.alpha;
@@ -354,6 +385,8 @@ void Frame_Recorder::replay(std::vector<Cmd>& cmds, const Box* region, std::size
         clip_screen();
     }
     int depth = 0;
+    bool screen_clip = start_.clip.on, screen_pushed = false;
+    flat_seen_ = false;
     std::unordered_set<const void*> pushed;
     for (std::size_t i = 0; i < cmds.size(); ++i) {
         const Cmd& cmd = cmds[i];
@@ -385,6 +418,18 @@ void Frame_Recorder::replay(std::vector<Cmd>& cmds, const Box* region, std::size
             continue;
         }
         if (!p || !p->t.s.valid()) {
+            if (!region && depth == 0 && i + 1 < cmds.size() && alpha == 1 && blend == Blend::normal && !screen_clip &&
+                !screen_pushed) {
+                auto* cl = std::get_if<Clear>(&cmd);
+                auto* bg = cl ? std::get_if<Image_Cmd>(&cmds[i + 1]) : nullptr;
+                if (bg && draw_flat(*cl, *bg)) {
+                    ++i;
+                    continue;
+                }
+            }
+            if (depth == 0 && std::holds_alternative<Set_Clip>(cmd)) screen_clip = true;
+            if (depth == 0 && std::holds_alternative<Clear_Clip>(cmd)) screen_clip = false;
+            if (p) screen_pushed = true;
             follow(cmd);
             if (std::holds_alternative<Pop>(cmd) && depth > 0) --depth;
             run(cmd);
@@ -437,6 +482,8 @@ void Frame_Recorder::replay(std::vector<Cmd>& cmds, const Box* region, std::size
         }
         i = seg.end;
     }
+    // A whole frame without the pair lets its picture go.
+    if (!region && !flat_seen_) flat_ = Flat{};
     // Only surfaces still being drawn are worth remembering.
     if (surfaces_from != no_surfaces && !flushed_ && !ahead_)
         for (auto it = kept_.begin(); it != kept_.end();)

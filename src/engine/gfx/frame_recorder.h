@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -234,6 +235,11 @@ class Frame_Recorder : public Canvas {
     static constexpr std::size_t no_surfaces = static_cast<std::size_t>(-1);
     void replay(std::vector<Cmd>& cmds, const Box* region = nullptr, std::size_t surfaces_from = 0);
     void run(const Cmd& c);
+    // A screen's clear and a full-screen picture over it that lets the clear show through a little (a
+    // soft edge, a sky not quite opaque), drawn as one opaque picture of the two: a screen drawn whole
+    // again and again (a busy one, a repeated redraw) copies it instead of filling and blending.
+    // False when the pair is drawn as it is.
+    bool draw_flat(const Clear& under, const Image_Cmd& bg);
     // The drawing of a surface from its push: up to its pop, drawn from nothing with fixed pictures only
     // (simple), and exactly what the surface shows already (same).
     struct Segment {
@@ -278,6 +284,15 @@ class Frame_Recorder : public Canvas {
     // Pictures that never change once made (made here as images, not surfaces).
     std::unordered_set<const void*> fixed_;
     std::unordered_map<const void*, Kept> kept_;
+    struct Flat {
+        std::weak_ptr<Image::Impl> source;
+        int frame = 0;
+        Color under = c_black;
+        Image img;
+        bool made = false, usable = false;
+    };
+    Flat flat_;
+    bool flat_seen_ = false;
     std::size_t surfaces_kept_ = 0;
 };
 

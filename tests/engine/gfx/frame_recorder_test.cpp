@@ -26,7 +26,15 @@ struct Scene {
     Surface panel;  // redrawn as a list would be
     Surface trail;  // drawn over without being cleared
     Image glow;     // soft, centred, as particles are
+    Image haze;     // full screen, the clear under it showing through a little here and there
     void make(Canvas& c) {
+        haze = c.make_image(960, 640, 1, [](Canvas& p, int) {
+            p.set_alpha(0.97);
+            p.rect4(0, 0, 960, 640, make_color(20, 10, 80), make_color(20, 10, 80), make_color(120, 30, 120),
+                    make_color(120, 30, 120));
+            p.set_alpha(1);
+            p.rect(0, 500, 960, 640, make_color(10, 8, 24));
+        });
         glow = c.make_image(32, 32, 2, [](Canvas& p, int f) { p.circle(16, 16, 15, c_white, f ? c_black : c_yellow); });
         glow.set_origin(16, 16);
         photo = c.make_image(960, 640, 1, [](Canvas& p, int) {
@@ -185,6 +193,13 @@ const std::vector<Case>& cases() {
              for (int k = 0; k < 8; ++k) row.push_back(Sprite{0, 200.0 + 20 * k, 110, 1, 1, 0, c_green, 0.7});
              c.sprites(s.glow, row);
              c.image(s.sprite, 0, 600, 300);
+         }},
+        {"a see-through full-screen picture over a clear, drawn whole every frame, the clear changing once", 8,
+         [](Canvas& c, Scene& s, int n) {
+             c.clear(n < 5 ? c_black : c_red);
+             c.image(s.haze, 0, 0, 0);
+             c.rect(40 + 30 * n, 40, 40 + 30 * n + 700, 600, c_white);
+             c.image(s.sprite, 0, 100 + 20 * n, 100);
          }},
         {"an origin moved after the picture was drawn", 4,
          [](Canvas& c, Scene& s, int n) {
