@@ -49,6 +49,11 @@ bool exact(const Frame_Recorder::Cmd& c) {
                            [](const Sprite& s) { return s.angle == 0 && s.xscale == 1 && s.yscale == 1; });
     // A filled four-colour rectangle is a small picture stretched over it.
     if (auto* r = std::get_if<Frame_Recorder::Rect4>(&c)) return r->outline;
+    // A line cut by a clip ends at the clip's edge, and its last pixel there is left out.
+    if (std::holds_alternative<Frame_Recorder::Line>(c)) return false;
+    if (auto* r = std::get_if<Frame_Recorder::Round_Rect>(&c)) return !r->outline;
+    if (auto* e = std::get_if<Frame_Recorder::Circle>(&c)) return !e->outline;
+    if (auto* e = std::get_if<Frame_Recorder::Ellipse>(&c)) return !e->outline;
     return true;
 }
 

@@ -201,6 +201,33 @@ const std::vector<Case>& cases() {
              c.rect(40 + 30 * n, 40, 40 + 30 * n + 700, 600, c_white);
              c.image(s.sprite, 0, 100 + 20 * n, 100);
          }},
+        {"outlines cut by a change at every row and across", 44,
+         [](Canvas& c, Scene&, int n) {
+             c.clear(make_color(24, 14, 64));
+             // Each in a band of its own, so that the parts cutting them stay apart.
+             const std::vector<std::function<void(double)>> shapes = {
+                 [&](double y) { c.round_rect(100, y, 400, y + 40, 12, 12, make_color(120, 60, 200), true); },
+                 [&](double y) { c.circle(250, y + 20, 20, c_white, c_red, true); },
+                 [&](double y) { c.ellipse(100, y, 400, y + 40, c_white, c_green, true); },
+                 [&](double y) { c.line(100, y, 400, y + 40, c_yellow); },
+                 [&](double y) { c.rect(100.5, y + 0.5, 400.5, y + 40.5, c_yellow, true); },
+                 [&](double y) { c.rect4(100.5, y + 0.5, 400.5, y + 40.5, c_red, c_blue, c_green, c_white, true); },
+             };
+             for (std::size_t k = 0; k < shapes.size(); ++k) {
+                 const double y = 40 + 100.0 * k;
+                 shapes[k](y);
+                 // A part's top edge is left showing by the strip going down, its bottom edge by the one
+                 // going up; both end half way across.
+                 c.rect(60, y - 2 + n, 250, y - 1 + n, c_navy);
+                 c.rect(250, y + 42 - n, 440, y + 43 - n, c_navy);
+             }
+         }},
+        {"a long line cut by a change", 6,
+         [](Canvas& c, Scene&, int n) {
+             c.clear(make_color(24, 14, 64));
+             c.line(650, 80, 900, 420, c_green);
+             c.rect(40, 200 + 3 * n, 920, 224 + 7 * n, c_navy);
+         }},
         {"an origin moved after the picture was drawn", 4,
          [](Canvas& c, Scene& s, int n) {
              c.clear(c_black);
