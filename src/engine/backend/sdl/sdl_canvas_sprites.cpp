@@ -33,6 +33,11 @@ inline Uint32 div255(Uint32 x) { return (x * 0x8081u) >> 23; }
 // pixels with colour and alpha modulation: modulate, premultiply by alpha, then add or blend. A byte
 // times 255 over 255 is itself, so SDL's steps left out for white and opaque come to the same here, and
 // the loops have no branches for the compiler to trip on.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// Made twice, the second for processors with SSE4.1 (32-bit multiplies and minimums in one step), and
+// picked when the program loads.
+__attribute__((target_clones("sse4.1", "default")))
+#endif
 void blend_copy(const Uint32* src, int src_pitch, int sx, int sy, Uint32* dst, int dst_pitch, int dx, int dy, int w,
                 int h, const Mods& m, bool add) {
     for (int j = 0; j < h; ++j) {
