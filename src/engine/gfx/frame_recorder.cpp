@@ -338,20 +338,28 @@ bool Frame_Recorder::draw_flat(const Clear& under, const Image_Cmd& bg) {
     if (flat_.source.expired() || flat_.source.lock().get() != pc.img.impl() || flat_.frame != frame ||
         flat_.under != under.c) {
         // A first sight is drawn as ever: only a pair drawn whole again is worth a picture of its own.
-        flat_ = Flat{pc.img.weak(), frame, under.c, Image{}, false, false};
+        flat_.source = pc.img.weak();
+        flat_.frame = frame;
+        flat_.under = under.c;
+        flat_.made = flat_.usable = false;
         return false;
     }
     if (!flat_.made) {
         flat_.made = true;
-        flat_.img = real_.make_image(screen_w_, screen_h_, 1, [&](Canvas& k, int) {
-            k.clear(under.c);
-            with_origin(pc, [&](const Image& img) { k.image(img, frame, bg.x, bg.y); });
-        });
+        // Drawn on a surface kept for it, as on the screen: the same fill and the same blend.
+        if (!flat_.surface.valid() || flat_.surface.width() != screen_w_ || flat_.surface.height() != screen_h_)
+            flat_.surface = real_.make_surface(screen_w_, screen_h_);
+        flat_.usable = flat_.surface.valid();
+        if (!flat_.usable) return false;
+        real_.push_target(flat_.surface);
+        real_.clear(under.c);
+        with_origin(pc, [&](const Image& img) { real_.image(img, frame, bg.x, bg.y); });
+        real_.pop_target();
         // It holds what the screen would after the pair, to the last bit of alpha, so it is copied in
         // place of the screen's pixels rather than blended over them: marked opaque, which a canvas copies
         // plainly. (A canvas that blends even opaque pictures makes it opaque in fact, over the clear.)
-        flat_.usable = flat_.img.valid();
-        if (flat_.usable) flat_.img.impl()->opaque = true;
+        flat_.img = flat_.surface.image();
+        flat_.img.impl()->opaque = true;
     }
     if (!flat_.usable) return false;
     real_.image(flat_.img, 0, 0, 0);
@@ -482,8 +490,11 @@ void Frame_Recorder::replay(std::vector<Cmd>& cmds, const Box* region, std::size
         }
         i = seg.end;
     }
-    // A whole frame without the pair lets its picture go.
-    if (!region && !flat_seen_) flat_ = Flat{};
+    // A whole frame without the pair forgets it (the surface is kept for the next).
+    if (!region && !flat_seen_) {
+        flat_.source.reset();
+        flat_.made = flat_.usable = false;
+    }
     // Only surfaces still being drawn are worth remembering.
     if (surfaces_from != no_surfaces && !flushed_ && !ahead_)
         for (auto it = kept_.begin(); it != kept_.end();)

@@ -288,7 +288,8 @@ class Frame_Recorder : public Canvas {
         std::weak_ptr<Image::Impl> source;
         int frame = 0;
         Color under = c_black;
-        Image img;
+        Surface surface;
+        Image img;  // showing the surface
         bool made = false, usable = false;
     };
     Flat flat_;
