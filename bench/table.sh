@@ -31,7 +31,7 @@ for b in BM_Frame_rm_main_cities BM_Frame_rm_main_cities_In_Motion BM_Frame_rm_m
     f=$(ms $b)
     case $b in
     *_In_Motion) what="the same screen in motion (the stash list's selection moving every frame)" ;;
-    *_Drawn_In_Full) what="the same frame drawn in full (a new screen)" ;;
+    *_Drawn_In_Full) what="the same frame drawn in full, frame after frame" ;;
     *) what="one frame of rm_main_cities (bench_location)" ;;
     esac
     num "$f" && row "$what" "$f ms" "full-screen clear $clear_ms ms" "$(ratio "$f" "$clear_ms")"
