@@ -346,7 +346,6 @@ class Player {
     std::map<std::string, double> north_hours_;     // county -> hours of the trip there, as the label told
     int looks_here_ = 0;                            // fresh looks at this LA place's list since arriving
     int hops_ = 0;                                  // LA places tried with the load unsold
-    int last_day_ = 0;
     double lives_seen_ = 3;
     std::string last_screen_;
     // The encounter under way.

@@ -139,7 +139,7 @@ class Player {
         case Step::Answer::yes: return {Scripted_Answer::yes, ""};
         case Step::Answer::no: return {Scripted_Answer::no, ""};
         case Step::Answer::cancel: return {Scripted_Answer::cancel, ""};
-        case Step::Answer::text: break;
+        case Step::Answer::typed: break;
         }
         return {Scripted_Answer::text, a.value};
     }

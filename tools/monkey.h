@@ -40,7 +40,7 @@ struct Step {
     std::vector<std::int64_t> forced;  // the game's next random draws, forced before the step
     std::vector<Setting> settings;
     struct Answer {
-        enum Kind { text, yes, no, cancel } kind = text;
+        enum Kind { typed, yes, no, cancel } kind = typed;
         std::string value;
     };
     std::vector<Answer> answers;

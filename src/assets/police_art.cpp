@@ -13,7 +13,6 @@ constexpr int h = 640;
 constexpr Color sky_top = make_color(4, 6, 30);
 constexpr Color sky_low = make_color(52, 18, 86);
 constexpr Color asphalt = make_color(20, 20, 32);
-constexpr Color night_black = make_color(6, 6, 14);
 constexpr Color steel = make_color(120, 126, 150);
 constexpr Color steel_dark = make_color(54, 58, 78);
 constexpr Color wood = make_color(78, 42, 34);

@@ -76,7 +76,7 @@ TEST(Monkey_Run, AFewGamesPlayCleanAndTheirScriptReplays) {
     steps[1].kind = monkey::Step::click;
     steps[1].x = 480;
     steps[1].y = 320;
-    steps[1].answers = {{monkey::Step::Answer::text, " 7 "}, {monkey::Step::Answer::cancel, ""}};
+    steps[1].answers = {{monkey::Step::Answer::typed, " 7 "}, {monkey::Step::Answer::cancel, ""}};
     steps[2].kind = monkey::Step::type;
     steps[2].text = "abc";
     std::istringstream script(monkey::script_of(7, steps, "nothing"));
