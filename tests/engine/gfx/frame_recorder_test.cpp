@@ -239,22 +239,34 @@ const std::vector<Case>& cases() {
     return all;
 }
 
+// A canvas drawn straight and a recorder over another, each with its own scene.
+struct Side_By_Side {
+    Headless_Backend direct_backend{std::make_unique<Mute_Sound_Device>()};
+    Headless_Backend recorded_backend{std::make_unique<Mute_Sound_Device>()};
+    Canvas& direct = direct_backend.canvas();
+    Frame_Recorder rec{recorded_backend.canvas()};
+    Scene a, b;
+    explicit Side_By_Side(bool unseen = false) {
+        rec.unseen = unseen;
+        a.make(direct);
+        b.make(rec);
+    }
+    std::vector<RGBA_Pixel> recorded_screen() { return recorded_backend.canvas().read_screen(); }
+};
+
 class Frame_Recorder_Test : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(Frame_Recorder_Test, EveryFrameLooksAsIfDrawnDirectly) {
     const Case& c = cases()[GetParam()];
-    Headless_Backend direct_backend(std::make_unique<Mute_Sound_Device>());
-    Headless_Backend recorded_backend(std::make_unique<Mute_Sound_Device>());
-    Canvas& direct = direct_backend.canvas();
-    Frame_Recorder rec(recorded_backend.canvas());
-    Scene a, b;
-    a.make(direct);
-    b.make(rec);
+    Side_By_Side pair;
+    Canvas& direct = pair.direct;
+    Frame_Recorder& rec = pair.rec;
+    Scene &a = pair.a, &b = pair.b;
     for (int n = 0; n < c.frames; ++n) {
         c.draw(direct, a, n);
         c.draw(rec, b, n);
         rec.end_frame();
-        ASSERT_TRUE(same(direct.read_screen(), recorded_backend.canvas().read_screen())) << c.name << ", frame " << n;
+        ASSERT_TRUE(same(direct.read_screen(), pair.recorded_screen())) << c.name << ", frame " << n;
     }
 }
 
@@ -262,14 +274,10 @@ TEST_P(Frame_Recorder_Test, EveryFrameLooksAsIfDrawnDirectly) {
 TEST_P(Frame_Recorder_Test, AnUnseenRecorderShowsTheLastFrameWhenTheScreenIsRead) {
     const Case& c = cases()[GetParam()];
     for (int every : {1, 3}) {
-        Headless_Backend direct_backend(std::make_unique<Mute_Sound_Device>());
-        Headless_Backend unseen_backend(std::make_unique<Mute_Sound_Device>());
-        Canvas& direct = direct_backend.canvas();
-        Frame_Recorder rec(unseen_backend.canvas());
-        rec.unseen = true;
-        Scene a, b;
-        a.make(direct);
-        b.make(rec);
+        Side_By_Side pair(true);
+        Canvas& direct = pair.direct;
+        Frame_Recorder& rec = pair.rec;
+        Scene &a = pair.a, &b = pair.b;
         for (int n = 0; n < c.frames; ++n) {
             c.draw(direct, a, n);
             c.draw(rec, b, n);
@@ -377,14 +385,10 @@ TEST_F(Recorder_Fixture, AnUnseenFrameWaitsUntilTheScreenIsRead) {
 TEST(Frame_Recorder_Unseen, APicturePaintedMidFrameSeesTheSurfacesDrawnBeforeIt) {
     for (int kind = 0; kind < 3; ++kind) {
         const bool large = kind == 1, builds = kind == 2;  // builds: every other frame draws over the last
-        Headless_Backend direct_backend(std::make_unique<Mute_Sound_Device>());
-        Headless_Backend unseen_backend(std::make_unique<Mute_Sound_Device>());
-        Canvas& direct = direct_backend.canvas();
-        Frame_Recorder rec(unseen_backend.canvas());
-        rec.unseen = true;
-        Scene a, b;
-        a.make(direct);
-        b.make(rec);
+        Side_By_Side pair(true);
+        Canvas& direct = pair.direct;
+        Frame_Recorder& rec = pair.rec;
+        Scene &a = pair.a, &b = pair.b;
         // A large picture made afresh each frame is held by the record alone once the next is painted.
         Image held[2];
         auto draw = [&](Canvas& c, Scene& sc, Image& keep, int n) {
