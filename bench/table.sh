@@ -132,8 +132,15 @@ if [ -x /usr/bin/time ]; then
     long="$src/tests/scripts/collectors_paid.zvs"
     frames=$(awk '$1 == "frames" { n += $2 } $1 ~ /^(click|key)$/ { n += 2 } $1 ~ /^(press|release|hover|leave|point|down|up)$/ { n += 1 }
                   END { print n }' "$long")
-    cpu=$(cd "$tmp" && gtime "$bin/zorvane-script" "$long" | awk '{ print $2 + $3 }')
-    row "a played script headless, CPU ($(basename "$long"), $frames frames)" "$cpu s" "-" \
+    # User and system CPU to the millisecond (bash's own timer), the median of five runs: one run on a shared
+    # machine can take twice as long as the next.
+    : > "$tmp/cpu"
+    for i in 1 2 3 4 5; do
+        (cd "$tmp" && TIMEFORMAT='%3U %3S' && { time "$bin/zorvane-script" "$long" > /dev/null 2>&1; } 2>&1) |
+            awk '{ printf "%.3f\n", $1 + $2 }' >> "$tmp/cpu"
+    done
+    cpu=$(sort -n "$tmp/cpu" | sed -n 3p)
+    row "a played script headless, CPU ($(basename "$long"), $frames frames, median of 5)" "$cpu s" "-" \
         "$(awk -v c="$cpu" -v f="$frames" 'BEGIN { printf "%.2f ms a frame", c * 1000 / f }')"
 fi
 
