@@ -191,6 +191,37 @@ TEST_F(GfxText, RenderedLinesAreCachedAndTheCacheIsBounded) {
     EXPECT_FALSE(b.empty());
 }
 
+TEST_F(GfxText, RememberedWidthsMatchFreshOnesForEverySizeAndWeight) {
+    struct Case {
+        const char* text;
+        int font;
+        bool bold;
+    };
+    // Neighbours that differ only in size, weight or text, so that one answered for another shows.
+    const Case cases[] = {{"WWWW", 24, false},  {"WWWW", 24, true},     {"WWWW", 2, false},
+                          {"4WWWW", 2, false},  {"WWWW", 48, false},    {"BANK#LOAN SHARK", 24, false},
+                          {"BANK", 24, false},  {"r", 20, false},       {"20r", 1, false},
+                          {"", 24, false},      {"$1,270", 16, true}};
+    std::vector<Text_Size> fresh;
+    for (const Case& c : cases) {
+        Headless_Backend alone(std::make_unique<Stub_Sound>());
+        fresh.push_back(alone.canvas().measure(c.text, c.font, c.bold));
+    }
+    auto& sdl = backend.sdl_canvas();
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t k = 0; k < std::size(cases); ++k) {
+            std::size_t i = pass == 0 ? k : std::size(cases) - 1 - k;
+            Text_Size got = sdl.measure(cases[i].text, cases[i].font, cases[i].bold);
+            EXPECT_EQ(got.w, fresh[i].w) << cases[i].text << " at " << cases[i].font << " pass " << pass;
+            EXPECT_EQ(got.h, fresh[i].h) << cases[i].text << " at " << cases[i].font << " pass " << pass;
+        }
+    // Bounded: a flood of one-off labels forgets old widths and still measures them right afterwards.
+    for (int i = 0; i < 3 * static_cast<int>(Sdl_Canvas::width_cache_capacity); ++i)
+        sdl.measure("label " + std::to_string(i), 24);
+    EXPECT_LE(sdl.cached_widths(), Sdl_Canvas::width_cache_capacity);
+    EXPECT_EQ(sdl.measure("WWWW", 24, true).w, fresh[1].w);
+}
+
 TEST_F(GfxText, HugeOrBrokenTextIsCutNotFatal) {
     std::string huge(200000, 'W');
     Text_Size sz = canvas.measure(huge, 24);

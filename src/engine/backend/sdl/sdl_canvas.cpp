@@ -820,13 +820,20 @@ Text_Size Sdl_Canvas::measure(std::string_view s, int font_number, bool bold) {
         out.h = estimated_line_height(size) * static_cast<double>(lines.size());
         return out;
     }
-    for (const auto& l : lines) {
-        if (l.empty()) continue;
-        int w = 0, h = 0;
-        if (TTF_SizeUTF8(f, drawable_text(f, l).c_str(), &w, &h) == 0) out.w = std::max(out.w, static_cast<double>(w));
-    }
+    for (const auto& l : lines)
+        if (!l.empty()) out.w = std::max(out.w, static_cast<double>(line_width(f, size, bold, l)));
     out.h = static_cast<double>(TTF_FontLineSkip(f)) * static_cast<double>(lines.size());
     return out;
+}
+
+int Sdl_Canvas::line_width(TTF_Font* f, int size, bool bold, const std::string& line) {
+    std::string key = std::to_string(size) + (bold ? 'b' : 'r') + line;
+    if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, drawable_text(f, line).c_str(), &w, &h) != 0) w = 0;
+    if (widths_.size() >= width_cache_capacity) widths_.clear();
+    widths_.emplace(std::move(key), w);
+    return w;
 }
 
 double Sdl_Canvas::line_height(int font_number, bool bold) {

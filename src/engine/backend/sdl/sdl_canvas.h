@@ -79,6 +79,9 @@ class Sdl_Canvas : public Canvas {
     // How many rendered text lines are kept.
     static constexpr std::size_t text_cache_capacity = 512;
     std::size_t cached_text_lines() const { return text_lru_.size(); }
+    // How many measured line widths are kept; when full they are all forgotten at once.
+    static constexpr std::size_t width_cache_capacity = 2048;
+    std::size_t cached_widths() const { return widths_.size(); }
     void release_cached_textures() override { drop_text_cache(); }
 
     void set_alpha(double a) override;
@@ -165,6 +168,7 @@ class Sdl_Canvas : public Canvas {
 
     TTF_Font* font(int size, bool bold);
     const Line_Texture* line_texture(TTF_Font* f, int size, bool bold, const std::string& line, Color colour);
+    int line_width(TTF_Font* f, int size, bool bold, const std::string& line);
     void drop_text_cache();
 
     SDL_Renderer* renderer_;
@@ -191,6 +195,9 @@ class Sdl_Canvas : public Canvas {
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;  // nullptr: could not be opened
     std::list<Text_Entry> text_lru_;                    // most recently used first
     std::unordered_map<std::string, std::list<Text_Entry>::iterator> text_index_;
+    // Widths of measured lines by size, weight and text: layouts measure the same labels every frame, and
+    // shaping a line costs far more than looking it up.
+    std::unordered_map<std::string, int> widths_;
 
     std::string error_;
 };
