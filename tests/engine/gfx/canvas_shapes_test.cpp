@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -232,6 +233,138 @@ TEST_F(GfxShapes, JunkNumbersDrawNothingAndDoNotCrash) {
     canvas.rect(-1e12, -1e12, 1e12, 1e12, c_green);
     grab();
     EXPECT_TRUE(near(at(0, 0), green, 0));
+}
+
+}  // namespace
+}  // namespace zv::gfx_test
+
+namespace zv::gfx_test {
+namespace {
+
+// Shaded fills and opaque gradients take quicker ways on the software renderer; these must give SDL's
+// own pixels exactly, wherever they land.
+struct Fill_Scene {
+    const char* name;
+    std::function<void(Canvas&)> draw;
+};
+
+const Color violet = make_color(150, 40, 150), dusk = make_color(52, 18, 86), night = make_color(4, 6, 30);
+
+// Stripes and specks, so that a fill that disturbs the pixels around it shows.
+void busy_ground(Canvas& c) {
+    c.clear(make_color(20, 30, 40));
+    for (int i = 0; i < 24; ++i) c.rect(i * 40, 0, i * 40 + 17, c.height(), make_color(200, 10 * i, 90));
+    for (int i = 0; i < 30; ++i) c.rect(0, i * 22, c.width(), i * 22 + 5, make_color(10, 250 - 8 * i, 30));
+}
+
+const Fill_Scene fill_scenes[] = {
+    {"a wide glow cut by every edge", [](Canvas& c) { c.ellipse(-200, 380, 1160, 760, violet, dusk); }},
+    {"a disc at fractions of a pixel", [](Canvas& c) { c.circle(100.4, 200.7, 60.3, c_white, make_color(90, 100, 220)); }},
+    {"a disc past the top-left corner", [](Canvas& c) { c.circle(-20.5, -10.25, 50, c_yellow, c_blue); }},
+    {"a needle of a glow", [](Canvas& c) { c.ellipse(400, 50, 406, 600, c_red, c_green); }},
+    {"a star too small to take the quick way", [](Canvas& c) { c.circle(300, 300, 5, c_white, c_blue); }},
+    {"a glow far past the screen", [](Canvas& c) { c.circle(480, 320, 20000, c_white, c_blue); }},
+    {"glows over each other", [](Canvas& c) {
+         for (int i = 0; i < 6; ++i) c.circle(200 + 97 * i, 150 + 61 * i, 40 + 13 * i, make_color(250, 20 * i, 9), make_color(3, 40 * i, 250));
+     }},
+    {"a gradient frame", [](Canvas& c) { c.rect4(100, 100, 500, 400, c_red, c_green, c_blue, c_yellow, true); }},
+    {"the night sky", [](Canvas& c) { c.rect4(0, 0, 960, 640, night, night, dusk, dusk); }},
+    {"four corners at fractions", [](Canvas& c) {
+         c.rect4(10.5, 520.25, 420.75, 640, make_color(10, 20, 60), make_color(20, 30, 80), make_color(8, 12, 40), make_color(6, 10, 30));
+     }},
+    {"a small gradient", [](Canvas& c) { c.rect4(30, 30, 90, 75, c_red, c_red, c_blue, c_blue); }},
+    {"a gradient one pixel wide", [](Canvas& c) { c.rect4(700, 10, 701.5, 600, c_white, c_white, c_black, c_black); }},
+    {"a gradient hanging off the left and bottom", [](Canvas& c) { c.rect4(-300, 200, 500, 900, c_green, c_blue, c_red, c_white); }},
+    {"in a clip", [](Canvas& c) {
+         c.set_clip(Rect{130.4, 90.6, 301.2, 222.7});
+         c.circle(250, 200, 150, c_yellow, violet);
+         c.rect4(100, 50, 420, 500, night, c_red, dusk, c_green);
+         c.clear_clip();
+     }},
+    {"see-through and added: SDL's own ways", [](Canvas& c) {
+         c.set_alpha(0.6);
+         c.circle(300, 300, 120, c_white, c_blue);
+         c.rect4(0, 0, 960, 640, night, night, dusk, dusk);
+         c.set_alpha(1);
+         c.set_blend(Blend::add);
+         c.circle(600, 300, 120, c_white, c_blue);
+         c.rect4(500, 100, 900, 500, c_red, c_red, c_blue, c_blue);
+         c.set_blend(Blend::normal);
+     }},
+    {"in the third frame of a strip", [](Canvas& c) {
+         Image strip = c.make_image(300, 200, 3, [](Canvas& k, int f) {
+             busy_ground(k);
+             k.circle(140 + 10 * f, 90, 110, c_white, violet);
+             k.rect4(20, 120, 280, 260, c_red, c_green, c_blue, c_yellow);
+         });
+         for (int f = 0; f < 3; ++f) c.image(strip, f, 10 + 310 * f, 50);
+     }},
+    {"in a see-through picture", [](Canvas& c) {
+         Image pic = c.make_image(400, 300, 1, [](Canvas& k, int) { k.circle(200, 150, 140, c_yellow, c_red); });
+         c.image(pic, 0, 100, 100);
+     }},
+    {"on a surface with a clip", [](Canvas& c) {
+         Surface s = c.make_surface(500, 400);
+         c.push_target(s);
+         busy_ground(c);
+         c.set_clip(Rect{50, 40, 300, 300});
+         c.ellipse(0, 0, 500, 400, c_green, violet);
+         c.rect4(0, 200, 500, 400, c_blue, c_blue, c_white, c_white);
+         c.pop_target();
+         c.image(s.image(), 0, 300, 100);
+     }},
+};
+
+TEST_F(GfxShapes, QuickFillsGiveSdlsOwnPixels) {
+    auto& sdl = backend.sdl_canvas();
+    for (const Fill_Scene& scene : fill_scenes) {
+        std::vector<RGBA_Pixel> shot[2];
+        for (int quick = 0; quick < 2; ++quick) {
+            sdl.fills_by_sdl = quick == 0;
+            busy_ground(canvas);
+            scene.draw(canvas);
+            shot[quick] = canvas.read_screen();
+        }
+        sdl.fills_by_sdl = false;
+        std::size_t differ = 0, first = 0;
+        for (std::size_t i = 0; i < shot[0].size(); ++i)
+            if (std::memcmp(&shot[0][i], &shot[1][i], sizeof(RGBA_Pixel)) != 0 && differ++ == 0) first = i;
+        EXPECT_EQ(differ, 0u) << scene.name << ": first at (" << first % screen_width << ", " << first / screen_width
+                              << ")";
+    }
+}
+
+TEST_F(GfxShapes, APictureIsOpaqueOnlyWhenEveryPixelOfEveryFrameIs) {
+    struct Case {
+        const char* name;
+        int w, h, frames;
+        int hole_frame, hole_x, hole_y;  // one see-through pixel (-1: none)
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"whole", 960, 640, 1, -1, 0, 0, true},
+        {"a hole in the first row", 960, 640, 1, 0, 5, 0, false},
+        {"a hole in the last pixel", 960, 640, 1, 0, 959, 639, false},
+        {"a hole in the last frame", 50, 37, 4, 3, 49, 36, false},
+        {"a strip without holes", 50, 37, 4, -1, 0, 0, true},
+        {"one pixel", 1, 1, 1, -1, 0, 0, true},
+        {"one see-through pixel", 1, 1, 1, 0, 0, 0, false},
+    };
+    for (const Case& k : cases) {
+        Image img = canvas.make_image(k.w, k.h, k.frames, [&](Canvas& c, int f) {
+            c.clear(c_green);
+            if (f == k.hole_frame) {
+                // Everything but the one pixel, around it.
+                const int x = k.hole_x, y = k.hole_y;
+                c.clear_transparent();
+                c.rect(0, 0, k.w, y, c_green);
+                c.rect(0, y + 1, k.w, k.h, c_green);
+                c.rect(0, y, x, y + 1, c_green);
+                c.rect(x + 1, y, k.w, y + 1, c_green);
+            }
+        });
+        EXPECT_EQ(canvas.opaque(img), k.opaque) << k.name;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <numbers>
 #include <unordered_set>
@@ -221,7 +222,7 @@ void Sdl_Canvas::apply_draw_blend(Uint8 a) {
 }
 
 void Sdl_Canvas::fill_geometry(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
-    if (v.empty()) return;
+    if (v.empty() || fill_on_cpu(v, idx)) return;
     apply_draw_blend(v.front().color.a);
     // SDL's software renderer draws two triangles that make up a rectangle as a filled rect instead,
     // rounding its edges another way (a seam against the neighbouring triangles) and losing the
@@ -339,12 +340,18 @@ void Sdl_Canvas::rect4(double x1, double y1, double x2, double y2, Color tl, Col
 
     // A small picture of the blend, stretched with linear filtering: a true bilinear gradient, and on
     // the software renderer several times quicker than triangles across a whole screen.
-    if (!gradient_)
-        gradient_ = new_texture(SDL_TEXTUREACCESS_STREAMING, gradient_size, gradient_size, SDL_PIXELFORMAT_RGBA32);
-    if (!gradient_) return;
+    // SDL's stretch treats the four bytes of a pixel alike, so the same picture in the target's byte
+    // order comes out the same, only without the conversion. Blended and added copies keep the old
+    // order, as they go through other blitters of SDL's.
+    const bool argb = software_ && !fills_by_sdl && a == 255 && blend_ == Blend::normal;
+    auto& scratch = argb ? gradient_argb_ : gradient_;
+    if (!scratch)
+        scratch = new_texture(SDL_TEXTUREACCESS_STREAMING, gradient_size, gradient_size,
+                              argb ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32);
+    if (!scratch) return;
     int gw = std::clamp(static_cast<int>(std::ceil(w)), 2, gradient_size);
     int gh = std::clamp(static_cast<int>(std::ceil(h)), 2, gradient_size);
-    std::vector<RGBA_Pixel> px(static_cast<std::size_t>(gw) * gh);
+    std::vector<Uint32> px(static_cast<std::size_t>(gw) * gh);
     auto lerp = [](double p, double q, double t) { return p + (q - p) * t; };
     for (int j = 0; j < gh; ++j) {
         double v = (j + 0.5) / gh;
@@ -354,13 +361,17 @@ void Sdl_Canvas::rect4(double x1, double y1, double x2, double y2, Color tl, Col
                 double top = lerp(ctl.*ch, ctr.*ch, u), bottom = lerp(cbl.*ch, cbr.*ch, u);
                 return static_cast<std::uint8_t>(std::lround(lerp(top, bottom, v)));
             };
-            px[static_cast<std::size_t>(j) * gw + i] =
-                RGBA_Pixel{mix(&SDL_Color::r), mix(&SDL_Color::g), mix(&SDL_Color::b), 255};
+            RGBA_Pixel p{mix(&SDL_Color::r), mix(&SDL_Color::g), mix(&SDL_Color::b), 255};
+            Uint32& out = px[static_cast<std::size_t>(j) * gw + i];
+            if (argb)
+                out = 0xFF000000u | Uint32{p.r} << 16 | Uint32{p.g} << 8 | p.b;
+            else
+                std::memcpy(&out, &p, sizeof out);
         }
     }
     SDL_Rect part{0, 0, gw, gh};
-    SDL_UpdateTexture(gradient_->get(), &part, px.data(), gw * static_cast<int>(sizeof(RGBA_Pixel)));
-    copy_texture(gradient_->get(), part, x1, y1, w, h, 0, x1, y1, c_white, 1, true);
+    SDL_UpdateTexture(scratch->get(), &part, px.data(), gw * static_cast<int>(sizeof(Uint32)));
+    copy_texture(scratch->get(), part, x1, y1, w, h, 0, x1, y1, c_white, 1, true);
 }
 
 void Sdl_Canvas::round_rect(double x1, double y1, double x2, double y2, double rx, double ry, Color c,
@@ -657,14 +668,22 @@ Image Sdl_Canvas::make_image(int w, int h, int frames, const std::function<void(
 bool Sdl_Canvas::texture_opaque(SDL_Texture* tex) {
     int w = 0, h = 0;
     if (SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) != 0 || w < 1 || h < 1) return false;
-    std::vector<Uint32> px(static_cast<std::size_t>(w) * h);
+    // A few rows at a time: a whole-picture copy would cost fresh pages for every read, and most pictures
+    // show their first see-through pixel early.
+    constexpr int band = 16;
+    std::vector<Uint32> px(static_cast<std::size_t>(w) * std::min(h, band));
     SDL_SetRenderTarget(renderer_, tex);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_Rect all{0, 0, w, h};
-    bool read = SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) == 0;
+    bool opaque = true;
+    for (int y = 0; y < h && opaque; y += band) {
+        SDL_Rect rows{0, y, w, std::min(band, h - y)};
+        opaque = SDL_RenderReadPixels(renderer_, &rows, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) == 0 &&
+                 std::all_of(px.begin(), px.begin() + static_cast<std::ptrdiff_t>(rows.w) * rows.h,
+                             [](Uint32 p) { return (p >> 24) == 0xFF; });
+    }
     apply_target();
-    return read && std::all_of(px.begin(), px.end(), [](Uint32 p) { return (p >> 24) == 0xFF; });
+    return opaque;
 }
 
 Image Sdl_Canvas::image_from_pixels(int w, int h, int frames, const std::vector<RGBA_Pixel>& px) {

@@ -119,6 +119,8 @@ class Sdl_Canvas : public Canvas {
     void sprites(const Image& img, const std::vector<Sprite>& batch) override;
     // Sends batches as triangles on the software renderer too (for tests).
     bool sprites_as_geometry = false;
+    // Leaves shaded fills and gradients to SDL's own ways on the software renderer too (for tests).
+    bool fills_by_sdl = false;
 
     Surface make_surface(int w, int h) override;
     void push_target(const Surface& s) override;
@@ -153,6 +155,7 @@ class Sdl_Canvas : public Canvas {
     void apply_draw_blend(Uint8 a);
     Uint8 shape_alpha() const;
     void fill_geometry(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx);
+    bool fill_on_cpu(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx);
     void polyline(const std::vector<SDL_FPoint>& pts, Color c);
     void ellipse_shape(double cx, double cy, double rx, double ry, Color centre, Color rim, bool outline);
     void copy_texture(SDL_Texture* tex, const SDL_Rect& src, double dx, double dy, double dw, double dh,
@@ -176,6 +179,9 @@ class Sdl_Canvas : public Canvas {
     std::shared_ptr<Gpu_Texture> screen_;
     static constexpr int gradient_size = 128;
     std::shared_ptr<Gpu_Texture> gradient_;  // scratch picture for rect4
+    // The same in the targets' own pixel format, for opaque gradients on the software renderer: SDL then
+    // stretches it straight into the target instead of into a whole-size copy that is converted after.
+    std::shared_ptr<Gpu_Texture> gradient_argb_;
     int screen_w_, screen_h_;
     std::vector<Target> targets_;  // the screen at the bottom
     int max_texture_w_ = 8192, max_texture_h_ = 8192;
