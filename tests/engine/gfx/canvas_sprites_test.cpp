@@ -1,6 +1,7 @@
 // Batches of sprites: on the headless canvas a batch draws exactly what a copy at a time draws, and bad
 // batches draw nothing.
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -31,6 +32,37 @@ Image glows(Canvas& c) {
     return img;
 }
 
+// Every kind of pixel: colours above and below their alpha, faint and solid, ragged see-through ends to
+// each row and a row with nothing on it.
+Image speckles(Canvas& c) {
+    constexpr int w = 24, h = 20;
+    Image img = c.make_image(w, h, 2, [](Canvas& p, int f) {
+        p.clear_transparent();
+        std::uint32_t seed = 12345u + static_cast<std::uint32_t>(f);
+        auto next = [&] {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<int>(seed >> 24);
+        };
+        for (int y = 0; y < h; ++y) {
+            if (y == h / 2) continue;
+            const int from = next() % 7, to = w - next() % 7;
+            for (int x = from; x < to; ++x) {
+                p.set_blend(Blend::normal);
+                p.set_alpha(next() / 255.0);
+                p.rect(x, y, x + 1, y + 1, make_color(next(), next(), next()));
+                // Added light raises the colours and leaves the alpha.
+                p.set_blend(Blend::add);
+                p.set_alpha(next() / 255.0);
+                p.rect(x, y, x + 1, y + 1, make_color(next(), next(), next()));
+            }
+        }
+        p.set_blend(Blend::normal);
+        p.set_alpha(1);
+    });
+    img.set_origin(w / 2.0, h / 2.0);
+    return img;
+}
+
 // A spread of copies: every frame, sizes from a few pixels to several times the picture, tints and
 // opacities, some hanging off the edges of a 960 x 640 target.
 std::vector<Sprite> spread(int n, double scale_from, double scale_to) {
@@ -51,6 +83,7 @@ struct Case {
     double canvas_alpha;
     std::vector<Sprite> batch;
     std::function<void(Canvas&)> setup;  // clip or target, before the copies
+    Image (*picture)(Canvas&) = glows;
 };
 
 const std::vector<Case>& cases() {
@@ -72,6 +105,20 @@ const std::vector<Case>& cases() {
          [] {
              auto b = spread(100, 0.5, 2);
              for (Sprite& s : b) s.tint = c_white;
+             return b;
+         }(),
+         nullptr},
+        {"every kind of pixel, added", Blend::add, 1, spread(300, 0.4, 4), nullptr, speckles},
+        {"every kind of pixel, blended at its own size", Blend::normal, 1, spread(200, 1, 1), nullptr, speckles},
+        {"every kind of pixel, blended and stretched under a faded canvas", Blend::normal, 0.8, spread(300, 0.4, 4),
+         nullptr, speckles},
+        {"more sizes in one batch than the stretched frames kept", Blend::add, 1,
+         [] {
+             std::vector<Sprite> b;
+             for (int k = 0; k < 40; ++k) {
+                 const double s = 6 + k * 0.23;
+                 b.push_back(Sprite{k % 3, 400.0 + (k % 5) * 40, 320, s, s, 0, make_color(200, 120 + k, 60), 0.4});
+             }
              return b;
          }(),
          nullptr},
@@ -105,7 +152,7 @@ TEST_P(Sprites_Test, ABatchDrawsWhatACopyAtATimeDraws) {
         int n = 0;
         for (Headless_Backend* b : {&one_by_one, &batched}) {
             Canvas& c = b->canvas();
-            Image img = glows(c);
+            Image img = k.picture(c);
             Surface s = c.make_surface(960, 640);
             c.clear(c_black);
             if (surface) c.push_target(s);

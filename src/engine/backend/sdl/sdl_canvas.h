@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -21,12 +22,25 @@ namespace zv {
 // Which renderer a texture belongs to. Shared by the canvas and every texture it made, so that
 // textures held by images that outlive the canvas are freed before the renderer goes.
 struct Texture_Registry;
+// One frame of a picture at one size, ready for blending sprites on the CPU, with the columns of each row
+// that are not wholly transparent (only those change the target).
+struct Sprite_Frame {
+    struct Row {
+        std::uint16_t from = 0, to = 0;
+    };
+    std::vector<Uint32> own;  // a stretched frame's pixels; empty for a frame shown at its own size
+    const Uint32* px = nullptr;
+    int pitch = 0, w = 0, h = 0;
+    std::vector<Row> rows;
+    int left = 0, top = 0, right = 0, bottom = 0;  // around every pixel that shows
+};
 // A picture's pixels kept for blending sprites on the CPU (see Sdl_Canvas::sprites), with its frames
 // stretched to the sizes asked for so far.
 struct Sprite_Sheet {
     int w = 0, h = 0;
     std::vector<Uint32> px;  // ARGB8888, row by row
-    std::map<std::tuple<int, int, int>, std::vector<Uint32>> stretched;  // by frame, width and height
+    std::vector<std::unique_ptr<Sprite_Frame>> frames;                     // at their own size, when first used
+    std::unordered_map<std::uint64_t, Sprite_Frame> stretched;            // by frame, width and height
     std::size_t stretched_pixels = 0;
 };
 

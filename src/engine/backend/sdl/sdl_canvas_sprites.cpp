@@ -1,11 +1,16 @@
 // Batches of copies of one picture. The software renderer spends most of a copy's time on its own
 // bookkeeping (a scratch surface, a stretch and a blit for each), so there the batch is blended here on
-// the CPU with SDL's own sums: the part of the target it touches is read once, every copy is blended into
-// it and it goes back in one plain copy. Other renderers get the batch as one list of textured triangles.
+// the CPU with SDL's own sums: a row of tiles at a time, the part of the target the copies touch is read
+// once, every copy is blended into it and it goes back in plain copies. Other renderers get the batch as
+// one list of textured triangles.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/backend/sdl/sdl_canvas.h"
 #include "engine/backend/sdl/sdl_canvas_numbers.h"
@@ -20,49 +25,88 @@ namespace {
 constexpr int max_stretched_side = 512;
 constexpr std::size_t max_stretched_pixels = 1 << 21;
 // The target is read and written back in tiles of this size, only where copies land.
-constexpr int tile = 32;
+constexpr int tile_w = 32, tile_h = 32;
 
 struct Mods {
     Uint32 r, g, b, a;
 };
 
+// One copy blended onto the CPU's copy of the target, with the sums of SDL's own blitters for 32-bit
+// pixels with colour and alpha modulation: modulate, premultiply by alpha, then add or blend. A byte
+// times 255 over 255 is itself, so SDL's steps left out for white and opaque come to the same here. A
+// pixel of no alpha leaves the target as it was under both blends, so each row is blended only where
+// its frame shows.
+#if defined(__SSE2__)
+// Pixels widened to 16-bit channels, eight channels in one step: no sum here passes 255 * 255.
+inline __m128i div255_wide(__m128i x) {
+    // x / 255 rounded down, exact up to 255 * 255.
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), _mm_set1_epi16(1)), 8);
+}
+
+inline __m128i alpha_everywhere(__m128i px) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, 0xFF), 0xFF); }
+
+// Two source and two target pixels, channels B G R A each, to the two pixels blended.
+template <bool add>
+inline __m128i blend_two(__m128i s, __m128i d, __m128i mods) {
+    const __m128i alpha_lanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i byte = _mm_set1_epi16(255);
+    const __m128i t = div255_wide(_mm_mullo_epi16(s, mods));  // modulated; its alpha is the copy's
+    // Colours times that alpha; the alpha itself times 255, which leaves it.
+    const __m128i by = _mm_or_si128(_mm_andnot_si128(alpha_lanes, alpha_everywhere(t)), _mm_and_si128(alpha_lanes, byte));
+    const __m128i u = div255_wide(_mm_mullo_epi16(t, by));
+    // Added colours past 255 are cut to it when packed back to bytes.
+    if constexpr (add) return _mm_add_epi16(d, _mm_andnot_si128(alpha_lanes, u));
+    const __m128i keep = _mm_sub_epi16(byte, alpha_everywhere(u));
+    return _mm_add_epi16(u, div255_wide(_mm_mullo_epi16(d, keep)));
+}
+
+template <bool add>
+void blend_row(const Uint32* s, Uint32* d, int n, const Mods& m) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i mods = _mm_set_epi16(static_cast<short>(m.a), static_cast<short>(m.r), static_cast<short>(m.g),
+                                       static_cast<short>(m.b), static_cast<short>(m.a), static_cast<short>(m.r),
+                                       static_cast<short>(m.g), static_cast<short>(m.b));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i lo = blend_two<add>(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), mods);
+        const __m128i hi = blend_two<add>(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), mods);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+    if (i + 2 <= n) {
+        const __m128i sp = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i dp = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i two = blend_two<add>(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), mods);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(two, zero));
+        i += 2;
+    }
+    if (i < n) {
+        const __m128i sp = _mm_cvtsi32_si128(static_cast<int>(s[i]));
+        const __m128i dp = _mm_cvtsi32_si128(static_cast<int>(d[i]));
+        const __m128i one = blend_two<add>(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), mods);
+        d[i] = static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(one, zero)));
+    }
+}
+#else
 // x / 255 rounded down, exact for every product of two bytes.
 inline Uint32 div255(Uint32 x) { return (x * 0x8081u) >> 23; }
 
-// One copy blended onto the CPU's copy of the target, with the sums of SDL's own blitters for 32-bit
-// pixels with colour and alpha modulation: modulate, premultiply by alpha, then add or blend. A byte
-// times 255 over 255 is itself, so SDL's steps left out for white and opaque come to the same here, and
-// the loops have no branches for the compiler to trip on.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-// Made twice, the second for processors with SSE4.1 (32-bit multiplies and minimums in one step), and
-// picked when the program loads.
-__attribute__((target_clones("sse4.1", "default")))
-#endif
-void blend_copy(const Uint32* src, int src_pitch, int sx, int sy, Uint32* dst, int dst_pitch, int dx, int dy, int w,
-                int h, const Mods& m, bool add) {
-    for (int j = 0; j < h; ++j) {
-        const Uint32* s = src + static_cast<std::ptrdiff_t>(sy + j) * src_pitch + sx;
-        Uint32* d = dst + static_cast<std::ptrdiff_t>(dy + j) * dst_pitch + dx;
-        if (add) {
-            for (int i = 0; i < w; ++i) {
-                const Uint32 sp = s[i], dp = d[i];
-                const Uint32 sa = div255((sp >> 24) * m.a);
-                const Uint32 sr = div255(div255(((sp >> 16) & 0xFF) * m.r) * sa);
-                const Uint32 sg = div255(div255(((sp >> 8) & 0xFF) * m.g) * sa);
-                const Uint32 sb = div255(div255((sp & 0xFF) * m.b) * sa);
-                const Uint32 dr = std::min<Uint32>(((dp >> 16) & 0xFF) + sr, 255);
-                const Uint32 dg = std::min<Uint32>(((dp >> 8) & 0xFF) + sg, 255);
-                const Uint32 db = std::min<Uint32>((dp & 0xFF) + sb, 255);
-                d[i] = (dp & 0xFF000000u) | dr << 16 | dg << 8 | db;
-            }
-            continue;
-        }
-        for (int i = 0; i < w; ++i) {
-            const Uint32 sp = s[i], dp = d[i];
-            const Uint32 sa = div255((sp >> 24) * m.a), keep = 255 - sa;
-            const Uint32 sr = div255(div255(((sp >> 16) & 0xFF) * m.r) * sa);
-            const Uint32 sg = div255(div255(((sp >> 8) & 0xFF) * m.g) * sa);
-            const Uint32 sb = div255(div255((sp & 0xFF) * m.b) * sa);
+template <bool add>
+void blend_row(const Uint32* s, Uint32* d, int n, const Mods& m) {
+    for (int i = 0; i < n; ++i) {
+        const Uint32 sp = s[i], dp = d[i];
+        const Uint32 sa = div255((sp >> 24) * m.a);
+        const Uint32 sr = div255(div255(((sp >> 16) & 0xFF) * m.r) * sa);
+        const Uint32 sg = div255(div255(((sp >> 8) & 0xFF) * m.g) * sa);
+        const Uint32 sb = div255(div255((sp & 0xFF) * m.b) * sa);
+        if constexpr (add) {
+            const Uint32 dr = std::min<Uint32>(((dp >> 16) & 0xFF) + sr, 255);
+            const Uint32 dg = std::min<Uint32>(((dp >> 8) & 0xFF) + sg, 255);
+            const Uint32 db = std::min<Uint32>((dp & 0xFF) + sb, 255);
+            d[i] = (dp & 0xFF000000u) | dr << 16 | dg << 8 | db;
+        } else {
+            const Uint32 keep = 255 - sa;
             const Uint32 da = sa + div255(keep * (dp >> 24));
             const Uint32 dr = sr + div255(keep * ((dp >> 16) & 0xFF));
             const Uint32 dg = sg + div255(keep * ((dp >> 8) & 0xFF));
@@ -70,6 +114,86 @@ void blend_copy(const Uint32* src, int src_pitch, int sx, int sy, Uint32* dst, i
             d[i] = da << 24 | dr << 16 | dg << 8 | db;
         }
     }
+}
+#endif
+
+// `dst` holds the target's rows from `dst_top` on.
+void blend_copy(const Sprite_Frame& f, int fx, int fy, Uint32* dst, int dst_pitch, int dst_top, const SDL_Rect& at,
+                const Mods& m, bool add) {
+    for (int y = at.y; y < at.y + at.h; ++y) {
+        const Sprite_Frame::Row row = f.rows[static_cast<std::size_t>(y - fy)];
+        const int x1 = std::max<int>(at.x, fx + row.from), x2 = std::min<int>(at.x + at.w, fx + row.to);
+        if (x2 <= x1) continue;
+        const Uint32* s = f.px + static_cast<std::ptrdiff_t>(y - fy) * f.pitch + (x1 - fx);
+        Uint32* d = dst + static_cast<std::ptrdiff_t>(y - dst_top) * dst_pitch + x1;
+        if (add)
+            blend_row<true>(s, d, x2 - x1, m);
+        else
+            blend_row<false>(s, d, x2 - x1, m);
+    }
+}
+
+// Finds, for each row of a frame, the columns between its first and last pixel that shows.
+void find_rows(Sprite_Frame& f) {
+    f.rows.assign(static_cast<std::size_t>(f.h), {});
+    f.left = f.w;
+    f.top = f.h;
+    f.right = f.bottom = 0;
+    for (int y = 0; y < f.h; ++y) {
+        const Uint32* p = f.px + static_cast<std::ptrdiff_t>(y) * f.pitch;
+        int from = 0, to = f.w;
+        while (from < to && (p[from] >> 24) == 0) ++from;
+        while (to > from && (p[to - 1] >> 24) == 0) --to;
+        if (from == to) continue;
+        f.rows[static_cast<std::size_t>(y)] = {static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to)};
+        f.left = std::min(f.left, from);
+        f.right = std::max(f.right, to);
+        f.top = std::min(f.top, y);
+        f.bottom = y + 1;
+    }
+}
+
+// Frame `f` (already wrapped into the strip) at w x h, made the first time it is wanted. Null when it
+// cannot be made, or when keeping it would pass the cache's bound in the middle of a batch.
+const Sprite_Frame* frame_at(Sprite_Sheet& sheet, const Image::Impl& im, int f, int w, int h) {
+    if (w == im.w && h == im.h) {
+        if (sheet.frames.size() <= static_cast<std::size_t>(f)) sheet.frames.resize(static_cast<std::size_t>(f) + 1);
+        auto& one = sheet.frames[static_cast<std::size_t>(f)];
+        if (!one) {
+            one = std::make_unique<Sprite_Frame>();
+            auto cell = im.cell(f);
+            one->px = sheet.px.data() + static_cast<std::ptrdiff_t>(cell.y) * sheet.w + cell.x;
+            one->pitch = sheet.w;
+            one->w = w;
+            one->h = h;
+            find_rows(*one);
+        }
+        return one.get();
+    }
+    if (w > max_stretched_side || h > max_stretched_side) return nullptr;
+    const std::uint64_t key = static_cast<std::uint64_t>(f) << 20 | static_cast<std::uint64_t>(w) << 10 |
+                              static_cast<std::uint64_t>(h);
+    if (auto it = sheet.stretched.find(key); it != sheet.stretched.end()) return &it->second;
+    // Earlier copies of the batch point into the cache, so it is emptied only between batches.
+    const std::size_t pixels = static_cast<std::size_t>(w) * h;
+    if (sheet.stretched_pixels + pixels > max_stretched_pixels) return nullptr;
+    // The stretch SDL itself makes of a frame before blending it.
+    Sprite_Frame out;
+    out.own.resize(pixels);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(sheet.px.data(), sheet.w, sheet.h, 32, sheet.w * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.own.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect src = frame_rect(im, f);
+    bool ok = from && to && SDL_SoftStretchLinear(from, &src, to, nullptr) == 0;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    if (!ok) return nullptr;
+    out.px = out.own.data();
+    out.pitch = out.w = w;
+    out.h = h;
+    find_rows(out);
+    sheet.stretched_pixels += pixels;
+    return &sheet.stretched.emplace(key, std::move(out)).first->second;
 }
 
 // Where SDL puts a copy: its float rectangle cut to whole pixels as the software renderer does.
@@ -157,7 +281,7 @@ bool Sdl_Canvas::sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, c
     const bool add = blend_ == Blend::add;
     for (const Sprite& s : batch) {
         if (!sane(s.x, s.y, s.xscale, s.yscale) || !std::isfinite(s.angle)) continue;
-        if (std::fmod(s.angle, 360.0) != 0 || !(s.xscale > 0) || !(s.yscale > 0)) return false;
+        if ((s.angle != 0 && std::fmod(s.angle, 360.0) != 0) || !(s.xscale > 0) || !(s.yscale > 0)) return false;
         if (!add && (s.tint & 0xFFFFFF) == 0xFFFFFF) return false;
     }
     if (!add && im.opaque) return false;
@@ -174,17 +298,22 @@ bool Sdl_Canvas::sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, c
     }
     if (cx2 <= cx1 || cy2 <= cy1) return true;
     const int tw = target.area.w, th = target.area.h;
-    const int cols = (tw + tile - 1) / tile, rows = (th + tile - 1) / tile;
+    const int cols = (tw + tile_w - 1) / tile_w, rows = (th + tile_h - 1) / tile_h;
     std::vector<std::uint8_t> touched(static_cast<std::size_t>(cols) * rows, 0);
 
     struct Copy {
-        const Uint32* px;
-        int pitch, sx, sy;
-        SDL_Rect at;  // on the target, cut to the clip
+        const Sprite_Frame* frame;
+        int fx, fy;   // the frame's corner on the target
+        SDL_Rect at;  // on the target, cut to the clip and to where the frame shows
         Mods mods;
     };
     std::vector<Copy> copies;
     copies.reserve(batch.size());
+    if (sheet->stretched_pixels > max_stretched_pixels / 2) {
+        sheet->stretched.clear();
+        sheet->stretched_pixels = 0;
+    }
+    const int frames = std::max(im.frames, 1);
     for (const Sprite& s : batch) {
         if (!sane(s.x, s.y, s.xscale, s.yscale) || !std::isfinite(s.angle)) continue;
         if (!sane(im.w * s.xscale, im.h * s.yscale)) continue;
@@ -192,59 +321,65 @@ bool Sdl_Canvas::sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, c
         if (a == 0) continue;
         SDL_Rect r = placed(im, s);
         if (r.w <= 0 || r.h <= 0) continue;
-        const Uint32* px = nullptr;
-        int pitch = 0, ox = 0, oy = 0;
-        if (r.w == im.w && r.h == im.h) {
-            auto cell = im.cell(s.frame);
-            px = sheet->px.data();
-            pitch = sheet->w;
-            ox = cell.x;
-            oy = cell.y;
-        } else {
-            if (r.w > max_stretched_side || r.h > max_stretched_side) return false;
-            int f = ((s.frame % std::max(im.frames, 1)) + std::max(im.frames, 1)) % std::max(im.frames, 1);
-            auto key = std::tuple{f, r.w, r.h};
-            auto it = sheet->stretched.find(key);
-            if (it == sheet->stretched.end()) {
-                if (sheet->stretched_pixels > max_stretched_pixels) {
-                    sheet->stretched.clear();
-                    sheet->stretched_pixels = 0;
-                }
-                // The stretch SDL itself makes of a frame before blending it.
-                std::vector<Uint32> out(static_cast<std::size_t>(r.w) * r.h);
-                SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(sheet->px.data(), sheet->w, sheet->h, 32,
-                                                                       sheet->w * 4, SDL_PIXELFORMAT_ARGB8888);
-                SDL_Surface* to =
-                    SDL_CreateRGBSurfaceWithFormatFrom(out.data(), r.w, r.h, 32, r.w * 4, SDL_PIXELFORMAT_ARGB8888);
-                SDL_Rect src = frame_rect(im, f);
-                bool ok = from && to && SDL_SoftStretchLinear(from, &src, to, nullptr) == 0;
-                SDL_FreeSurface(from);
-                SDL_FreeSurface(to);
-                if (!ok) return false;
-                sheet->stretched_pixels += out.size();
-                it = sheet->stretched.emplace(key, std::move(out)).first;
-            }
-            px = it->second.data();
-            pitch = r.w;
-        }
         int x1 = std::max(r.x, cx1), y1 = std::max(r.y, cy1);
         int x2 = std::min(r.x + r.w, cx2), y2 = std::min(r.y + r.h, cy2);
         if (x2 <= x1 || y2 <= y1) continue;
+        const bool stretched = r.w != im.w || r.h != im.h;
         // SDL samples a stretched copy that a clip cuts (not the target's edge) from the part left showing.
         const bool cut = (x1 > r.x && x1 > 0) || (y1 > r.y && y1 > 0) || (x2 < r.x + r.w && x2 < tw) ||
                          (y2 < r.y + r.h && y2 < th);
-        if (cut && px != sheet->px.data()) return false;
+        if (cut && stretched) return false;
+        const Sprite_Frame* f = frame_at(*sheet, im, ((s.frame % frames) + frames) % frames, r.w, r.h);
+        if (!f) return false;
+        x1 = std::max(x1, r.x + f->left);
+        y1 = std::max(y1, r.y + f->top);
+        x2 = std::min(x2, r.x + f->right);
+        y2 = std::min(y2, r.y + f->bottom);
+        if (x2 <= x1 || y2 <= y1) continue;
         Mods m{static_cast<Uint32>(color_r(s.tint)), static_cast<Uint32>(color_g(s.tint)),
                static_cast<Uint32>(color_b(s.tint)), a};
-        copies.push_back(Copy{px, pitch, ox + x1 - r.x, oy + y1 - r.y, SDL_Rect{x1, y1, x2 - x1, y2 - y1}, m});
-        for (int ty = y1 / tile; ty <= (y2 - 1) / tile; ++ty)
-            for (int tx = x1 / tile; tx <= (x2 - 1) / tile; ++tx) touched[static_cast<std::size_t>(ty) * cols + tx] = 1;
+        copies.push_back(Copy{f, r.x, r.y, SDL_Rect{x1, y1, x2 - x1, y2 - y1}, m});
+        for (int ty = y1 / tile_h; ty <= (y2 - 1) / tile_h; ++ty)
+            for (int tx = x1 / tile_w; tx <= (x2 - 1) / tile_w; ++tx) touched[static_cast<std::size_t>(ty) * cols + tx] = 1;
     }
     if (copies.empty()) return true;
 
-    // Runs of touched tiles along each row, cut to the clip: read, blend, write back.
+    if (!blend_back_ || blend_back_->owner() != registry_.get()) blend_back_.reset();
+    int bw = 0, bh = 0;
+    if (blend_back_) SDL_QueryTexture(blend_back_->get(), nullptr, nullptr, &bw, &bh);
+    if (!blend_back_ || bw < tw || bh < tile_h) {
+        blend_back_ = new_texture(SDL_TEXTUREACCESS_STREAMING, std::max(tw, bw), std::max(tile_h, bh), SDL_PIXELFORMAT_ARGB8888);
+        if (!blend_back_) return false;
+        SDL_QueryTexture(blend_back_->get(), nullptr, nullptr, &bw, &bh);
+    }
+    SDL_Texture* back = blend_back_->get();
+    SDL_SetTextureBlendMode(back, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(back, 255, 255, 255);
+    SDL_SetTextureAlphaMod(back, 255);
+
+    // The copies by the rows of tiles they reach, each row's in the batch's order.
+    std::vector<int> first(static_cast<std::size_t>(rows) + 1, 0);
+    for (const Copy& c : copies)
+        for (int ty = c.at.y / tile_h; ty <= (c.at.y + c.at.h - 1) / tile_h; ++ty) ++first[static_cast<std::size_t>(ty) + 1];
+    for (int ty = 0; ty < rows; ++ty) first[static_cast<std::size_t>(ty) + 1] += first[static_cast<std::size_t>(ty)];
+    std::vector<int> in_row(static_cast<std::size_t>(first.back()));
+    {
+        std::vector<int> next(first.begin(), first.end() - 1);
+        for (std::size_t k = 0; k < copies.size(); ++k) {
+            const SDL_Rect& at = copies[k].at;
+            for (int ty = at.y / tile_h; ty <= (at.y + at.h - 1) / tile_h; ++ty)
+                in_row[static_cast<std::size_t>(next[static_cast<std::size_t>(ty)]++)] = static_cast<int>(k);
+        }
+    }
+
+    // A row of tiles at a time, while its pixels are still in the cache: the touched runs of it are read
+    // straight into the texture they go back through, blended there and copied back.
     std::vector<SDL_Rect> runs;
-    for (int ty = 0; ty < rows; ++ty)
+    bool drawn = false;
+    for (int ty = 0; ty < rows; ++ty) {
+        if (first[static_cast<std::size_t>(ty)] == first[static_cast<std::size_t>(ty) + 1]) continue;
+        runs.clear();
+        const int y1 = std::max(ty * tile_h, cy1), y2 = std::min((ty + 1) * tile_h, cy2);
         for (int tx = 0; tx < cols;) {
             if (!touched[static_cast<std::size_t>(ty) * cols + tx]) {
                 ++tx;
@@ -252,40 +387,39 @@ bool Sdl_Canvas::sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, c
             }
             int end = tx;
             while (end < cols && touched[static_cast<std::size_t>(ty) * cols + end]) ++end;
-            int x1 = std::max(tx * tile, cx1), y1 = std::max(ty * tile, cy1);
-            int x2 = std::min(end * tile, cx2), y2 = std::min((ty + 1) * tile, cy2);
+            const int x1 = std::max(tx * tile_w, cx1), x2 = std::min(end * tile_w, cx2);
             if (x2 > x1 && y2 > y1) runs.push_back(SDL_Rect{x1, y1, x2 - x1, y2 - y1});
             tx = end;
         }
-    if (!blend_back_ || blend_back_->owner() != registry_.get()) blend_back_.reset();
-    int bw = 0, bh = 0;
-    if (blend_back_) SDL_QueryTexture(blend_back_->get(), nullptr, nullptr, &bw, &bh);
-    if (!blend_back_ || bw < tw || bh < th) {
-        blend_back_ = new_texture(SDL_TEXTUREACCESS_STREAMING, std::max(tw, bw), std::max(th, bh), SDL_PIXELFORMAT_ARGB8888);
-        if (!blend_back_) return false;
-        SDL_QueryTexture(blend_back_->get(), nullptr, nullptr, &bw, &bh);
+        void* locked = nullptr;
+        int pitch = 0;
+        SDL_Rect all{0, 0, tw, tile_h};
+        bool read = SDL_LockTexture(back, &all, &locked, &pitch) == 0 && pitch % 4 == 0;
+        // The texture holds one row of tiles: the target's row y is its row y - band.
+        const int band = ty * tile_h, stride = pitch / 4;
+        Uint32* buffer = static_cast<Uint32*>(locked);
+        for (const SDL_Rect& r : runs)
+            read = read && SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888,
+                                                buffer + static_cast<std::ptrdiff_t>(r.y - band) * stride + r.x, pitch) == 0;
+        if (read)
+            for (int i = first[static_cast<std::size_t>(ty)]; i < first[static_cast<std::size_t>(ty) + 1]; ++i) {
+                const Copy& c = copies[static_cast<std::size_t>(in_row[static_cast<std::size_t>(i)])];
+                SDL_Rect at = c.at;
+                const int top = std::max(at.y, y1), bottom = std::min(at.y + at.h, y2);
+                at.y = top;
+                at.h = bottom - top;
+                if (at.h > 0) blend_copy(*c.frame, c.fx, c.fy, buffer, stride, band, at, c.mods, add);
+            }
+        if (locked) SDL_UnlockTexture(back);
+        // Nothing drawn yet: the batch goes a copy at a time. Part drawn: what could not be read is left
+        // out rather than drawn twice (the software renderer reads what it draws, so this does not come).
+        if (!read) return drawn;
+        for (const SDL_Rect& r : runs) {
+            const SDL_Rect from{r.x, r.y - band, r.w, r.h};
+            SDL_RenderCopy(renderer_, back, &from, &r);
+        }
+        drawn = true;
     }
-    // The target's pixels are read straight into the texture they go back through, and blended there.
-    SDL_Texture* back = blend_back_->get();
-    void* locked = nullptr;
-    int pitch = 0;
-    SDL_Rect all{0, 0, tw, th};
-    if (SDL_LockTexture(back, &all, &locked, &pitch) != 0 || pitch % 4 != 0) return false;
-    Uint32* buffer = static_cast<Uint32*>(locked);
-    const int stride = pitch / 4;
-    bool read = true;
-    for (const SDL_Rect& r : runs)
-        read = read && SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888,
-                                            buffer + static_cast<std::ptrdiff_t>(r.y) * stride + r.x, pitch) == 0;
-    if (read)
-        for (const Copy& c : copies)
-            blend_copy(c.px, c.pitch, c.sx, c.sy, buffer, stride, c.at.x, c.at.y, c.at.w, c.at.h, c.mods, add);
-    SDL_UnlockTexture(back);
-    if (!read) return false;
-    SDL_SetTextureBlendMode(back, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(back, 255, 255, 255);
-    SDL_SetTextureAlphaMod(back, 255);
-    for (const SDL_Rect& r : runs) SDL_RenderCopy(renderer_, back, &r, &r);
     return true;
 }
 
