@@ -291,6 +291,29 @@ const Fill_Scene fill_scenes[] = {
          c.rect4(500, 100, 900, 500, c_red, c_red, c_blue, c_blue);
          c.set_blend(Blend::normal);
      }},
+    {"panels that let a little through", [](Canvas& c) {
+         for (int i = 0; i < 4; ++i) {
+             c.set_alpha(0.92 - 0.3 * i);
+             c.round_rect(20 + 230 * i, 40.5, 220 + 230 * i, 600.25, 12, 12, make_color(10, 8, 36));
+         }
+         c.set_alpha(1);
+     }},
+    {"plates, ridges and thick lines", [](Canvas& c) {
+         c.round_rect(100, 100, 420, 160, 20, 20, make_color(30, 60, 170));
+         c.round_rect(-50, 500, 300, 700, 40, 25, c_green);
+         for (int i = 0; i < 12; ++i) c.triangle(-40 + 80 * i, 640, 40 + 80 * i, 360 - 7 * i, 120 + 80 * i, 640, make_color(40, 26, 80));
+         c.line(40, 600, 48, 490, make_color(10, 6, 20), 5);
+         c.line(500, 10, 900, 400.5, c_yellow, 9.5);
+     }},
+    {"see-through shapes over each other", [](Canvas& c) {
+         c.set_alpha(0.5);
+         c.triangle(100, 100, 700, 150, 300, 600, c_red);
+         c.triangle(200, 50, 800, 500, 150, 400, c_blue);
+         c.ellipse(300, 200, 900, 500, c_white, c_green);
+         c.set_alpha(0.02);
+         c.round_rect(0, 0, 960, 640, 30, 30, c_white);
+         c.set_alpha(1);
+     }},
     {"in the third frame of a strip", [](Canvas& c) {
          Image strip = c.make_image(300, 200, 3, [](Canvas& k, int f) {
              busy_ground(k);
@@ -300,7 +323,12 @@ const Fill_Scene fill_scenes[] = {
          for (int f = 0; f < 3; ++f) c.image(strip, f, 10 + 310 * f, 50);
      }},
     {"in a see-through picture", [](Canvas& c) {
-         Image pic = c.make_image(400, 300, 1, [](Canvas& k, int) { k.circle(200, 150, 140, c_yellow, c_red); });
+         Image pic = c.make_image(400, 300, 1, [](Canvas& k, int) {
+             k.circle(200, 150, 140, c_yellow, c_red);
+             k.set_alpha(0.7);
+             k.round_rect(10, 10, 390, 120, 15, 15, c_blue);
+             k.triangle(0, 300, 200, 0, 400, 300, c_green);
+         });
          c.image(pic, 0, 100, 100);
      }},
     {"on a surface with a clip", [](Canvas& c) {

@@ -1,7 +1,8 @@
-// Shaded triangles filled on the CPU for the software renderer, with the very sums SDL's own rasterizer
-// uses: the same whole-pixel corners, edge tests, top-left rule and colour divisions, so every pixel comes
-// out as SDL would make it. SDL tests each pixel of a triangle's box and divides four times for each one
-// inside; here each row's span is worked out once and the colours are stepped along it.
+// Large fills of triangles done on the CPU for the software renderer, with the very sums SDL's own
+// rasterizer and blitter use: the same whole-pixel corners, edge tests, top-left rule, colour divisions and
+// blend, so every pixel comes out as SDL would make it. SDL tests each pixel of a triangle's box, divides
+// four times for each shaded one, and blends a see-through triangle through a box-sized copy of its own;
+// here each row's span is worked out once and the colours are stepped along it.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -66,9 +67,25 @@ struct Channel {
     }
 };
 
-// Fills one triangle into `px`, the pixels of `region` (ARGB8888, row by row), drawing only inside `clip`.
-void fill_triangle(const Fixed_Point d[3], const SDL_Color c[3], const SDL_Rect& clip, const SDL_Rect& region,
-                   std::vector<Uint32>& px) {
+Uint32 argb(Uint32 a, Uint32 r, Uint32 g, Uint32 b) { return a << 24 | r << 16 | g << 8 | b; }
+
+// SDL's blend of a see-through pixel over another, as its MMX blitter for same-format pixels sums it:
+// each byte of the two weighted by the source's alpha and cut to whole numbers apart, and the target's
+// alpha weighted too. Two bytes at a time: no product spills into its neighbour.
+struct Blend_Over {
+    Uint32 s, a, keep, src;  // keep = 255 - a; src: the source's own weighted bytes
+    explicit Blend_Over(Uint32 p) : s(p), a(p >> 24), keep(255 - a), src(weigh(p | 0xFF000000u, a)) {}
+    static Uint32 weigh(Uint32 p, Uint32 w) {
+        return ((((p & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu) | ((((p >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u);
+    }
+    // Fully see-through and fully opaque pixels are left and copied as they are.
+    Uint32 over(Uint32 d) const { return a == 0 ? d : a == 255 ? s : src + weigh(d, keep); }
+};
+
+// Fills one triangle into `px`, the pixels of `region` (ARGB8888, row by row), drawing only inside `clip`;
+// `blend` as SDL blends a fill that is not opaque, else the colours are written as they are.
+void fill_triangle(const Fixed_Point d[3], const SDL_Color c[3], bool blend, const SDL_Rect& clip,
+                   const SDL_Rect& region, std::vector<Uint32>& px) {
     i64 area = cross(d[0], d[1], d[2].x, d[2].y);
     if (area == 0) return;
     SDL_Rect box = box_of(d[0], d[1], d[2]);
@@ -89,9 +106,17 @@ void fill_triangle(const Fixed_Point d[3], const SDL_Color c[3], const SDL_Rect&
                   sign * cross(d[0], d[1], px0, py0)};
     const i64 bias[3] = {top_left(d[1], d[2], clockwise) ? 0 : -1, top_left(d[2], d[0], clockwise) ? 0 : -1,
                          top_left(d[0], d[1], clockwise) ? 0 : -1};
-    const Uint8 SDL_Color::*ch[3] = {&SDL_Color::r, &SDL_Color::g, &SDL_Color::b};
-    i64 step[3];
-    for (int k = 0; k < 3; ++k) step[k] = sx[0] * (c[0].*ch[k]) + sx[1] * (c[1].*ch[k]) + sx[2] * (c[2].*ch[k]);
+    auto same = [](const SDL_Color& p, const SDL_Color& q) {
+        return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+    };
+    const bool uniform = same(c[0], c[1]) && same(c[1], c[2]);
+    // The weights add up to the area, so an alpha all three corners share comes out as it is.
+    const bool one_alpha = c[0].a == c[1].a && c[1].a == c[2].a;
+    const Uint8 SDL_Color::*ch[4] = {&SDL_Color::r, &SDL_Color::g, &SDL_Color::b, &SDL_Color::a};
+    const int channels = one_alpha ? 3 : 4;
+    i64 step[4] = {};
+    for (int k = 0; k < channels; ++k)
+        step[k] = sx[0] * (c[0].*ch[k]) + sx[1] * (c[1].*ch[k]) + sx[2] * (c[2].*ch[k]);
 
     for (int y = 0; y < box.h; ++y) {
         // The pixels where every edge function plus its bias is at least zero.
@@ -106,37 +131,79 @@ void fill_triangle(const Fixed_Point d[3], const SDL_Color c[3], const SDL_Rect&
                 hi = -1;
         }
         if (lo <= hi) {
-            Channel chan[3];
-            for (int k = 0; k < 3; ++k) {
-                i64 n = 0;
-                for (int e = 0; e < 3; ++e) n += (row[e] + lo * sx[e]) * (c[e].*ch[k]);
-                chan[k].start(n, step[k], area);
-            }
             Uint32* out = px.data() + static_cast<std::size_t>(box.y + y - region.y) * region.w +
-                          (box.x - region.x);
-            for (i64 x = lo; x <= hi; ++x) {
-                out[x] = 0xFF000000u | static_cast<Uint32>(chan[0].q) << 16 | static_cast<Uint32>(chan[1].q) << 8 |
-                         static_cast<Uint32>(chan[2].q);
-                for (auto& k : chan) k.next(area);
+                          (box.x - region.x) + lo;
+            const i64 count = hi - lo + 1;
+            if (uniform) {
+                const Uint32 colour = argb(c[0].a, c[0].r, c[0].g, c[0].b);
+                if (!blend) {
+                    std::fill(out, out + count, colour);
+                } else {
+                    const Blend_Over b(colour);
+                    for (i64 x = 0; x < count; ++x) out[x] = b.over(out[x]);
+                }
+            } else {
+                Channel chan[4];
+                for (int k = 0; k < channels; ++k) {
+                    i64 n = 0;
+                    for (int e = 0; e < 3; ++e) n += (row[e] + lo * sx[e]) * (c[e].*ch[k]);
+                    chan[k].start(n, step[k], area);
+                }
+                Channel r = chan[0], g = chan[1], b = chan[2], al = chan[3];
+                if (one_alpha && !blend) {
+                    const Uint32 a = Uint32{c[0].a} << 24;
+                    for (i64 x = 0; x < count; ++x) {
+                        out[x] = a | static_cast<Uint32>(r.q) << 16 | static_cast<Uint32>(g.q) << 8 |
+                                 static_cast<Uint32>(b.q);
+                        r.next(area);
+                        g.next(area);
+                        b.next(area);
+                    }
+                } else {
+                    for (i64 x = 0; x < count; ++x) {
+                        const Uint32 a = one_alpha ? c[0].a : static_cast<Uint32>(al.q);
+                        const Uint32 colour = argb(a, static_cast<Uint32>(r.q), static_cast<Uint32>(g.q),
+                                                   static_cast<Uint32>(b.q));
+                        out[x] = blend ? Blend_Over(colour).over(out[x]) : colour;
+                        r.next(area);
+                        g.next(area);
+                        b.next(area);
+                        if (!one_alpha) al.next(area);
+                    }
+                }
             }
         }
         for (int e = 0; e < 3; ++e) row[e] += sy[e];
     }
 }
 
+// Whether SDL blends see-through fills here with the blitter Blend_Over copies (on other processors it
+// has others, with other sums).
+bool sdl_blends_as_mmx() {
+#if defined(__x86_64__) || defined(_M_X64)
+    static const bool mmx = SDL_HasMMX() && !SDL_Has3DNow();
+    return mmx;
+#else
+    return false;
+#endif
+}
+
 }  // namespace
 
 bool Sdl_Canvas::fill_on_cpu(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
-    if (!software_ || fills_by_sdl || blend_ != Blend::normal || targets_.empty()) return false;
+    if (!software_ || fills_by_sdl || blend_ != Blend::normal || targets_.empty() || v.empty()) return false;
     const std::size_t n = idx.empty() ? v.size() : idx.size();
-    // Opaque and shaded only: a blended fill goes through SDL's blitters, and one colour is quick in SDL.
-    bool shaded = false;
-    for (const SDL_Vertex& p : v) {
-        if (p.color.a != 255) return false;
-        shaded = shaded || p.color.r != v[0].color.r || p.color.g != v[0].color.g || p.color.b != v[0].color.b;
+    if (n < 3) return false;
+    // SDL picks the blend from the first corner; an added fill goes through blitters not copied here.
+    const bool blend = v.front().color.a != 255;
+    if (blend && !sdl_blends_as_mmx()) return false;
+    for (const SDL_Vertex& p : v)
         if (!(std::fabs(p.position.x) <= corner_limit && std::fabs(p.position.y) <= corner_limit)) return false;
-    }
-    if (!shaded || n < 3) return false;
+    auto at = [&](std::size_t i) { return idx.empty() ? i : static_cast<std::size_t>(idx[i]); };
+    // SDL looks for pairs of triangles that make a rectangle by their shared corners; a triangle naming one
+    // corner twice could look like half of one.
+    for (std::size_t i = 0; i + 2 < n; i += 3)
+        if (at(i) == at(i + 1) || at(i + 1) == at(i + 2) || at(i) == at(i + 2)) return false;
 
     const Target& t = targets_.back();
     Uint32 format = 0;
@@ -158,7 +225,6 @@ bool Sdl_Canvas::fill_on_cpu(const std::vector<SDL_Vertex>& v, const std::vector
     for (std::size_t i = 0; i < v.size(); ++i)
         corner[i] = {(static_cast<i64>(static_cast<int>(v[i].position.x)) + t.area.x) << fp_bits,
                      (static_cast<i64>(static_cast<int>(v[i].position.y)) + t.area.y) << fp_bits};
-    auto at = [&](std::size_t i) { return idx.empty() ? i : static_cast<std::size_t>(idx[i]); };
     SDL_Rect region{0, 0, 0, 0};
     for (std::size_t i = 0; i + 2 < n; i += 3) {
         SDL_Rect b = box_of(corner[at(i)], corner[at(i + 1)], corner[at(i + 2)]);
@@ -179,7 +245,7 @@ bool Sdl_Canvas::fill_on_cpu(const std::vector<SDL_Vertex>& v, const std::vector
         for (std::size_t i = 0; i + 2 < n; i += 3) {
             const Fixed_Point d[3] = {corner[at(i)], corner[at(i + 1)], corner[at(i + 2)]};
             const SDL_Color c[3] = {v[at(i)].color, v[at(i + 1)].color, v[at(i + 2)].color};
-            fill_triangle(d, c, clip, region, px);
+            fill_triangle(d, c, blend, clip, region, px);
         }
         SDL_UpdateTexture(t.tex->get(), &region, px.data(), region.w * 4);
     }
