@@ -48,6 +48,7 @@ class Surface {
     int height() const;
     Image image() const;  // one frame showing the surface's current content
     Impl* impl() const { return impl_.get(); }
+    std::weak_ptr<Impl> weak() const { return impl_; }
 
   private:
     std::shared_ptr<Impl> impl_;

@@ -156,7 +156,13 @@ Image Frame_Recorder::make_image(int w, int h, int frames, const std::function<v
             draw_surfaces_ahead();
         else
             flush();
+    } else if (!direct() && unseen && hold_large_pictures_alone()) {
+        // The record holds the ground of a screen just left: it goes before the next is painted.
+        if (levels_.size() > 1 || !hides_waiting()) draw_waiting();
+        forget_last();
+        flush();
     }
+    let_go_of_gone();
     ++painting_;
     struct Done {
         int& n;
@@ -320,8 +326,8 @@ Frame_Recorder::Segment Frame_Recorder::segment(const std::vector<Cmd>& cmds, st
     seg.simple = simple && cleared && end < cmds.size();
     if (!seg.simple) return seg;
     auto it = kept_.find(std::get<Push>(cmds[i]).t.s.impl());
-    seg.same = it != kept_.end() && it->second.alpha_in == alpha && it->second.blend_in == blend &&
-               it->second.cmds.size() == end - i - 1 &&
+    seg.same = it != kept_.end() && !it->second.s.expired() && it->second.alpha_in == alpha &&
+               it->second.blend_in == blend && it->second.cmds.size() == end - i - 1 &&
                std::equal(cmds.begin() + static_cast<std::ptrdiff_t>(i) + 1, cmds.begin() + static_cast<std::ptrdiff_t>(end),
                           it->second.cmds.begin());
     return seg;
@@ -482,7 +488,7 @@ void Frame_Recorder::replay(std::vector<Cmd>& cmds, const Box* region, std::size
                 run(cmds[k]);
             }
             Kept& k = kept_[key];
-            k.s = p->t.s;
+            k.s = p->t.s.weak();
             k.cmds.assign(cmds.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                           cmds.begin() + static_cast<std::ptrdiff_t>(seg.end));
             k.alpha_in = alpha_in;
@@ -540,7 +546,11 @@ void Frame_Recorder::draw_surfaces_ahead() {
     std::optional<std::vector<Screen_Op>> ops;
     if (levels_.size() == 1) ops = screen_ops(frame_);
     // Drawn now, a screen just left lets its pictures go before the next screen paints its own.
-    if (!ops || hold_large_pictures_alone()) return flush();
+    if (!ops || hold_large_pictures_alone()) {
+        // A frame that covers the screen hides the one that waits, which need not be drawn under it.
+        if (ops && hides_waiting()) forget_last();
+        return flush();
+    }
     // The surfaces about to be drawn may be shown by the frame that waits; unless this frame hides that one
     // under its own cover, it goes on the screen first.
     if (waiting_ && repeatable(frame_))
@@ -561,6 +571,25 @@ void Frame_Recorder::draw_surfaces_ahead() {
         real_.set_clip(Rect{start_.clip.x, start_.clip.y, start_.clip.w, start_.clip.h});
     else
         real_.clear_clip();
+}
+
+bool Frame_Recorder::hides_waiting() const {
+    if (!waiting_ || !repeatable(frame_)) return false;
+    // Repeatable and drawing on the screen at all, it covers the screen first.
+    int depth = 0;
+    for (const Cmd& c : frame_) {
+        if (std::holds_alternative<Push>(c)) ++depth;
+        else if (std::holds_alternative<Pop>(c)) depth = std::max(depth - 1, 0);
+        else if (depth == 0 && !is_state(c)) return true;
+    }
+    return false;
+}
+
+void Frame_Recorder::let_go_of_gone() {
+    // A kept drawing holds its pictures; once its surface has gone, so may they.
+    std::erase_if(kept_, [](const auto& k) { return k.second.s.expired(); });
+    // The flat copy of a picture that has gone: a new screen makes its own when it needs one.
+    if (flat_.source.expired()) flat_ = Flat{};
 }
 
 void Frame_Recorder::forget_last() {

@@ -41,6 +41,8 @@ class Frame_Recorder : public Canvas {
     std::size_t surfaces_kept() const { return surfaces_kept_; }
     // Frames drawn only where they differ from the one before, since the start.
     std::size_t frames_in_part() const { return frames_in_part_; }
+    // Whether the flattened copy of a clear and a full-screen picture is held, for tests.
+    bool holds_flat_copy() const { return flat_.surface.valid(); }
 
     void set_alpha(double a) override;
     double alpha() const override;
@@ -215,9 +217,10 @@ class Frame_Recorder : public Canvas {
         bool fresh = false;      // shows a picture that may have changed since the last frame
         std::optional<Box> box;  // worked out when first needed
     };
-    // What a surface was last given, while it still shows exactly that.
+    // What a surface was last given, while it still shows exactly that. The surface is held weakly: it
+    // goes with its owner, not with the record.
     struct Kept {
-        Surface s;
+        std::weak_ptr<Surface::Impl> s;
         std::vector<Cmd> cmds;
         double alpha_in = 1;
         Blend blend_in = Blend::normal;
@@ -262,6 +265,11 @@ class Frame_Recorder : public Canvas {
     void draw_surfaces_ahead();
     // Whether the calls held back keep a large picture alive that nothing else holds (a screen just left).
     bool hold_large_pictures_alone() const;
+    // Lets go of what the record keeps for surfaces and pictures that are gone (a screen just left).
+    void let_go_of_gone();
+    // Whether this frame, so far, covers the screen before it draws there: the frame that waits would be
+    // drawn only to be hidden.
+    bool hides_waiting() const;
 
     Canvas& real_;
     int screen_w_, screen_h_;

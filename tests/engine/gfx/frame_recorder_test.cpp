@@ -413,6 +413,87 @@ TEST(Frame_Recorder_Unseen, APicturePaintedMidFrameSeesTheSurfacesDrawnBeforeIt)
     }
 }
 
+// Unseen, a screen left in the middle of a frame (its pictures dropped, the next screen's ground painted):
+// by the time the new ground is painted, the record holds nothing of the old screen, and every frame
+// still looks as drawn.
+TEST(Frame_Recorder_Unseen, AScreenLeftHoldsNothingOnceTheNextPaintsItsGround) {
+    struct Variant {
+        const char* name;
+        bool list;    // the old screen shows a surface of its own
+        bool clears;  // the frame the screen is left in clears first, or draws over the last
+    };
+    for (const Variant& v : {Variant{"a list, cleared", true, true}, Variant{"a list, drawn over", true, false},
+                             Variant{"no list, cleared", false, true}, Variant{"no list, drawn over", false, false}}) {
+        Side_By_Side pair(true);
+        struct Screen {
+            Image ground;
+            Surface list;
+        } old_screens[2], new_screens[2];
+        auto ground = [](Canvas& c, Color top) {
+            return c.make_image(960, 640, 1, [top](Canvas& p, int) {
+                p.set_alpha(0.97);
+                p.rect4(0, 0, 960, 640, top, top, make_color(120, 30, 120), make_color(120, 30, 120));
+            });
+        };
+        Canvas* sides[2] = {&pair.direct, &pair.rec};
+        for (int k = 0; k < 2; ++k) {
+            old_screens[k].ground = ground(*sides[k], make_color(20, 10, 80));
+            old_screens[k].list = sides[k]->make_surface(200, 120);
+        }
+        auto draw = [&](Canvas& c, Screen& sc, Scene& scene, int n, bool clear) {
+            if (clear) c.clear(c_navy);
+            c.image(sc.ground, 0, 0, 0);
+            if (sc.list.valid()) {
+                scene.panel = sc.list;
+                list_panel(c, scene, n % 4);
+                c.image(sc.list.image(), 0, 10, 10);
+            }
+            c.image(scene.sprite, 0, 100 + 20 * n, 300);
+        };
+        auto check = [&](const std::string& when) {
+            ASSERT_TRUE(same(pair.direct.read_screen(), pair.rec.read_screen())) << v.name << ", " << when;
+        };
+        for (int k = 0; k < 2; ++k)
+            if (!v.list) old_screens[k].list = Surface{};
+        // Read twice, the old screen's clear and ground are drawn whole twice: the flat copy is made. The
+        // last frame is left waiting.
+        for (int n = 0; n < 4; ++n) {
+            draw(pair.direct, old_screens[0], pair.a, n, true);
+            draw(pair.rec, old_screens[1], pair.b, n, true);
+            pair.rec.end_frame();
+            if (n == 1 || n == 2) check("old screen, frame " + std::to_string(n));
+        }
+        ASSERT_TRUE(pair.rec.holds_flat_copy()) << v.name;
+        std::weak_ptr<Image::Impl> old_ground = old_screens[1].ground.weak();
+        std::weak_ptr<Surface::Impl> old_list = old_screens[1].list.weak();
+        for (int k = 0; k < 2; ++k) {
+            draw(*sides[k], old_screens[k], k ? pair.b : pair.a, 4, v.clears);
+            old_screens[k] = Screen{};
+            (k ? pair.b : pair.a).panel = Surface{};
+            if (k == 0) {
+                new_screens[0].ground = ground(pair.direct, make_color(80, 10, 20));
+                continue;
+            }
+            new_screens[1].ground = pair.rec.make_image(960, 640, 1, [&](Canvas& p, int) {
+                EXPECT_TRUE(old_ground.expired()) << v.name << ": the old ground is held while the new is painted";
+                EXPECT_TRUE(old_list.expired()) << v.name << ": the old list is held while the new ground is painted";
+                EXPECT_FALSE(pair.rec.holds_flat_copy()) << v.name << ": the old screen's flat copy is held";
+                p.set_alpha(0.97);
+                p.rect4(0, 0, 960, 640, make_color(80, 10, 20), make_color(80, 10, 20), make_color(120, 30, 120),
+                        make_color(120, 30, 120));
+            });
+        }
+        pair.rec.end_frame();
+        check("the frame the screen was left in");
+        for (int n = 5; n < 9; ++n) {
+            draw(pair.direct, new_screens[0], pair.a, n, true);
+            draw(pair.rec, new_screens[1], pair.b, n, true);
+            pair.rec.end_frame();
+            if (n % 2 == 0) check("new screen, frame " + std::to_string(n));
+        }
+    }
+}
+
 TEST_F(Recorder_Fixture, ReadingTheScreenMidFrameSeesWhatWasDrawnSoFar) {
     rec.clear(c_black);
     rec.rect(0, 0, 10, 10, c_white);
