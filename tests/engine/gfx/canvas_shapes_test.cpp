@@ -362,6 +362,42 @@ TEST_F(GfxShapes, QuickFillsGiveSdlsOwnPixels) {
     }
 }
 
+TEST_F(GfxShapes, OpaqueGradientsOfEverySizeGiveSdlsStretch) {
+    struct Size {
+        double x, y, w, h;
+    };
+    const Size sizes[] = {{0, 0, 960, 640},    {13.6, 7.2, 900.7, 300.2}, {5, 5, 129, 129},  {5, 5, 127, 127},
+                          {40, 20, 128, 300},  {40, 20, 300, 128},        {600, 9, 2.5, 500}, {9, 600, 500, 2},
+                          {100, 100, 3, 3},    {0.5, 0.5, 959, 639},     {300, 200, 64.2, 255.9}};
+    struct Corners {
+        const char* name;
+        Color tl, tr, br, bl;
+    };
+    const Corners corners[] = {
+        {"down", make_color(4, 6, 30), make_color(4, 6, 30), make_color(52, 18, 86), make_color(52, 18, 86)},
+        {"across", c_red, c_blue, c_blue, c_red},
+        {"four ways", make_color(10, 20, 60), make_color(20, 30, 80), make_color(8, 12, 40), make_color(6, 10, 30)},
+        {"black to white", c_black, c_white, c_black, c_white},
+        {"the whole range down", c_white, c_white, c_black, c_black},
+    };
+    auto& sdl = backend.sdl_canvas();
+    for (const Size& z : sizes)
+        for (const Corners& k : corners) {
+            std::vector<RGBA_Pixel> shot[2];
+            for (int quick = 0; quick < 2; ++quick) {
+                sdl.fills_by_sdl = quick == 0;
+                busy_ground(canvas);
+                canvas.rect4(z.x, z.y, z.x + z.w, z.y + z.h, k.tl, k.tr, k.br, k.bl);
+                shot[quick] = canvas.read_screen();
+            }
+            sdl.fills_by_sdl = false;
+            std::size_t differ = 0;
+            for (std::size_t i = 0; i < shot[0].size(); ++i)
+                differ += std::memcmp(&shot[0][i], &shot[1][i], sizeof(RGBA_Pixel)) != 0;
+            EXPECT_EQ(differ, 0u) << k.name << " at " << z.x << ", " << z.y << ", " << z.w << " x " << z.h;
+        }
+}
+
 TEST_F(GfxShapes, APictureIsOpaqueOnlyWhenEveryPixelOfEveryFrameIs) {
     struct Case {
         const char* name;

@@ -344,31 +344,26 @@ void Sdl_Canvas::rect4(double x1, double y1, double x2, double y2, Color tl, Col
     // order comes out the same, only without the conversion. Blended and added copies keep the old
     // order, as they go through other blitters of SDL's.
     const bool argb = software_ && !fills_by_sdl && a == 255 && blend_ == Blend::normal;
+    int gw = std::clamp(static_cast<int>(std::ceil(w)), 2, gradient_size);
+    int gh = std::clamp(static_cast<int>(std::ceil(h)), 2, gradient_size);
+    if (argb && stretch_on_cpu(x1, y1, w, h, gw, gh, ctl, ctr, cbr, cbl)) return;
     auto& scratch = argb ? gradient_argb_ : gradient_;
     if (!scratch)
         scratch = new_texture(SDL_TEXTUREACCESS_STREAMING, gradient_size, gradient_size,
                               argb ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32);
     if (!scratch) return;
-    int gw = std::clamp(static_cast<int>(std::ceil(w)), 2, gradient_size);
-    int gh = std::clamp(static_cast<int>(std::ceil(h)), 2, gradient_size);
     std::vector<Uint32> px(static_cast<std::size_t>(gw) * gh);
-    auto lerp = [](double p, double q, double t) { return p + (q - p) * t; };
-    for (int j = 0; j < gh; ++j) {
-        double v = (j + 0.5) / gh;
+    for (int j = 0; j < gh; ++j)
         for (int i = 0; i < gw; ++i) {
-            double u = (i + 0.5) / gw;
-            auto mix = [&](Uint8 SDL_Color::*ch) {
-                double top = lerp(ctl.*ch, ctr.*ch, u), bottom = lerp(cbl.*ch, cbr.*ch, u);
-                return static_cast<std::uint8_t>(std::lround(lerp(top, bottom, v)));
-            };
-            RGBA_Pixel p{mix(&SDL_Color::r), mix(&SDL_Color::g), mix(&SDL_Color::b), 255};
+            SDL_Color c = gradient_at(ctl, ctr, cbr, cbl, gw, gh, i, j);
             Uint32& out = px[static_cast<std::size_t>(j) * gw + i];
-            if (argb)
-                out = 0xFF000000u | Uint32{p.r} << 16 | Uint32{p.g} << 8 | p.b;
-            else
+            if (argb) {
+                out = 0xFF000000u | Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b;
+            } else {
+                RGBA_Pixel p{c.r, c.g, c.b, 255};
                 std::memcpy(&out, &p, sizeof out);
+            }
         }
-    }
     SDL_Rect part{0, 0, gw, gh};
     SDL_UpdateTexture(scratch->get(), &part, px.data(), gw * static_cast<int>(sizeof(Uint32)));
     copy_texture(scratch->get(), part, x1, y1, w, h, 0, x1, y1, c_white, 1, true);

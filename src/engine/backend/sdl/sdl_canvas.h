@@ -170,6 +170,8 @@ class Sdl_Canvas : public Canvas {
     Uint8 shape_alpha() const;
     void fill_geometry(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx);
     bool fill_on_cpu(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx);
+    bool stretch_on_cpu(double x, double y, double w, double h, int gw, int gh, SDL_Color tl, SDL_Color tr,
+                        SDL_Color br, SDL_Color bl);
     void polyline(const std::vector<SDL_FPoint>& pts, Color c);
     void ellipse_shape(double cx, double cy, double rx, double ry, Color centre, Color rim, bool outline);
     void copy_texture(SDL_Texture* tex, const SDL_Rect& src, double dx, double dy, double dw, double dh,

@@ -4,12 +4,15 @@
 // four times for each shaded one, and blends a see-through triangle through a box-sized copy of its own;
 // here each row's span is worked out once and the colours are stepped along it.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "engine/backend/sdl/sdl_canvas.h"
+#include "engine/backend/sdl/sdl_canvas_numbers.h"
 
 namespace zv {
 
@@ -188,7 +191,121 @@ bool sdl_blends_as_mmx() {
 #endif
 }
 
+// Where SDL's linear stretch of n source pixels over m samples, and how many samples at each end it
+// holds at the first and last pixel: its own sums, in 16.16 fixed point.
+struct Stretch_Steps {
+    int start = 0, step = 0, left = 0, right = 0;
+    Stretch_Steps(int n, int m) {
+        step = (n << 16) / m;
+        const i64 half = i64{step} * 0x8000;
+        start = static_cast<int>((half + 0x8000) >> 16) - 0x8000;
+        int at = start;
+        for (int i = 0; i < m; ++i, at += step)
+            if (at < 0)
+                ++left;
+            else if (static_cast<int>(static_cast<Uint32>(at) >> 16) > n - 2)
+                ++right;
+    }
+};
+constexpr int frac_bits = 7, frac_one = 1 << frac_bits;
+int frac_of(int at) { return static_cast<int>(static_cast<Uint32>(at >> (16 - frac_bits)) & (frac_one - 1)); }
+
+// Whether SDL stretches with the SSE2 loop stretched_row copies (elsewhere it rounds in between).
+bool sdl_stretches_as_sse2() {
+#if defined(__x86_64__) || defined(_M_X64)
+    static const bool sse2 = SDL_HasSSE2();
+    return sse2;
+#else
+    return false;
+#endif
+}
+
 }  // namespace
+
+// An opaque gradient made as SDL stretches rect4's small picture into the target, each pixel from the two
+// nearest rows and columns of the picture weighted in 128ths as SDL's SSE2 loop sums them, but written
+// straight into the target without the picture. A picture whose columns are alike gives rows of one colour.
+bool Sdl_Canvas::stretch_on_cpu(double x, double y, double w, double h, int gw, int gh, SDL_Color tl, SDL_Color tr,
+                                SDL_Color br, SDL_Color bl) {
+    if (!software_ || fills_by_sdl || targets_.empty() || !sdl_stretches_as_sse2()) return false;
+    const Target& t = targets_.back();
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(t.tex->get(), &format, nullptr, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    // The copy's place as SDL takes it: whole pixels, cut toward zero.
+    SDL_Rect dst{static_cast<int>(static_cast<float>(x)) + t.area.x, static_cast<int>(static_cast<float>(y)) + t.area.y,
+                 static_cast<int>(static_cast<float>(w)), static_cast<int>(static_cast<float>(h))};
+    // Unstretched, or cut by an edge (SDL then works out the part in floating point): SDL's own way.
+    if (dst.w <= 0 || dst.h <= 0 || (dst.w == gw && dst.h == gh)) return false;
+    SDL_Rect clip = t.area, whole{0, 0, tw, th}, inside;
+    if (t.clip) {
+        SDL_Rect c{t.clip->x + t.area.x, t.clip->y + t.area.y, t.clip->w, t.clip->h};
+        SDL_IntersectRect(&t.area, &c, &clip);
+    }
+    if (!SDL_IntersectRect(&clip, &whole, &clip) || !SDL_IntersectRect(&dst, &clip, &inside) ||
+        !SDL_RectEquals(&inside, &dst))
+        return false;
+
+    // The picture, channel by channel (blue, green, red, as the bytes of an ARGB8888 pixel lie).
+    const bool columns_alike = SDL_memcmp(&tl, &tr, sizeof tl) == 0 && SDL_memcmp(&bl, &br, sizeof bl) == 0;
+    std::vector<std::array<int, 3>> pic(static_cast<std::size_t>(gw) * gh);
+    for (int j = 0; j < gh; ++j)
+        for (int i = 0; i < gw; ++i) {
+            auto& p = pic[static_cast<std::size_t>(j) * gw + i];
+            if (columns_alike && i > 0) {
+                p = pic[static_cast<std::size_t>(j) * gw];
+            } else {
+                SDL_Color c = sdl_numbers::gradient_at(tl, tr, br, bl, gw, gh, i, j);
+                p = {c.b, c.g, c.r};
+            }
+        }
+
+    const Stretch_Steps across(gw, dst.w), down(gh, dst.h);
+    const int middle = dst.w - across.left - across.right;
+    // A few rows at a time, so no copy the size of the whole gradient is made.
+    constexpr int band = 32;
+    std::unique_ptr<Uint32[]> rows(new Uint32[static_cast<std::size_t>(dst.w) * std::min(band, dst.h)]);
+    SDL_RenderFlush(renderer_);  // what is queued for the target goes first
+    int at_h = down.start;
+    for (int y0 = 0; y0 < dst.h; y0 += band) {
+        const int n = std::min(band, dst.h - y0);
+        for (int r = 0; r < n; ++r, at_h += down.step) {
+            const int i = y0 + r;
+            const bool padded = i < down.left || i > dst.h - 1 - down.right;
+            const int row0 = padded ? (i < down.left ? 0 : gh - 1) : static_cast<int>(static_cast<Uint32>(at_h) >> 16);
+            const int row1 = padded ? row0 : row0 + 1;
+            const int f0 = padded ? 0 : frac_of(at_h), f1 = frac_one - f0;
+            // Each column of the picture blended down to this row, kept whole (SSE2 keeps 16 bits).
+            auto column = [&](int col, int k) {
+                return pic[static_cast<std::size_t>(row0) * gw + col][k] * f1 +
+                       pic[static_cast<std::size_t>(row1) * gw + col][k] * f0;
+            };
+            auto sample = [&](int col, int fw) {
+                Uint32 p = 0xFF000000u;
+                for (int k = 0; k < 3; ++k) {
+                    const int v = (column(col, k) * (frac_one - fw) + column(col + 1, k) * fw) >> (2 * frac_bits);
+                    p |= static_cast<Uint32>(std::min(v, 255)) << (8 * k);
+                }
+                return p;
+            };
+            Uint32* out = rows.get() + static_cast<std::size_t>(r) * dst.w;
+            if (columns_alike) {
+                std::fill(out, out + dst.w, sample(0, 0));
+                continue;
+            }
+            Uint32* o = out;
+            for (int k = 0; k < across.left; ++k) *o++ = sample(0, 0);
+            int at_w = across.start + across.left * across.step;
+            for (int k = 0; k < middle; ++k, at_w += across.step)
+                *o++ = sample(static_cast<int>(static_cast<Uint32>(at_w) >> 16), frac_of(at_w));
+            for (int k = 0; k < across.right; ++k) *o++ = sample(gw - 2, frac_one);
+        }
+        SDL_Rect part{dst.x, dst.y + y0, dst.w, n};
+        SDL_UpdateTexture(t.tex->get(), &part, rows.get(), dst.w * 4);
+    }
+    return true;
+}
 
 bool Sdl_Canvas::fill_on_cpu(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
     if (!software_ || fills_by_sdl || blend_ != Blend::normal || targets_.empty() || v.empty()) return false;

@@ -35,4 +35,17 @@ inline SDL_Color sdl_color(Color c, Uint8 a) {
                      static_cast<Uint8>(color_b(c)), a};
 }
 
+// A colour of rect4's small picture of a gradient, gw x gh, at column i, row j: the corners blended at the
+// middle of that pixel.
+inline SDL_Color gradient_at(const SDL_Color& tl, const SDL_Color& tr, const SDL_Color& br, const SDL_Color& bl,
+                             int gw, int gh, int i, int j) {
+    auto lerp = [](double p, double q, double t) { return p + (q - p) * t; };
+    double u = (i + 0.5) / gw, v = (j + 0.5) / gh;
+    auto mix = [&](Uint8 SDL_Color::*ch) {
+        double top = lerp(tl.*ch, tr.*ch, u), bottom = lerp(bl.*ch, br.*ch, u);
+        return static_cast<Uint8>(std::lround(lerp(top, bottom, v)));
+    };
+    return SDL_Color{mix(&SDL_Color::r), mix(&SDL_Color::g), mix(&SDL_Color::b), 255};
+}
+
 }  // namespace zv::sdl_numbers
