@@ -122,6 +122,9 @@ void Frame_Recorder::sprites(const Image& img, const std::vector<Sprite>& batch)
 // --- targets and pictures ---
 
 Surface Frame_Recorder::make_surface(int w, int h) {
+    // A screen built anew makes its surfaces while the frame that waits still holds the old screen's; when
+    // this frame hides that one, it goes first and takes them with it.
+    if (unseen && !direct() && hides_waiting()) forget_last();
     Surface s = real_.make_surface(w, h);
     if (const void* p = real_.picture_of(s)) fixed_.erase(p);
     return s;

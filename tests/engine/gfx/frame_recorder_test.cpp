@@ -494,6 +494,43 @@ TEST(Frame_Recorder_Unseen, AScreenLeftHoldsNothingOnceTheNextPaintsItsGround) {
     }
 }
 
+// Unseen, a screen built anew (a restart) makes its surfaces while the frame that waits holds the old ones:
+// a frame that hides that one lets them go first; one that draws over it keeps them for it.
+TEST(Frame_Recorder_Unseen, AScreenBuiltAnewLetsItsOldSurfacesGoWhenItHidesTheFrameThatWaits) {
+    for (bool clears : {true, false}) {
+        Side_By_Side pair(true);
+        Canvas* sides[2] = {&pair.direct, &pair.rec};
+        Scene* scenes[2] = {&pair.a, &pair.b};
+        auto draw = [&](int k, int n) {
+            list_panel(*sides[k], *scenes[k], n % 4);
+            sides[k]->image(scenes[k]->panel.image(), 0, 10, 10);
+            sides[k]->image(scenes[k]->sprite, 0, 300 + 10 * n, 300);
+        };
+        for (int n = 0; n < 3; ++n) {
+            for (int k = 0; k < 2; ++k) {
+                sides[k]->clear(c_navy);
+                draw(k, n);
+            }
+            pair.rec.end_frame();
+            if (n == 1) {
+                ASSERT_TRUE(same(pair.direct.read_screen(), pair.rec.read_screen())) << clears;
+            }
+        }
+        std::weak_ptr<Surface::Impl> old = pair.b.panel.weak();
+        for (int k = 0; k < 2; ++k) {
+            if (clears) sides[k]->clear(c_navy);
+            else sides[k]->rect(0, 0, 400, 200, c_red);
+            scenes[k]->panel = sides[k]->make_surface(200, 120);
+            if (k == 1) {
+                EXPECT_EQ(old.expired(), clears) << (clears ? "the old surface is held" : "the frame that waits lost it");
+            }
+            draw(k, 3);
+        }
+        pair.rec.end_frame();
+        ASSERT_TRUE(same(pair.direct.read_screen(), pair.rec.read_screen())) << (clears ? "cleared" : "drawn over");
+    }
+}
+
 TEST_F(Recorder_Fixture, ReadingTheScreenMidFrameSeesWhatWasDrawnSoFar) {
     rec.clear(c_black);
     rec.rect(0, 0, 10, 10, c_white);
