@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/sdl_canvas.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,14 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define ZORVANE_MAP_FONTS 1
+#endif
+
 #include "engine/backend/sdl/sdl_canvas_numbers.h"
 #include "engine/gfx/utf8.h"
 
@@ -19,6 +28,37 @@ namespace zv {
 struct Texture_Registry {
     SDL_Renderer* renderer = nullptr;
     std::unordered_set<Gpu_Texture*> live;
+};
+
+// A font file read through the page cache as memory: FreeType then loads each new glyph without a seek
+// and a read of its own, and only the pages it touches are kept.
+struct Sdl_Canvas::Font_File {
+    const void* data = nullptr;
+    std::size_t size = 0;
+    explicit Font_File(const std::string& path) {
+#ifdef ZORVANE_MAP_FONTS
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) {
+                data = p;
+                size = static_cast<std::size_t>(st.st_size);
+            }
+        }
+        ::close(fd);
+#else
+        (void)path;
+#endif
+    }
+    ~Font_File() {
+#ifdef ZORVANE_MAP_FONTS
+        if (data) ::munmap(const_cast<void*>(data), size);
+#endif
+    }
+    Font_File(const Font_File&) = delete;
+    Font_File& operator=(const Font_File&) = delete;
 };
 
 Gpu_Texture::Gpu_Texture(std::shared_ptr<Texture_Registry> owner, SDL_Texture* tex)
@@ -143,6 +183,7 @@ Sdl_Canvas::~Sdl_Canvas() {
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(f);
     fonts_.clear();
+    font_files_.clear();
     if (ttf_) TTF_Quit();
     targets_.clear();
     screen_.reset();
@@ -727,7 +768,14 @@ TTF_Font* Sdl_Canvas::font(int size, bool bold) {
             std::fprintf(stderr, "Zorvane: no font folder with DejaVuSans.ttf was found; text will not be shown\n");
         font_warned_ = true;
     } else {
-        f = TTF_OpenFont(path.c_str(), size);
+        auto& file = font_files_[bold];
+        if (!file) file = std::make_unique<Font_File>(path);
+        if (file->data && file->size <= static_cast<std::size_t>(INT_MAX)) {
+            if (SDL_RWops* rw = SDL_RWFromConstMem(file->data, static_cast<int>(file->size)))
+                f = TTF_OpenFontRW(rw, 1, size);
+        }
+        // Not mapped (or not a font after all): as before, which also says what is wrong.
+        if (!f) f = TTF_OpenFont(path.c_str(), size);
         if (!f) {
             if (!font_warned_)
                 std::fprintf(stderr, "Zorvane: cannot open the font %s (%s); text will not be shown\n", path.c_str(),

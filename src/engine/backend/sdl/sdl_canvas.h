@@ -215,6 +215,9 @@ class Sdl_Canvas : public Canvas {
     bool ttf_ = false;
     bool font_warned_ = false;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;  // nullptr: could not be opened
+    // The font files mapped into memory, regular and bold, shared by every size (outlive fonts_).
+    struct Font_File;
+    std::map<bool, std::unique_ptr<Font_File>> font_files_;
     std::list<Text_Entry> text_lru_;                    // most recently used first
     std::unordered_map<std::string, std::list<Text_Entry>::iterator> text_index_;
     // Widths of measured lines by size, weight and text: layouts measure the same labels every frame, and

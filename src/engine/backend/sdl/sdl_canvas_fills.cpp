@@ -11,6 +11,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/backend/sdl/sdl_canvas.h"
 #include "engine/backend/sdl/sdl_canvas_numbers.h"
 
@@ -85,10 +89,31 @@ struct Blend_Over {
     Uint32 over(Uint32 d) const { return a == 0 ? d : a == 255 ? s : src + weigh(d, keep); }
 };
 
+// One colour blended over a run of pixels, four at a time where SSE2 is there: the same sums in 16-bit lanes.
+void blend_span(Uint32* out, i64 count, const Blend_Over& b) {
+    if (b.a == 0) return;
+    if (b.a == 255) {
+        std::fill(out, out + count, b.s);
+        return;
+    }
+    i64 x = 0;
+#if defined(__SSE2__)
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(b.keep)), zero = _mm_setzero_si128();
+    const __m128i src = _mm_set1_epi32(static_cast<int>(b.src));
+    for (; x + 4 <= count; x += 4) {
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+        __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep), 8);
+        __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_add_epi8(_mm_packus_epi16(lo, hi), src));
+    }
+#endif
+    for (; x < count; ++x) out[x] = b.over(out[x]);
+}
+
 // Fills one triangle into `px`, the pixels of `region` (ARGB8888, row by row), drawing only inside `clip`;
 // `blend` as SDL blends a fill that is not opaque, else the colours are written as they are.
 void fill_triangle(const Fixed_Point d[3], const SDL_Color c[3], bool blend, const SDL_Rect& clip,
-                   const SDL_Rect& region, std::vector<Uint32>& px) {
+                   const SDL_Rect& region, Uint32* px) {
     i64 area = cross(d[0], d[1], d[2].x, d[2].y);
     if (area == 0) return;
     SDL_Rect box = box_of(d[0], d[1], d[2]);
@@ -134,17 +159,15 @@ void fill_triangle(const Fixed_Point d[3], const SDL_Color c[3], bool blend, con
                 hi = -1;
         }
         if (lo <= hi) {
-            Uint32* out = px.data() + static_cast<std::size_t>(box.y + y - region.y) * region.w +
+            Uint32* out = px + static_cast<std::size_t>(box.y + y - region.y) * region.w +
                           (box.x - region.x) + lo;
             const i64 count = hi - lo + 1;
             if (uniform) {
                 const Uint32 colour = argb(c[0].a, c[0].r, c[0].g, c[0].b);
-                if (!blend) {
+                if (!blend)
                     std::fill(out, out + count, colour);
-                } else {
-                    const Blend_Over b(colour);
-                    for (i64 x = 0; x < count; ++x) out[x] = b.over(out[x]);
-                }
+                else
+                    blend_span(out, count, Blend_Over(colour));
             } else {
                 Channel chan[4];
                 for (int k = 0; k < channels; ++k) {
@@ -354,17 +377,18 @@ bool Sdl_Canvas::fill_on_cpu(const std::vector<SDL_Vertex>& v, const std::vector
     if (region.w == 0) return true;
     if (region.w * region.h < min_cpu_pixels) return false;
 
-    std::vector<Uint32> px(static_cast<std::size_t>(region.w) * region.h);
+    // Not cleared: it is read over at once.
+    std::unique_ptr<Uint32[]> px(new Uint32[static_cast<std::size_t>(region.w) * region.h]);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    bool read = SDL_RenderReadPixels(renderer_, &region, SDL_PIXELFORMAT_ARGB8888, px.data(), region.w * 4) == 0;
+    bool read = SDL_RenderReadPixels(renderer_, &region, SDL_PIXELFORMAT_ARGB8888, px.get(), region.w * 4) == 0;
     if (read) {
         for (std::size_t i = 0; i + 2 < n; i += 3) {
             const Fixed_Point d[3] = {corner[at(i)], corner[at(i + 1)], corner[at(i + 2)]};
             const SDL_Color c[3] = {v[at(i)].color, v[at(i + 1)].color, v[at(i + 2)].color};
-            fill_triangle(d, c, blend, clip, region, px);
+            fill_triangle(d, c, blend, clip, region, px.get());
         }
-        SDL_UpdateTexture(t.tex->get(), &region, px.data(), region.w * 4);
+        SDL_UpdateTexture(t.tex->get(), &region, px.get(), region.w * 4);
     }
     apply_target();
     return read;
