@@ -152,6 +152,8 @@ int Frame_Recorder::width() const { return direct() ? real_.width() : levels_.ba
 int Frame_Recorder::height() const { return direct() ? real_.height() : levels_.back().h; }
 
 Image Frame_Recorder::make_image(int w, int h, int frames, const std::function<void(Canvas&, int frame)>& paint) {
+    // Unseen, a screen just left (its ground held by the record alone) goes before the next is painted.
+    const bool leaving = !direct() && unseen && hold_large_pictures_alone();
     // The painter may show surfaces whose drawing is still held back.
     if (!direct() && std::any_of(frame_.begin() + static_cast<std::ptrdiff_t>(surfaces_done_), frame_.end(),
                                  [](const Cmd& c) { return std::holds_alternative<Push>(c); })) {
@@ -159,13 +161,14 @@ Image Frame_Recorder::make_image(int w, int h, int frames, const std::function<v
             draw_surfaces_ahead();
         else
             flush();
-    } else if (!direct() && unseen && hold_large_pictures_alone()) {
-        // The record holds the ground of a screen just left: it goes before the next is painted.
+    } else if (leaving) {
         if (levels_.size() > 1 || !hides_waiting()) draw_waiting();
         forget_last();
         flush();
     }
     let_go_of_gone();
+    // So do the lines of text drawn for it; the next screen's are drawn as they are needed.
+    if (leaving) real_.release_cached_textures();
     ++painting_;
     struct Done {
         int& n;

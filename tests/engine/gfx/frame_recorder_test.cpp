@@ -449,6 +449,7 @@ TEST(Frame_Recorder_Unseen, AScreenLeftHoldsNothingOnceTheNextPaintsItsGround) {
                 c.image(sc.list.image(), 0, 10, 10);
             }
             c.image(scene.sprite, 0, 100 + 20 * n, 300);
+            c.text(600, 40, "Cash", Text_Style{});
         };
         auto check = [&](const std::string& when) {
             ASSERT_TRUE(same(pair.direct.read_screen(), pair.rec.read_screen())) << v.name << ", " << when;
@@ -478,6 +479,7 @@ TEST(Frame_Recorder_Unseen, AScreenLeftHoldsNothingOnceTheNextPaintsItsGround) {
                 EXPECT_TRUE(old_ground.expired()) << v.name << ": the old ground is held while the new is painted";
                 EXPECT_TRUE(old_list.expired()) << v.name << ": the old list is held while the new ground is painted";
                 EXPECT_FALSE(pair.rec.holds_flat_copy()) << v.name << ": the old screen's flat copy is held";
+                EXPECT_EQ(pair.recorded_backend.sdl_canvas().cached_text_lines(), 0u) << v.name << ": its text is held";
                 p.set_alpha(0.97);
                 p.rect4(0, 0, 960, 640, make_color(80, 10, 20), make_color(80, 10, 20), make_color(120, 30, 120),
                         make_color(120, 30, 120));
