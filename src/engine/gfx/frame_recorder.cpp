@@ -339,43 +339,99 @@ Frame_Recorder::Segment Frame_Recorder::segment(const std::vector<Cmd>& cmds, st
     return seg;
 }
 
-bool Frame_Recorder::draw_flat(const Clear& under, const Image_Cmd& bg) {
+namespace {
+
+// A call the flat picture may hold: drawn on the screen itself, the same pixels whatever the frame.
+bool still(const Frame_Recorder::Cmd& c, const std::unordered_set<const void*>& fixed) {
+    if (std::holds_alternative<Frame_Recorder::Push>(c) || std::holds_alternative<Frame_Recorder::Pop>(c) ||
+        std::holds_alternative<Frame_Recorder::Sprites>(c) || is_cover(c))
+        return false;
+    const Frame_Recorder::Pic* pc = pic_of(c);
+    return !pc || fixed.count(pc->shows);
+}
+
+// The picture a call shows, if any, held weakly.
+std::weak_ptr<Image::Impl> picture_in(const Frame_Recorder::Cmd& c) {
+    const Frame_Recorder::Pic* pc = pic_of(c);
+    return pc ? pc->img.weak() : std::weak_ptr<Image::Impl>{};
+}
+
+}  // namespace
+
+std::size_t Frame_Recorder::draw_flat(const std::vector<Cmd>& cmds, std::size_t i) {
+    // The clear, or none under a picture that hides all before it.
+    const Clear* under = std::get_if<Clear>(&cmds[i]);
+    const std::size_t head = under ? 2 : 1;
+    const Image_Cmd* bgp = i + head <= cmds.size() ? std::get_if<Image_Cmd>(&cmds[i + head - 1]) : nullptr;
+    if (!bgp) return 0;
+    const Image_Cmd& bg = *bgp;
     const Pic& pc = bg.pic;
     if (!fixed_.count(pc.shows) || pc.w != screen_w_ || pc.h != screen_h_ || bg.xscale != 1 || bg.yscale != 1 ||
         bg.angle != 0 || bg.tint != c_white || unit(bg.alpha) != 1 || bg.x - pc.ox != 0 || bg.y - pc.oy != 0)
-        return false;
+        return 0;
+    if (!under && !covers(bg, 1, Blend::normal, Clip{}, screen_w_, screen_h_)) return 0;
+    const Color ground = under ? under->c : c_black;
     const int frame = ((bg.frame % std::max(pc.frames, 1)) + std::max(pc.frames, 1)) % std::max(pc.frames, 1);
     flat_seen_ = true;
+    // How many of the still calls after the pair are those the picture holds, the same pictures still alive.
+    std::size_t same = 0;
+    for (; same < flat_.tail.size() && i + head + same < cmds.size(); ++same) {
+        const Cmd& c = cmds[i + head + same];
+        if (!(c == flat_.tail[same])) break;
+        const Pic* cp = pic_of(c);
+        if (cp && flat_.tail_pictures[same].lock().get() != cp->img.impl()) break;
+    }
     // The picture is known by its handle, held weakly: it still goes with its screen.
     if (flat_.source.expired() || flat_.source.lock().get() != pc.img.impl() || flat_.frame != frame ||
-        flat_.under != under.c) {
+        flat_.cleared != (under != nullptr) || flat_.under != ground) {
         // A first sight is drawn as ever: only a pair drawn whole again is worth a picture of its own.
         flat_.source = pc.img.weak();
         flat_.frame = frame;
-        flat_.under = under.c;
+        flat_.cleared = under != nullptr;
+        flat_.under = ground;
         flat_.made = flat_.usable = false;
-        return false;
+        flat_.tail.clear();
+        flat_.tail_pictures.clear();
+        for (std::size_t k = i + head; k < cmds.size() && still(cmds[k], fixed_); ++k) {
+            flat_.tail.push_back(cmds[k]);
+            Cmd& kept = flat_.tail.back();
+            if (auto* ic = std::get_if<Image_Cmd>(&kept)) ic->pic.img = Image{};
+            if (auto* ip = std::get_if<Image_Part>(&kept)) ip->pic.img = Image{};
+            flat_.tail_pictures.push_back(picture_in(cmds[k]));
+        }
+        return 0;
     }
+    // A call that changed since goes out of the picture, with all after it, and the picture is drawn again.
+    if (same < flat_.tail.size()) {
+        flat_.tail.resize(same);
+        flat_.tail_pictures.resize(same);
+        flat_.made = false;
+    }
+    // An opaque picture alone is one copy already.
+    if (!under && flat_.tail.empty()) return 0;
     if (!flat_.made) {
         flat_.made = true;
         // Drawn on a surface kept for it, as on the screen: the same fill and the same blend.
         if (!flat_.surface.valid() || flat_.surface.width() != screen_w_ || flat_.surface.height() != screen_h_)
             flat_.surface = real_.make_surface(screen_w_, screen_h_);
         flat_.usable = flat_.surface.valid();
-        if (!flat_.usable) return false;
+        if (!flat_.usable) return 0;
         real_.push_target(flat_.surface);
-        real_.clear(under.c);
+        real_.clear(ground);
         with_origin(pc, [&](const Image& img) { real_.image(img, frame, bg.x, bg.y); });
+        for (std::size_t k = 0; k < flat_.tail.size(); ++k) run(cmds[i + head + k]);
         real_.pop_target();
+        real_.set_alpha(1);
+        real_.set_blend(Blend::normal);
         // It holds what the screen would after the pair, to the last bit of alpha, so it is copied in
         // place of the screen's pixels rather than blended over them: marked opaque, which a canvas copies
         // plainly. (A canvas that blends even opaque pictures makes it opaque in fact, over the clear.)
         flat_.img = flat_.surface.image();
         flat_.img.impl()->opaque = true;
     }
-    if (!flat_.usable) return false;
+    if (!flat_.usable) return 0;
     real_.image(flat_.img, 0, 0, 0);
-    return true;
+    return head + flat_.tail.size();
 }
 
 void Frame_Recorder::replay(std::vector<Cmd>& cmds, const Box* region, std::size_t surfaces_from) {
@@ -438,12 +494,19 @@ void Frame_Recorder::replay(std::vector<Cmd>& cmds, const Box* region, std::size
             continue;
         }
         if (!p || !p->t.s.valid()) {
-            if (!region && depth == 0 && i + 1 < cmds.size() && alpha == 1 && blend == Blend::normal && !screen_clip &&
-                !screen_pushed) {
-                auto* cl = std::get_if<Clear>(&cmd);
-                auto* bg = cl ? std::get_if<Image_Cmd>(&cmds[i + 1]) : nullptr;
-                if (bg && draw_flat(*cl, *bg)) {
-                    ++i;
+            if (!region && depth == 0 && alpha == 1 && blend == Blend::normal && !screen_clip && !screen_pushed &&
+                !flat_seen_ && (std::holds_alternative<Clear>(cmd) || std::holds_alternative<Image_Cmd>(cmd))) {
+                const std::size_t flat = draw_flat(cmds, i);
+                if (flat > 0) {
+                    // The screen is left set as the calls the copy stands for leave it.
+                    for (std::size_t k = i + 1; k < i + flat; ++k) {
+                        if (!is_state(cmds[k])) continue;
+                        if (std::holds_alternative<Set_Clip>(cmds[k])) screen_clip = true;
+                        if (std::holds_alternative<Clear_Clip>(cmds[k])) screen_clip = false;
+                        follow(cmds[k]);
+                        run(cmds[k]);
+                    }
+                    i += flat - 1;
                     continue;
                 }
             }
@@ -506,6 +569,8 @@ void Frame_Recorder::replay(std::vector<Cmd>& cmds, const Box* region, std::size
     if (!region && !flat_seen_) {
         flat_.source.reset();
         flat_.made = flat_.usable = false;
+        flat_.tail.clear();
+        flat_.tail_pictures.clear();
     }
     // Only surfaces still being drawn are worth remembering.
     if (surfaces_from != no_surfaces && !flushed_ && !ahead_)

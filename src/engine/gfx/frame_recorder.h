@@ -240,9 +240,11 @@ class Frame_Recorder : public Canvas {
     void run(const Cmd& c);
     // A screen's clear and a full-screen picture over it that lets the clear show through a little (a
     // soft edge, a sky not quite opaque), drawn as one opaque picture of the two: a screen drawn whole
-    // again and again (a busy one, a repeated redraw) copies it instead of filling and blending.
-    // False when the pair is drawn as it is.
-    bool draw_flat(const Clear& under, const Image_Cmd& bg);
+    // again and again (a busy one, a repeated redraw) copies it instead of filling and blending. The
+    // still drawing that follows them frame after frame (labels, buttons) goes into the picture too, and
+    // so it does after an opaque full-screen picture drawn with no clear.
+    // How many of the calls from `i` on the copy stands for; 0 when they are drawn as they are.
+    std::size_t draw_flat(const std::vector<Cmd>& cmds, std::size_t i);
     // The drawing of a surface from its push: up to its pop, drawn from nothing with fixed pictures only
     // (simple), and exactly what the surface shows already (same).
     struct Segment {
@@ -296,9 +298,14 @@ class Frame_Recorder : public Canvas {
         std::weak_ptr<Image::Impl> source;
         int frame = 0;
         Color under = c_black;
+        bool cleared = true;  // under the picture; without, the picture is opaque and hides all before it
         Surface surface;
         Image img;  // showing the surface
         bool made = false, usable = false;
+        // The calls after the pair drawn into it, their pictures held weakly (as the pair's): the same
+        // in the frames seen so far.
+        std::vector<Cmd> tail;
+        std::vector<std::weak_ptr<Image::Impl>> tail_pictures;
     };
     Flat flat_;
     bool flat_seen_ = false;

@@ -201,6 +201,39 @@ const std::vector<Case>& cases() {
              c.rect(40 + 30 * n, 40, 40 + 30 * n + 700, 600, c_white);
              c.image(s.sprite, 0, 100 + 20 * n, 100);
          }},
+        {"labels and buttons still under sparks, over a photo and then over a clear and a see-through picture; "
+         "a button lights up a while and a label changes",
+         14,
+         [](Canvas& c, Scene& s, int n) {
+             if (n < 7) {
+                 c.image(s.photo, 0, 0, 0);
+             } else {
+                 c.clear(make_color(0, 0, 40));
+                 c.image(s.haze, 0, 0, 0);
+             }
+             Text_Style st;
+             st.font = 24;
+             st.halign = align_center;
+             c.text(480, 40, "Out alive", st);
+             c.set_alpha(0.7);
+             c.round_rect(100, 500, 860, 580, 12, 12, make_color(96, 40, 150));
+             c.set_alpha(1);
+             for (int k = 0; k < 3; ++k) c.image(s.sprite, k == 1 && (n == 3 || n == 4 || n == 10) ? 1 : 0, 240 + 240 * k, 540);
+             st.font = 16;
+             c.text(480, 100, n < 5 || n > 11 ? "Score: 100" : "Score: 250", st);
+             // Left set for the sparks by the still calls before them.
+             c.set_clip(Rect{0, 0, 960, 450});
+             c.set_alpha(0.9);
+             c.set_blend(Blend::add);
+             std::vector<Sprite> sparks;
+             for (int k = 0; k < 80; ++k)
+                 sparks.push_back(Sprite{k % 2, 20 + 11.5 * k + 3 * n, 30 + (k % 9) * 50.0 + 2 * n, 0.5, 0.5, 0,
+                                         make_color(255, 30 * (k % 8), 120), 0.8});
+             c.sprites(s.glow, sparks);
+             c.set_blend(Blend::normal);
+             c.set_alpha(1);
+             c.clear_clip();
+         }},
         {"outlines cut by a change at every row and across", 44,
          [](Canvas& c, Scene&, int n) {
              c.clear(make_color(24, 14, 64));
