@@ -262,7 +262,7 @@ const Fill_Scene fill_scenes[] = {
     {"a disc at fractions of a pixel", [](Canvas& c) { c.circle(100.4, 200.7, 60.3, c_white, make_color(90, 100, 220)); }},
     {"a disc past the top-left corner", [](Canvas& c) { c.circle(-20.5, -10.25, 50, c_yellow, c_blue); }},
     {"a needle of a glow", [](Canvas& c) { c.ellipse(400, 50, 406, 600, c_red, c_green); }},
-    {"a star too small to take the quick way", [](Canvas& c) { c.circle(300, 300, 5, c_white, c_blue); }},
+    {"a star", [](Canvas& c) { c.circle(300, 300, 5, c_white, c_blue); }},
     {"a glow far past the screen", [](Canvas& c) { c.circle(480, 320, 20000, c_white, c_blue); }},
     {"glows over each other", [](Canvas& c) {
          for (int i = 0; i < 6; ++i) c.circle(200 + 97 * i, 150 + 61 * i, 40 + 13 * i, make_color(250, 20 * i, 9), make_color(3, 40 * i, 250));

@@ -129,13 +129,21 @@ std::size_t utf8_length(const std::string& s) {
     return n;
 }
 
-// A line from a hand-edited file can be megabytes long; only what fits in one texture is drawn.
-std::string drawable_text(TTF_Font* f, const std::string& line) {
+// A line from a hand-edited file can be megabytes long; only what fits in one texture is drawn. Its width
+// comes along (0 when the font cannot size it).
+struct Drawable_Text {
+    std::string text;
+    int w = 0;
+};
+Drawable_Text drawable_text(TTF_Font* f, const std::string& line) {
     std::string t = utf8_prefix(line, max_line_bytes);
     int w = 0, h = 0;
-    while (!t.empty() && TTF_SizeUTF8(f, t.c_str(), &w, &h) == 0 && w > max_line_pixels)
+    bool sized = false;
+    while (!t.empty() && (sized = TTF_SizeUTF8(f, t.c_str(), &w, &h) == 0) && w > max_line_pixels)
         t = utf8_prefix(t, t.size() / 2);
-    return t;
+    if (t.empty()) sized = TTF_SizeUTF8(f, "", &w, &h) == 0;
+    if (!sized) w = 0;
+    return {std::move(t), w};
 }
 
 int font_size(int font) { return std::clamp(font, min_font, max_font); }
@@ -614,15 +622,21 @@ Surface Sdl_Canvas::make_surface(int w, int h) {
                      ok() ? SDL_GetError() : error_.c_str());
         return {};
     }
-    SDL_SetRenderTarget(renderer_, tex->get());
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
+    clear_new_texture(tex->get());
     apply_target();
     auto impl = std::make_shared<Surface::Impl>();
     impl->store = std::move(tex);
     impl->w = w;
     impl->h = h;
     return Surface(std::move(impl));
+}
+
+void Sdl_Canvas::clear_new_texture(SDL_Texture* tex) {
+    SDL_SetRenderTarget(renderer_, tex);
+    // The software renderer's textures start out all zero, which is what the clear would give.
+    if (software_) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
 }
 
 void Sdl_Canvas::push_target(const Surface& s) {
@@ -669,9 +683,7 @@ Image Sdl_Canvas::make_image(int w, int h, int frames, const std::function<void(
     auto impl = new_strip(w, h, frames, SDL_TEXTUREACCESS_TARGET, SDL_PIXELFORMAT_ARGB8888);
     if (!impl) return {};
     auto tex = std::static_pointer_cast<Gpu_Texture>(impl->store);
-    SDL_SetRenderTarget(renderer_, tex->get());
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
+    clear_new_texture(tex->get());
 
     // The painter sees a fresh canvas and may leave its targets unbalanced; all is put back afterwards,
     // even if it throws.
@@ -798,7 +810,8 @@ const Sdl_Canvas::Line_Texture* Sdl_Canvas::line_texture(TTF_Font* f, int size, 
         return &it->second->line;
     }
     Line_Texture lt;
-    std::string shown = drawable_text(f, line);
+    // Usually measured already, so known to fit whole without sizing it again.
+    const std::string shown = line_fits(f, size, bold, line) ? line : drawable_text(f, line).text;
     if (!shown.empty()) {
         SDL_Color ink = bake_text_colour_ ? sdl_color(colour, 255) : SDL_Color{255, 255, 255, 255};
         if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, shown.c_str(), ink)) {
@@ -883,19 +896,17 @@ Text_Size Sdl_Canvas::measure(std::string_view s, int font_number, bool bold) {
         return out;
     }
     for (const auto& l : lines)
-        if (!l.empty()) out.w = std::max(out.w, static_cast<double>(line_width(f, size, bold, l)));
+        if (!l.empty()) out.w = std::max(out.w, static_cast<double>(measured(f, size, bold, l).w));
     out.h = static_cast<double>(TTF_FontLineSkip(f)) * static_cast<double>(lines.size());
     return out;
 }
 
-int Sdl_Canvas::line_width(TTF_Font* f, int size, bool bold, const std::string& line) {
+const Sdl_Canvas::Line_Width& Sdl_Canvas::measured(TTF_Font* f, int size, bool bold, const std::string& line) {
     std::string key = std::to_string(size) + (bold ? 'b' : 'r') + line;
     if (auto it = widths_.find(key); it != widths_.end()) return it->second;
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(f, drawable_text(f, line).c_str(), &w, &h) != 0) w = 0;
+    Drawable_Text d = drawable_text(f, line);
     if (widths_.size() >= width_cache_capacity) widths_.clear();
-    widths_.emplace(std::move(key), w);
-    return w;
+    return widths_.emplace(std::move(key), Line_Width{d.w, d.text.size() == line.size()}).first->second;
 }
 
 double Sdl_Canvas::line_height(int font_number, bool bold) {

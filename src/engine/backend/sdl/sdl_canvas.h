@@ -181,13 +181,22 @@ class Sdl_Canvas : public Canvas {
     // The texture behind a picture, when this canvas made it (nullptr otherwise).
     const Gpu_Texture* texture_of(const Pixel_Store* store) const;
     bool texture_opaque(SDL_Texture* tex);
+    void clear_new_texture(SDL_Texture* tex);  // and makes it the renderer's target
     bool sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, const std::vector<Sprite>& batch);
     void sprites_as_triangles(const Image::Impl& im, SDL_Texture* tex, const std::vector<Sprite>& batch);
     Sprite_Sheet* sheet_of(const Gpu_Texture& tex);
 
     TTF_Font* font(int size, bool bold);
     const Line_Texture* line_texture(TTF_Font* f, int size, bool bold, const std::string& line, Color colour);
-    int line_width(TTF_Font* f, int size, bool bold, const std::string& line);
+    // A line's width as drawn, and whether all of it fits in one texture.
+    struct Line_Width {
+        int w = 0;
+        bool whole = true;
+    };
+    const Line_Width& measured(TTF_Font* f, int size, bool bold, const std::string& line);
+    bool line_fits(TTF_Font* f, int size, bool bold, const std::string& line) {
+        return measured(f, size, bold, line).whole;
+    }
     void drop_text_cache();
 
     SDL_Renderer* renderer_;
@@ -222,7 +231,7 @@ class Sdl_Canvas : public Canvas {
     std::unordered_map<std::string, std::list<Text_Entry>::iterator> text_index_;
     // Widths of measured lines by size, weight and text: layouts measure the same labels every frame, and
     // shaping a line costs far more than looking it up.
-    std::unordered_map<std::string, int> widths_;
+    std::unordered_map<std::string, Line_Width> widths_;
 
     std::string error_;
 };

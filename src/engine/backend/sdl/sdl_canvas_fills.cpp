@@ -33,8 +33,6 @@ constexpr int fp_bits = 1;
 // Within these, SDL's 32-bit sums cannot overflow, so 64-bit ones here give the same answers.
 constexpr float corner_limit = 4096;
 constexpr int target_limit = 8192;
-// Below this many pixels of box, reading the pixels back costs more than SDL's own way.
-constexpr int min_cpu_pixels = 1024;
 
 i64 cross(const Fixed_Point& a, const Fixed_Point& b, i64 cx, i64 cy) {
     return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
@@ -375,7 +373,6 @@ bool Sdl_Canvas::fill_on_cpu(const std::vector<SDL_Vertex>& v, const std::vector
             SDL_UnionRect(&region, &b, &region);
     }
     if (region.w == 0) return true;
-    if (region.w * region.h < min_cpu_pixels) return false;
 
     // Not cleared: it is read over at once.
     std::unique_ptr<Uint32[]> px(new Uint32[static_cast<std::size_t>(region.w) * region.h]);
