@@ -342,6 +342,9 @@ bool Sdl_Canvas::fill_on_cpu(const std::vector<SDL_Vertex>& v, const std::vector
     // corner twice could look like half of one.
     for (std::size_t i = 0; i + 2 < n; i += 3)
         if (at(i) == at(i + 1) || at(i + 1) == at(i + 2) || at(i) == at(i + 2)) return false;
+    // Corners that are not there are SDL's to refuse.
+    for (int k : idx)
+        if (k < 0 || static_cast<std::size_t>(k) >= v.size()) return false;
 
     const Target& t = targets_.back();
     Uint32 format = 0;
