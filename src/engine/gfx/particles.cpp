@@ -15,6 +15,15 @@ Color life_color(const Color (&c)[3], double t) {
     return t < 0.5 ? mix_color(c[0], c[1], t * 2) : mix_color(c[1], c[2], (t - 0.5) * 2);
 }
 
+// The same for a burst's particle: its colour for the first half of its life, then towards its darker
+// self. Colour mixes round, which is slow done for every particle of every frame; a mix of a colour with
+// itself is that colour.
+Color burst_life_color(Color c, Color dark, double t) {
+    if (t >= 0.5) return mix_color(c, dark, (t - 0.5) * 2);
+    const double s = t * 2;
+    return s > 0 && s < 1 ? make_color(color_r(c), color_g(c), color_b(c)) : c;
+}
+
 }  // namespace
 
 int Particle_System::add_type(const Particle_Type& type) {
@@ -51,7 +60,7 @@ void Particle_System::spawn(int type, double x, double y, Color color) {
     const double speed = uniform(t.speed_min, t.speed_max);
     const int life = static_cast<int>(std::lround(uniform(t.life_min, t.life_max)));
     live_.push_back({type, x, y, std::cos(dir) * speed, -std::sin(dir) * speed, uniform(t.size_min, t.size_max), 0,
-                     std::max(1, life), color});
+                     std::max(1, life), color, t.burst_colored ? mix_color(color, c_black, 0.6) : color});
 }
 
 void Particle_System::burst(int type, double x, double y, int count, Color color) {
@@ -171,15 +180,13 @@ void Particle_System::draw(Canvas& c) {
     for (const Particle& p : live_) {
         const Particle_Type& t = types_[static_cast<std::size_t>(p.type)];
         const double age = static_cast<double>(p.age) / p.life;
-        Color colors[3] = {t.colors[0], t.colors[1], t.colors[2]};
-        if (t.burst_colored) colors[0] = colors[1] = p.color, colors[2] = mix_color(p.color, c_black, 0.6);
         const double alpha = t.alpha_start + (t.alpha_end - t.alpha_start) * age;
         if (alpha <= 0 || p.size <= 0) continue;
+        const Color color = t.burst_colored ? burst_life_color(p.color, p.dark, age) : life_color(t.colors, age);
         const Blend b = t.additive ? Blend::add : Blend::normal;
         if (b != blend) send();
         blend = b;
-        batch_.push_back(Sprite{static_cast<int>(t.shape), p.x, p.y, p.size, p.size, 0, life_color(colors, age),
-                                alpha * was_alpha});
+        batch_.push_back(Sprite{static_cast<int>(t.shape), p.x, p.y, p.size, p.size, 0, color, alpha * was_alpha});
     }
     send();
     c.set_blend(was_blend);

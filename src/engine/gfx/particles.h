@@ -60,6 +60,7 @@ class Particle_System {
         double x, y, vx, vy, size;
         int age, life;
         Color color;
+        Color dark;  // a burst's colour darkened, for the end of its life
     };
     struct Emitter {
         Rect region;
