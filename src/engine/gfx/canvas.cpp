@@ -17,4 +17,6 @@ void Canvas::sprites(const Image& img, const std::vector<Sprite>& batch) {
     for (const Sprite& s : batch) image(img, s.frame, s.x, s.y, s.xscale, s.yscale, s.angle, s.tint, s.alpha);
 }
 
+bool Canvas::sprites_on_ground(const Image&, const Image&, const std::vector<Sprite>&) { return false; }
+
 }  // namespace zv

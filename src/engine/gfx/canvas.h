@@ -139,6 +139,10 @@ class Canvas {
     // differently from image(). A batch longer than max_sprites draws nothing.
     static constexpr std::size_t max_sprites = 1 << 16;
     virtual void sprites(const Image& img, const std::vector<Sprite>& batch);
+    // An opaque picture the size of the target copied to its corner as image() would at full opacity, with
+    // the normal blend and no clip, then the batch over it under the current settings. A backend may share
+    // the work of the two; false, with nothing drawn, where it has no quicker way than the two calls.
+    virtual bool sprites_on_ground(const Image& ground, const Image& img, const std::vector<Sprite>& batch);
 
     // Off-screen drawing
     virtual Surface make_surface(int w, int h) = 0;

@@ -430,7 +430,6 @@ std::size_t Frame_Recorder::draw_flat(const std::vector<Cmd>& cmds, std::size_t 
         flat_.img.impl()->opaque = true;
     }
     if (!flat_.usable) return 0;
-    real_.image(flat_.img, 0, 0, 0);
     return head + flat_.tail.size();
 }
 
@@ -498,15 +497,41 @@ void Frame_Recorder::replay(std::vector<Cmd>& cmds, const Box* region, std::size
                 !flat_seen_ && (std::holds_alternative<Clear>(cmd) || std::holds_alternative<Image_Cmd>(cmd))) {
                 const std::size_t flat = draw_flat(cmds, i);
                 if (flat > 0) {
-                    // The screen is left set as the calls the copy stands for leave it.
-                    for (std::size_t k = i + 1; k < i + flat; ++k) {
-                        if (!is_state(cmds[k])) continue;
-                        if (std::holds_alternative<Set_Clip>(cmds[k])) screen_clip = true;
-                        if (std::holds_alternative<Clear_Clip>(cmds[k])) screen_clip = false;
-                        follow(cmds[k]);
-                        run(cmds[k]);
+                    // Sprites straight over the copy (settings between) may share its work: the tiles under
+                    // them are taken from it.
+                    std::size_t at = i + flat;
+                    while (at < cmds.size() && is_state(cmds[at])) ++at;
+                    const Sprites* over = at < cmds.size() ? std::get_if<Sprites>(&cmds[at]) : nullptr;
+                    if (!over) real_.image(flat_.img, 0, 0, 0);
+                    // The screen is left set as the calls the copy stands for leave it, then as those
+                    // before the sprites do.
+                    auto settle = [&](std::size_t from, std::size_t to) {
+                        for (std::size_t k = from; k < to; ++k) {
+                            if (!is_state(cmds[k])) continue;
+                            if (std::holds_alternative<Set_Clip>(cmds[k])) screen_clip = true;
+                            if (std::holds_alternative<Clear_Clip>(cmds[k])) screen_clip = false;
+                            follow(cmds[k]);
+                            run(cmds[k]);
+                        }
+                    };
+                    settle(i + 1, i + flat);
+                    bool shared = false;
+                    if (over) {
+                        settle(i + flat, at);
+                        with_origin(over->pic, [&](const Image& img) {
+                            shared = real_.sprites_on_ground(flat_.img, img, over->batch);
+                        });
                     }
-                    i += flat - 1;
+                    if (over && !shared) {
+                        // The two apart: the copy as it would have been drawn, under no settings, and the
+                        // settings after it again.
+                        real_.set_alpha(1);
+                        real_.set_blend(Blend::normal);
+                        real_.clear_clip();
+                        real_.image(flat_.img, 0, 0, 0);
+                        settle(i + 1, at);
+                    }
+                    i = (shared ? at + 1 : over ? at : i + flat) - 1;
                     continue;
                 }
             }

@@ -234,6 +234,26 @@ const std::vector<Case>& cases() {
              c.set_alpha(1);
              c.clear_clip();
          }},
+        {"sparks blended straight over a kept ground, a clip cutting their tiles, some frames none showing or none "
+         "at all",
+         9,
+         [](Canvas& c, Scene& s, int n) {
+             c.clear(make_color(10, 0, 30));
+             c.image(s.haze, 0, 0, 0);
+             c.rect(0, 300, 960, 340, make_color(200, 200, 0));
+             c.set_clip(Rect{37, 45, 800, 517});
+             c.set_alpha(0.8);
+             std::vector<Sprite> sparks;
+             // Frame 4 has them all off the screen, frame 6 has none.
+             const double off = n == 4 ? -2000 : 0;
+             if (n != 6)
+                 for (int k = 0; k < 70; ++k)
+                     sparks.push_back(Sprite{k % 2, off + 5 + 13.7 * k + 4 * n, 10 + (k % 11) * 61.0 - 3 * n, 0.6, 0.6, 0,
+                                             make_color(250, 20 * (k % 9), 60), 0.9});
+             c.sprites(s.glow, sparks);
+             c.set_alpha(1);
+             c.clear_clip();
+         }},
         {"outlines cut by a change at every row and across", 44,
          [](Canvas& c, Scene&, int n) {
              c.clear(make_color(24, 14, 64));

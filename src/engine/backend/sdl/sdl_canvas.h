@@ -131,6 +131,9 @@ class Sdl_Canvas : public Canvas {
     // On the software renderer sprites are blended here on the CPU, as SDL would blend each copy, sparing
     // SDL's work for every copy; elsewhere they go to the renderer as one list of textured triangles.
     void sprites(const Image& img, const std::vector<Sprite>& batch) override;
+    // On the software renderer the tiles under the batch are taken from the ground itself, and the ground
+    // is copied only around them.
+    bool sprites_on_ground(const Image& ground, const Image& img, const std::vector<Sprite>& batch) override;
     // Sends batches as triangles on the software renderer too (for tests).
     bool sprites_as_geometry = false;
     // Leaves shaded fills and gradients to SDL's own ways on the software renderer too (for tests).
@@ -182,7 +185,10 @@ class Sdl_Canvas : public Canvas {
     const Gpu_Texture* texture_of(const Pixel_Store* store) const;
     bool texture_opaque(SDL_Texture* tex);
     void clear_new_texture(SDL_Texture* tex);  // and makes it the renderer's target
-    bool sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, const std::vector<Sprite>& batch);
+    // With a ground (see sprites_on_ground), false only when nothing was drawn.
+    bool sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, const std::vector<Sprite>& batch,
+                        SDL_Texture* ground = nullptr);
+    void copy_ground(SDL_Texture* ground, const std::vector<SDL_Rect>& parts);
     void sprites_as_triangles(const Image::Impl& im, SDL_Texture* tex, const std::vector<Sprite>& batch);
     Sprite_Sheet* sheet_of(const Gpu_Texture& tex);
 

@@ -216,6 +216,32 @@ void Sdl_Canvas::sprites(const Image& img, const std::vector<Sprite>& batch) {
     sprites_as_triangles(*im, tex->get(), batch);
 }
 
+bool Sdl_Canvas::sprites_on_ground(const Image& ground, const Image& img, const std::vector<Sprite>& batch) {
+    if (!software_ || sprites_as_geometry || batch.empty() || batch.size() > max_sprites || !drawable()) return false;
+    const Image::Impl* g = ground.impl();
+    const Image::Impl* im = img.impl();
+    const Gpu_Texture* gt = g ? texture_of(g->store.get()) : nullptr;
+    const Gpu_Texture* tex = im ? texture_of(im->store.get()) : nullptr;
+    if (!gt || !tex) return false;
+    const Target& target = targets_.back();
+    SDL_Rect whole = frame_rect(*g, 0);
+    // Only a ground that is copied plainly onto all of the target, pixel for pixel.
+    if (!g->opaque || g->ox != 0 || g->oy != 0 || whole.x != 0 || whole.y != 0 || whole.w != target.area.w ||
+        whole.h != target.area.h || gt->get() == target.tex->get() || tex->get() == target.tex->get())
+        return false;
+    return sprites_on_cpu(*im, *tex, batch, gt->get());
+}
+
+void Sdl_Canvas::copy_ground(SDL_Texture* ground, const std::vector<SDL_Rect>& parts) {
+    if (parts.empty()) return;
+    SDL_SetTextureBlendMode(ground, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(ground, 255, 255, 255);
+    SDL_SetTextureAlphaMod(ground, 255);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (const SDL_Rect& r : parts) SDL_RenderCopy(renderer_, ground, &r, &r);
+    apply_target();
+}
+
 void Sdl_Canvas::sprites_as_triangles(const Image::Impl& im, SDL_Texture* tex, const std::vector<Sprite>& batch) {
     int tw = 0, th = 0;
     if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || tw < 1 || th < 1) return;
@@ -272,7 +298,8 @@ Sprite_Sheet* Sdl_Canvas::sheet_of(const Gpu_Texture& tex) {
     return tex.sheet.get();
 }
 
-bool Sdl_Canvas::sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, const std::vector<Sprite>& batch) {
+bool Sdl_Canvas::sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, const std::vector<Sprite>& batch,
+                                SDL_Texture* ground) {
     const Target& target = targets_.back();
     // Only what SDL blends with sums known here: a fixed picture, copies neither turned nor mirrored, a
     // target that starts at its texture's corner, and a normal blend only where a tint makes SDL modulate
@@ -296,8 +323,12 @@ bool Sdl_Canvas::sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, c
         cx2 = std::min(cx2, target.clip->x + target.clip->w);
         cy2 = std::min(cy2, target.clip->y + target.clip->h);
     }
-    if (cx2 <= cx1 || cy2 <= cy1) return true;
     const int tw = target.area.w, th = target.area.h;
+    const std::vector<SDL_Rect> all_ground{SDL_Rect{0, 0, tw, th}};
+    if (cx2 <= cx1 || cy2 <= cy1) {
+        if (ground) copy_ground(ground, all_ground);
+        return true;
+    }
     const int cols = (tw + tile_w - 1) / tile_w, rows = (th + tile_h - 1) / tile_h;
     std::vector<std::uint8_t> touched(static_cast<std::size_t>(cols) * rows, 0);
 
@@ -342,7 +373,10 @@ bool Sdl_Canvas::sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, c
         for (int ty = y1 / tile_h; ty <= (y2 - 1) / tile_h; ++ty)
             for (int tx = x1 / tile_w; tx <= (x2 - 1) / tile_w; ++tx) touched[static_cast<std::size_t>(ty) * cols + tx] = 1;
     }
-    if (copies.empty()) return true;
+    if (copies.empty()) {
+        if (ground) copy_ground(ground, all_ground);
+        return true;
+    }
 
     if (!blend_back_ || blend_back_->owner() != registry_.get()) blend_back_.reset();
     int bw = 0, bh = 0;
@@ -374,11 +408,37 @@ bool Sdl_Canvas::sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, c
 
     // A row of tiles at a time, while its pixels are still in the cache: the touched runs of it are read
     // straight into the texture they go back through, blended there and copied back.
-    std::vector<SDL_Rect> runs;
+    // With a ground, the tiles are read from it and it is copied around them: `rest`, rows of it
+    // joined where they meet.
+    std::vector<SDL_Rect> runs, rest;
+    auto ground_part = [&](int x1, int y1, int x2, int y2) {
+        if (x2 <= x1 || y2 <= y1) return;
+        if (!rest.empty() && x1 == 0 && x2 == tw && rest.back().x == 0 && rest.back().w == tw &&
+            rest.back().y + rest.back().h == y1)
+            rest.back().h += y2 - y1;
+        else
+            rest.push_back(SDL_Rect{x1, y1, x2 - x1, y2 - y1});
+    };
+    auto ground_around = [&](int ty) {
+        const int b1 = ty * tile_h, b2 = std::min(b1 + tile_h, th);
+        if (runs.empty()) return ground_part(0, b1, tw, b2);
+        const int y1 = runs.front().y, y2 = y1 + runs.front().h;
+        ground_part(0, b1, tw, y1);
+        int x = 0;
+        for (const SDL_Rect& r : runs) {
+            ground_part(x, y1, r.x, y2);
+            x = r.x + r.w;
+        }
+        ground_part(x, y1, tw, y2);
+        ground_part(0, y2, tw, b2);
+    };
     bool drawn = false;
     for (int ty = 0; ty < rows; ++ty) {
-        if (first[static_cast<std::size_t>(ty)] == first[static_cast<std::size_t>(ty) + 1]) continue;
         runs.clear();
+        if (first[static_cast<std::size_t>(ty)] == first[static_cast<std::size_t>(ty) + 1]) {
+            if (ground) ground_around(ty);
+            continue;
+        }
         const int y1 = std::max(ty * tile_h, cy1), y2 = std::min((ty + 1) * tile_h, cy2);
         for (int tx = 0; tx < cols;) {
             if (!touched[static_cast<std::size_t>(ty) * cols + tx]) {
@@ -398,9 +458,15 @@ bool Sdl_Canvas::sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, c
         // The texture holds one row of tiles: the target's row y is its row y - band.
         const int band = ty * tile_h, stride = pitch / 4;
         Uint32* buffer = static_cast<Uint32*>(locked);
+        if (ground && read) {
+            SDL_SetRenderTarget(renderer_, ground);
+            SDL_RenderSetViewport(renderer_, nullptr);
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
         for (const SDL_Rect& r : runs)
             read = read && SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888,
                                                 buffer + static_cast<std::ptrdiff_t>(r.y - band) * stride + r.x, pitch) == 0;
+        if (ground) apply_target();
         if (read)
             for (int i = first[static_cast<std::size_t>(ty)]; i < first[static_cast<std::size_t>(ty) + 1]; ++i) {
                 const Copy& c = copies[static_cast<std::size_t>(in_row[static_cast<std::size_t>(i)])];
@@ -413,13 +479,22 @@ bool Sdl_Canvas::sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, c
         if (locked) SDL_UnlockTexture(back);
         // Nothing drawn yet: the batch goes a copy at a time. Part drawn: what could not be read is left
         // out rather than drawn twice (the software renderer reads what it draws, so this does not come).
-        if (!read) return drawn;
+        if (!read) {
+            if (ground && drawn) {
+                runs.clear();
+                ground_part(0, band, tw, th);
+                copy_ground(ground, rest);
+            }
+            return drawn;
+        }
         for (const SDL_Rect& r : runs) {
             const SDL_Rect from{r.x, r.y - band, r.w, r.h};
             SDL_RenderCopy(renderer_, back, &from, &r);
         }
+        if (ground) ground_around(ty);
         drawn = true;
     }
+    if (ground) copy_ground(ground, rest);
     return true;
 }
 
