@@ -124,6 +124,18 @@ void BM_Buy_To_Reopened_Screen(benchmark::State& state) {
 }
 BENCHMARK(BM_Buy_To_Reopened_Screen)->Unit(benchmark::kMillisecond);
 
+// Back from the store to Downtown LA: the city's first two frames, its pictures painted again if nothing kept them.
+void BM_Store_Back_To_LA(benchmark::State& state) {
+    Location_Game l;
+    for (auto _ : state) {
+        state.PauseTiming();
+        l.open("rm_store_threads");
+        state.ResumeTiming();
+        l.open("rm_main_cities");
+    }
+}
+BENCHMARK(BM_Store_Back_To_LA)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace zv
 

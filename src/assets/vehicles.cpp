@@ -100,20 +100,25 @@ void paint_body(Canvas& c, const Body& b, int key) {
     wheel(c, right - 22, ground - 6, r);
 }
 
+void paint_vehicle(Canvas& k, int key) {
+    k.round_rect(0, 0, vehicle_frame_w, vehicle_frame_h, 10, 10, make_color(18, 12, 48));
+    k.rect4(4, 70, vehicle_frame_w - 4, 86, make_color(40, 30, 70), make_color(40, 30, 70), make_color(20, 16, 40),
+            make_color(20, 16, 40));
+    for (int i = 0; i < 5; ++i) k.rect(12 + i * 32, 78, 26 + i * 32, 80, make_color(200, 190, 80));
+    if (key == 0)
+        paint_thumb(k);
+    else
+        paint_body(k, bodies[static_cast<std::size_t>(key)], key);
+    k.round_rect(0, 0, vehicle_frame_w, vehicle_frame_h, 10, 10, make_color(110, 60, 170), true);
+}
+
 }  // namespace
 
-Image make_vehicle_strip(Canvas& c) {
-    return c.make_image(vehicle_frame_w, vehicle_frame_h, vehicle_frames, [](Canvas& k, int f) {
-        k.round_rect(0, 0, vehicle_frame_w, vehicle_frame_h, 10, 10, make_color(18, 12, 48));
-        k.rect4(4, 70, vehicle_frame_w - 4, 86, make_color(40, 30, 70), make_color(40, 30, 70),
-                make_color(20, 16, 40), make_color(20, 16, 40));
-        for (int i = 0; i < 5; ++i) k.rect(12 + i * 32, 78, 26 + i * 32, 80, make_color(200, 190, 80));
-        if (f == 0)
-            paint_thumb(k);
-        else
-            paint_body(k, bodies[static_cast<std::size_t>(f)], f);
-        k.round_rect(0, 0, vehicle_frame_w, vehicle_frame_h, 10, 10, make_color(110, 60, 170), true);
-    });
+Image make_vehicle_strip(Canvas& c) { return c.make_image(vehicle_frame_w, vehicle_frame_h, vehicle_frames, paint_vehicle); }
+
+Image make_vehicle(Canvas& c, int key) {
+    if (key < 0 || key >= vehicle_frames) key = 0;
+    return c.make_image(vehicle_frame_w, vehicle_frame_h, 1, [key](Canvas& k, int) { paint_vehicle(k, key); });
 }
 
 }  // namespace zv

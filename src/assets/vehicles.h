@@ -10,5 +10,7 @@ inline constexpr int vehicle_frames = 12;
 
 // Paints the strip; it is meant to be made once and kept by whoever shows it.
 Image make_vehicle_strip(Canvas& c);
+// One vehicle alone, as a picture of one frame (a key out of range shows the thumb).
+Image make_vehicle(Canvas& c, int key);
 
 }  // namespace zv

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "assets/clinic_art.h"
 #include "assets/location_art.h"
@@ -57,35 +58,70 @@ constexpr std::array<Panel, 5> screen_panels{{
     {10, 578, 950, 634},
 }};
 
-// The screens' pictures, kept across screens in a hidden persistent object.
+bool is_location_screen(std::string_view screen) { return screen == cities || screen == counties; }
+
+// The key of the vehicle picture; anything but a whole key shows the thumb.
+int vehicle_key(double transport) {
+    return transport >= 0 && transport < vehicle_frames && transport == std::floor(transport)
+               ? static_cast<int>(transport)
+               : 0;
+}
+
+// The buttons, the vehicle and the skulls of both screens.
+struct Location_Strips {
+    Image location_button, service_button, switch_button, clinic_button, skull, fuel_pump, vehicle;
+    int vehicle_key = 0;
+};
+
+// The screens' pictures, in a hidden persistent object. A ground goes with the last screen showing it. The
+// strips stay from one location screen to the next (a trade reopens the screen, the switch crosses to the
+// other region) and are let go on the first frame of any other screen, so a shop or an encounter does not
+// carry them; coming back paints them again.
 class Location_Art : public Instance {
   public:
-    explicit Location_Art(Canvas& c) : Instance("Location_Art") {
+    explicit Location_Art(Canvas& c) : Instance("Location_Art"), canvas_(c) {
         persistent = true;
         visible = false;
         la = {c, [](Canvas& k) { return make_la_night(k, screen_panels.data(), static_cast<int>(screen_panels.size())); }};
         north = {c, [](Canvas& k) {
                      return make_north_coast_night(k, screen_panels.data(), static_cast<int>(screen_panels.size()));
                  }};
-        location_button = make_location_button_strip(c);
-        service_button = make_service_button_strip(c, static_cast<int>(service_w), static_cast<int>(service_h));
-        switch_button = make_service_button_strip(c, static_cast<int>(switch_w), static_cast<int>(switch_h));
-        clinic_button = make_clinic_button_strip(c, static_cast<int>(service_w), static_cast<int>(service_h));
-        vehicles = make_vehicle_strip(c);
-        skull = make_skull_strip(c);
-        fuel_pump = make_fuel_pump(c);
+    }
+    void on_step() override {
+        if (strips_ && !is_location_screen(runtime().screen())) strips_.reset();
     }
     void on_draw(Canvas&) override {}
-    // Only the region in hand is kept painted.
+
+    const Location_Strips& strips(double transport) {
+        Canvas& c = canvas_;
+        if (!strips_) {
+            strips_.emplace();
+            strips_->location_button = make_location_button_strip(c);
+            strips_->service_button =
+                make_service_button_strip(c, static_cast<int>(service_w), static_cast<int>(service_h));
+            strips_->switch_button = make_service_button_strip(c, static_cast<int>(switch_w), static_cast<int>(switch_h));
+            strips_->clinic_button = make_clinic_button_strip(c, static_cast<int>(service_w), static_cast<int>(service_h));
+            strips_->skull = make_skull_strip(c);
+            strips_->fuel_pump = make_fuel_pump(c);
+            strips_->vehicle_key = -1;
+        }
+        if (const int key = vehicle_key(transport); key != strips_->vehicle_key) {
+            strips_->vehicle = make_vehicle(c, key);
+            strips_->vehicle_key = key;
+        }
+        return *strips_;
+    }
+
     Picture_Slot la, north;
-    Image location_button, service_button, switch_button, clinic_button, vehicles, skull, fuel_pump;
+
+  private:
+    Canvas& canvas_;
+    std::optional<Location_Strips> strips_;
 };
 
 Location_Art& art(Game& g) {
     if (auto* a = dynamic_cast<Location_Art*>(g.rt().first_of("Location_Art", true))) return *a;
-    Location_Art& a = g.rt().create<Location_Art>(0, 0, g.canvas());
-    a.set_active(false);
-    return a;
+    return g.rt().create<Location_Art>(0, 0, g.canvas());
 }
 
 Text_Style row_text(const ui_listbox_ext_Diner& list, Color color) {
@@ -283,10 +319,7 @@ class Location_Button : public Screen_Button {
 
 class Vehicle_Picture : public Instance {
   public:
-    Vehicle_Picture(const Image& strip, double key) : Instance("Vehicle_Picture") {
-        sprite = strip;
-        frame = key >= 0 && key < vehicle_frames && key == std::floor(key) ? static_cast<int>(key) : 0;
-    }
+    explicit Vehicle_Picture(const Image& picture) : Instance("Vehicle_Picture") { sprite = picture; }
 };
 
 // Everything the status list shows comes from Tally.ini and Stock.ini, read as the screen opens.
@@ -476,6 +509,7 @@ void build_location_screen(Game& g, bool la) {
 
     if (la) g.canvas().release_cached_textures();
     if (!read_status(g)) return;
+    const Location_Strips& strips = a.strips(s.transport_id);
     make_list(g, hud_x, hud_y, hud_w, hud_h, "Status", "Hud_Display", status_rows(s));
 
     const auto stash = stash_rows(g);
@@ -497,9 +531,9 @@ void build_location_screen(Game& g, bool la) {
     auto& trip = make_label(g, loc_x, loc_y + 3 * loc_step_y - 2, 330, 24, 14, text_green, 0);
     Instance_Ref trip_ref;
     trip_ref.set(&trip);
-    rt.create<Bar_Fuel>(loc_x + 2 * loc_step_x - fuel_pump_size - 12, loc_y + 3 * loc_step_y, a.fuel_pump);
+    rt.create<Bar_Fuel>(loc_x + 2 * loc_step_x - fuel_pump_size - 12, loc_y + 3 * loc_step_y, strips.fuel_pump);
 
-    rt.create<Vehicle_Picture>(vehicle_x, vehicle_y, a.vehicles, s.transport_id);
+    rt.create<Vehicle_Picture>(vehicle_x, vehicle_y, strips.vehicle);
 
     rt.create<Chk_Health_Lives>(0, 0, g);
     rt.create<Bar_Health>(bar_x, bar_y, g);
@@ -508,7 +542,7 @@ void build_location_screen(Game& g, bool la) {
     skull_ref.set(&skull_label);
     // Left to right: the life in play first goes last.
     for (int n = 1; n <= 3; ++n)
-        rt.create<Skull>(bar_x + health_bar_w + 6 + (n - 1) * (skull_size + 4), bar_y - 2, g, a.skull, 4 - n,
+        rt.create<Skull>(bar_x + health_bar_w + 6 + (n - 1) * (skull_size + 4), bar_y - 2, g, strips.skull, 4 - n,
                          skull_ref);
 
     // Location buttons of the region.
@@ -516,10 +550,10 @@ void build_location_screen(Game& g, bool la) {
     for (int i = 0; i < 6; ++i) {
         const Place& p = places()[static_cast<std::size_t>(first + i)];
         auto& b = rt.create<Location_Button>(loc_x + (i % 2) * loc_step_x, loc_y + (i / 2) * loc_step_y, g,
-                                             a.location_button, p, trip_ref);
+                                             strips.location_button, p, trip_ref);
         b.set_selected(s.cur_cty == p.name);
     }
-    rt.create<Action_Button>(switch_x, switch_y, g, "But_Switch", a.switch_button,
+    rt.create<Action_Button>(switch_x, switch_y, g, "But_Switch", strips.switch_button,
                              la ? "Go to N. California to Buy Weed" : "Go Back to LA to Sell Weed", switch_released);
 
     // Service buttons, in the order they stand in the column.
@@ -530,20 +564,20 @@ void build_location_screen(Game& g, bool la) {
         return y;
     };
     if (la) {
-        rt.create<Action_Button>(service_x, next(), g, "But_Sell", a.service_button, "Sell", Sell_Released);
-        rt.create<Action_Button>(service_x, next(), g, "But_Toss", a.service_button, "Toss", Toss_Released);
-        rt.create<Goto_Button>(service_x, next(), g, "But_Bank", a.service_button, "Bank", "rm_bank");
-        rt.create<Goto_Button>(service_x, next(), g, "But_Real_Estate", a.service_button, "Realty", "rm_realty_homes");
-        rt.create<Goto_Button>(service_x, next(), g, "But_Wheels", a.service_button, "Car Lot", "rm_wheels");
-        rt.create<Action_Button>(service_x, next(), g, "But_Store", a.service_button, "Store", store_released);
-        rt.create<Goto_Button>(service_x, next(), g, "But_Diner", a.service_button, "Diner", "rm_diner");
+        rt.create<Action_Button>(service_x, next(), g, "But_Sell", strips.service_button, "Sell", Sell_Released);
+        rt.create<Action_Button>(service_x, next(), g, "But_Toss", strips.service_button, "Toss", Toss_Released);
+        rt.create<Goto_Button>(service_x, next(), g, "But_Bank", strips.service_button, "Bank", "rm_bank");
+        rt.create<Goto_Button>(service_x, next(), g, "But_Real_Estate", strips.service_button, "Realty", "rm_realty_homes");
+        rt.create<Goto_Button>(service_x, next(), g, "But_Wheels", strips.service_button, "Car Lot", "rm_wheels");
+        rt.create<Action_Button>(service_x, next(), g, "But_Store", strips.service_button, "Store", store_released);
+        rt.create<Goto_Button>(service_x, next(), g, "But_Diner", strips.service_button, "Diner", "rm_diner");
     } else {
-        rt.create<Action_Button>(service_x, next(), g, "But_Buy", a.service_button, "Buy", Buy_Released);
-        rt.create<Action_Button>(service_x, next(), g, "But_ATM", a.service_button, "ATM", Open_ATM);
-        rt.create<Goto_Button>(service_x, next(), g, "But_Real_Estate", a.service_button, "Realty", "rm_realty_homes");
+        rt.create<Action_Button>(service_x, next(), g, "But_Buy", strips.service_button, "Buy", Buy_Released);
+        rt.create<Action_Button>(service_x, next(), g, "But_ATM", strips.service_button, "ATM", Open_ATM);
+        rt.create<Goto_Button>(service_x, next(), g, "But_Real_Estate", strips.service_button, "Realty", "rm_realty_homes");
     }
     // The clinic takes anybody, anywhere; it is in no group, so it shows whenever the screen does.
-    rt.create<Goto_Button>(service_x, next(), g, "But_Clinic", a.clinic_button, "", "rm_clinic");
+    rt.create<Goto_Button>(service_x, next(), g, "But_Clinic", strips.clinic_button, "", "rm_clinic");
 
     if (!Refresh_Corner_Labels(g)) return;
     Show_Corner_Controls(g);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "assets/vehicles.h"
 #include "location_fixture.h"
@@ -216,6 +217,70 @@ TEST(Location_Screen, AmountsEndInOneColumnClearOfTheNames) {
             EXPECT_NEAR(pounds[i].right, pounds[0].right, 1) << c.screen << " pounds at y " << pounds[i].top;
             EXPECT_GE(pounds[i].left - names[i].right, 8) << c.screen << " name and pounds at y " << names[i].top;
         }
+    }
+}
+
+// The pixels of a region of the screen, row by row.
+std::vector<RGBA_Pixel> region(Canvas& c, int x, int y, int w, int h) {
+    const auto screen = c.read_screen();
+    std::vector<RGBA_Pixel> out;
+    for (int row = y; row < y + h; ++row)
+        for (int col = x; col < x + w; ++col) out.push_back(screen[static_cast<std::size_t>(row * 960 + col)]);
+    return out;
+}
+bool same(const std::vector<RGBA_Pixel>& a, const std::vector<RGBA_Pixel>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const RGBA_Pixel& p, const RGBA_Pixel& q) {
+        return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+    });
+}
+
+// The buttons and the vehicle are kept while the player trades or crosses regions, let go at a shop, and
+// painted the same on the way back.
+TEST(Location_Screen, StripsStayAcrossTheRegionsGoAtAShopAndComeBackTheSame) {
+    Location_Fixture l;
+    l.tally("TRANSPORT", 5);
+    l.open("rm_main_cities");
+    auto held = [&](const char* kind) {
+        const Instance* i = l.f.rt().first_of(kind);
+        return i ? i->sprite.weak() : std::weak_ptr<Image::Impl>{};
+    };
+    const auto vehicle = held("Vehicle_Picture"), button = held("But_City1");
+    ASSERT_FALSE(vehicle.expired());
+    ASSERT_FALSE(button.expired());
+    // The location buttons, the switch and the fuel pump; the service column and the vehicle.
+    Canvas& c = l.f.g().canvas();
+    const auto left = region(c, 12, 350, 350, 225), right = region(c, 775, 60, 170, 510);
+
+    l.f.rt().restart_screen();
+    l.f.h().frames(2);
+    EXPECT_EQ(held("Vehicle_Picture").lock(), vehicle.lock()) << "a reopened screen paints nothing again";
+    l.tally("CUR_CTY", "Humboldt Co.");
+    l.open("rm_main_counties");
+    EXPECT_EQ(held("But_Cnty1").lock(), button.lock()) << "the other region shares them";
+
+    l.tally("CUR_CTY", "Downtown LA");
+    l.open("rm_store_threads");
+    EXPECT_TRUE(vehicle.expired());
+    EXPECT_TRUE(button.expired());
+    l.open("rm_main_cities");
+    EXPECT_TRUE(same(region(c, 12, 350, 350, 225), left));
+    EXPECT_TRUE(same(region(c, 775, 60, 170, 510), right));
+}
+
+// The screens show one vehicle alone, painted as its frame of the car lot's strip.
+TEST(Location_Screen, OneVehicleIsItsFrameOfTheStrip) {
+    Location_Fixture l;
+    Canvas& c = l.f.g().canvas();
+    const Image fleet = make_vehicle_strip(c);
+    for (int k = 0; k < vehicle_frames; ++k) {
+        c.clear(make_color(8, 6, 30));
+        c.image(fleet, k, 33, 47);
+        const auto framed = region(c, 23, 37, vehicle_frame_w + 20, vehicle_frame_h + 20);
+        const Image one = make_vehicle(c, k);
+        EXPECT_EQ(one.frames(), 1);
+        c.clear(make_color(8, 6, 30));
+        c.image(one, 0, 33, 47);
+        EXPECT_TRUE(same(region(c, 23, 37, vehicle_frame_w + 20, vehicle_frame_h + 20), framed)) << "vehicle " << k;
     }
 }
 
