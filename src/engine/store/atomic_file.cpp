@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <random>
 #include <system_error>
+#include <ctime>
 
 namespace zv {
 
@@ -136,38 +136,81 @@ bool write_file_atomic(const fs::path& file, std::string_view bytes, std::string
     return true;
 }
 
-std::optional<std::string> read_file(const fs::path& file, std::string* err, File_Faults* faults) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
-        set_error(err, file.string() + ": no such file");
+namespace {
+
+File_Stamp stamp_from(const struct stat& st) {
+    File_Stamp s;
+    s.device = static_cast<std::uint64_t>(st.st_dev);
+    s.inode = static_cast<std::uint64_t>(st.st_ino);
+    s.size = static_cast<std::int64_t>(st.st_size);
+    s.modified_s = static_cast<std::int64_t>(st.st_mtim.tv_sec);
+    s.modified_ns = static_cast<std::int64_t>(st.st_mtim.tv_nsec);
+    s.changed_s = static_cast<std::int64_t>(st.st_ctim.tv_sec);
+    s.changed_ns = static_cast<std::int64_t>(st.st_ctim.tv_nsec);
+    return s;
+}
+
+}  // namespace
+
+std::optional<File_Stamp> stamp_of(const fs::path& file) {
+    struct stat st {};
+    if (file.empty() || ::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return stamp_from(st);
+}
+
+bool stamp_settled(const File_Stamp& stamp) {
+    // File times come from the kernel's coarse clock, one tick behind at most; a time with no fraction at
+    // all is taken for one kept to the second (or to two seconds, as on FAT).
+    static const std::int64_t tick_ns = [] {
+        timespec res {};
+        return ::clock_getres(CLOCK_REALTIME_COARSE, &res) == 0 ? res.tv_sec * 1'000'000'000LL + res.tv_nsec
+                                                                : 10'000'000LL;
+    }();
+    const std::int64_t window = stamp.changed_ns == 0 ? 3'000'000'000LL : 2 * tick_ns + 1'000'000;
+    timespec now {};
+    if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
+    const std::int64_t age = (now.tv_sec - stamp.changed_s) * 1'000'000'000LL + (now.tv_nsec - stamp.changed_ns);
+    return age > window;
+}
+
+std::optional<std::string> read_file(const fs::path& file, std::string* err, File_Faults* faults, File_Stamp* stamp) {
+    // Non-blocking, so that a pipe put where a file should be is refused instead of waited on.
+    const int fd = file.empty() ? -1 : ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int open_error = fd < 0 ? errno : 0;
+    struct stat st {};
+    const bool regular = fd >= 0 ? ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
+                                 : ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    auto fail = [&](std::string text) -> std::optional<std::string> {
+        if (fd >= 0) ::close(fd);
+        set_error(err, std::move(text));
         return std::nullopt;
-    }
-    if (const int e = injected(faults, File_Op::open)) {
-        set_error(err, file.string() + ": cannot be opened: " + errno_text(e));
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        set_error(err, file.string() + ": cannot be opened");
-        return std::nullopt;
-    }
-    std::string bytes;
-    // One read for the size the file has now, then a loop in case it grew meanwhile.
-    const auto expected = fs::file_size(file, ec);
-    if (!ec && expected > 0) {
-        bytes.resize(static_cast<std::size_t>(expected));
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        bytes.resize(static_cast<std::size_t>(in.gcount()));
-    }
+    };
+    if (!regular) return fail(file.string() + ": no such file");
+    if (const int e = injected(faults, File_Op::open)) return fail(file.string() + ": cannot be opened: " + errno_text(e));
+    if (fd < 0) return fail(file.string() + ": cannot be opened: " + errno_text(open_error));
+    const File_Stamp before = stamp_from(st);
+    // One read for the size the file has now, then on to the end in case it grew meanwhile.
+    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t got = 0;
     std::array<char, 16 * 1024> chunk;
-    while (in) {
-        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    for (;;) {
+        const bool into_bytes = got < bytes.size();
+        const ssize_t n = into_bytes ? ::read(fd, bytes.data() + got, bytes.size() - got)
+                                     : ::read(fd, chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(file.string() + ": read failed: " + errno_text(errno));
+        if (n == 0) break;
+        if (into_bytes) {
+            got += static_cast<std::size_t>(n);
+        } else {
+            bytes.append(chunk.data(), static_cast<std::size_t>(n));
+            got = bytes.size();
+        }
     }
-    if (in.bad()) {
-        set_error(err, file.string() + ": read failed");
-        return std::nullopt;
-    }
+    bytes.resize(got);
+    // Bytes written while they were read belong to no stamp: the next look then reads them again.
+    if (stamp) *stamp = ::fstat(fd, &st) == 0 && stamp_from(st) == before ? before : File_Stamp{};
+    ::close(fd);
     return bytes;
 }
 

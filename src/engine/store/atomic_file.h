@@ -1,5 +1,6 @@
 #pragma once
 // Whole-file reads and crash-safe whole-file writes.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,9 +22,29 @@ bool write_file_atomic(const std::filesystem::path& file, std::string_view bytes
 // whose files live in memory, it is what writes them through to IndexedDB.
 void sync_folder(const std::filesystem::path& folder);
 
-// The whole file, or nullopt when it is not a readable regular file.
+// What tells one state of a file on disk from another without reading it: which file it is, its size, and
+// when its bytes and its entry last changed, to the nanosecond the file system keeps. Any write, rename over
+// it, chmod or touch gives another stamp.
+struct File_Stamp {
+    std::uint64_t device = 0, inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modified_s = 0, modified_ns = 0, changed_s = 0, changed_ns = 0;
+    bool operator==(const File_Stamp&) const = default;
+};
+
+// The stamp of a regular file (following links), or nullopt for anything else or nothing.
+std::optional<File_Stamp> stamp_of(const std::filesystem::path& file);
+
+// True when the file's last change lies far enough back that any change from now on must give the file
+// another stamp, also where the file system keeps times only to the clock tick or to the second. A stamp
+// taken just after a change (a file written a moment ago) is not settled: a second change within the same
+// tick could leave it as it was.
+bool stamp_settled(const File_Stamp& stamp);
+
+// The whole file, or nullopt when it is not a readable regular file. `stamp`, when given, gets the stamp of
+// the file the bytes came from.
 std::optional<std::string> read_file(const std::filesystem::path& file, std::string* err = nullptr,
-                                     File_Faults* faults = nullptr);
+                                     File_Faults* faults = nullptr, File_Stamp* stamp = nullptr);
 
 // True for the names write_file_atomic gives its temporary files, so folder scans can skip them.
 bool is_atomic_temp_name(std::string_view file_name);

@@ -1,11 +1,10 @@
 #include "engine/store/data_store.h"
 
-#include <system_error>
-#if __has_include(<unistd.h>)
+#include <sys/stat.h>
 #include <unistd.h>
-#endif
 
-#include "engine/store/atomic_file.h"
+#include <system_error>
+
 #include "engine/store/sha1.h"
 
 namespace zv {
@@ -25,10 +24,7 @@ std::string bad_name_text(std::string_view name) {
     return "bad file name \"" + shown + "\"";
 }
 
-bool is_regular(const fs::path& p) {
-    std::error_code ec;
-    return !p.empty() && fs::is_regular_file(p, ec);
-}
+bool is_regular(const fs::path& p) { return stamp_of(p).has_value(); }
 
 bool holds_line_break(std::string_view line) { return line.find_first_of("\r\n") != std::string_view::npos; }
 
@@ -54,12 +50,11 @@ Data_Store::Data_Store(fs::path writable_folder, fs::path shipped_folder)
 
 std::optional<std::string> Data_Store::folder_problem() const {
     if (!ok()) return error_;
-    std::error_code ec;
-    if (!fs::exists(writable_, ec)) return "the folder " + writable_.string() + " is gone";
-    if (!fs::is_directory(writable_, ec)) return writable_.string() + " is not a folder";
-#if __has_include(<unistd.h>)
+    // Asked before every guarded open, so one look at the folder and one at its rights.
+    struct stat st {};
+    if (::stat(writable_.c_str(), &st) != 0) return "the folder " + writable_.string() + " is gone";
+    if (!S_ISDIR(st.st_mode)) return writable_.string() + " is not a folder";
     if (::access(writable_.c_str(), W_OK | X_OK) != 0) return "the folder " + writable_.string() + " cannot be written";
-#endif
     return std::nullopt;
 }
 
@@ -85,20 +80,64 @@ fs::path Data_Store::shipped_path(std::string_view name) const {
 
 bool Data_Store::has_working_copy(std::string_view name) const { return is_regular(working_path(name)); }
 
+std::optional<fs::path> Data_Store::locate(std::string_view name, File_Stamp& stamp) const {
+    fs::path file = working_path(name);
+    auto s = stamp_of(file);
+    if (!s) {
+        file = shipped_path(name);
+        s = stamp_of(file);
+    }
+    if (!s) return std::nullopt;
+    stamp = *s;
+    return file;
+}
+
 std::optional<fs::path> Data_Store::resolve(std::string_view name) const {
-    const fs::path working = working_path(name);
-    if (is_regular(working)) return working;
-    const fs::path shipped = shipped_path(name);
-    if (is_regular(shipped)) return shipped;
-    return std::nullopt;
+    File_Stamp stamp;
+    return locate(name, stamp);
 }
 
 bool Data_Store::exists(std::string_view name) const { return resolve(name).has_value(); }
 
+Data_Store::Known_File* Data_Store::known(std::string_view name, const fs::path& path, const File_Stamp& stamp) const {
+    auto it = known_.find(name);
+    if (it == known_.end()) return nullptr;
+    Known_File& k = it->second;
+    if (k.path != path || k.stamp != stamp) {
+        known_.erase(it);
+        return nullptr;
+    }
+    // Read again; learn() keeps the digest when the bytes are the same.
+    if (!k.settled) return nullptr;
+    return &k;
+}
+
+Data_Store::Known_File* Data_Store::learn(std::string_view name, const fs::path& path, const File_Stamp& stamp,
+                                          std::string_view bytes) const {
+    // A stamp that names no file (bytes that changed while read) would never match: not worth keeping.
+    if (bytes.size() > known_size_limit || stamp.inode == 0) {
+        forget(name);
+        return nullptr;
+    }
+    Known_File& k = known_[std::string(name)];
+    if (k.bytes != bytes) {
+        k.bytes.assign(bytes);
+        k.digest.clear();
+    }
+    k.path = path;
+    k.stamp = stamp;
+    k.settled = stamp_settled(stamp);
+    return &k;
+}
+
 std::optional<std::string> Data_Store::read(std::string_view name) const {
-    const auto file = resolve(name);
+    File_Stamp stamp;
+    const auto file = locate(name, stamp);
     if (!file) return std::nullopt;
-    return read_file(*file, nullptr, &faults_);
+    if (const Known_File* k = known(name, *file, stamp)) return k->bytes;
+    auto bytes = read_file(*file, nullptr, &faults_, &stamp);
+    if (bytes) learn(name, *file, stamp, *bytes);
+    return bytes;
 }
 
 std::string Data_Store::sha1_hex(std::string_view name) const {
@@ -106,14 +145,20 @@ std::string Data_Store::sha1_hex(std::string_view name) const {
 }
 
 std::optional<std::string> Data_Store::digest(std::string_view name) const {
-    const auto file = resolve(name);
+    File_Stamp stamp;
+    const auto file = locate(name, stamp);
     if (!file) return std::string(missing_digest);
-    if (injected(File_Op::open)) return std::nullopt;
-    std::string digest = sha1_file_hex(*file);
-    if (!digest.empty()) return digest;
-    // Gone since it was found: missing, not unreadable.
-    if (!exists(name)) return std::string(missing_digest);
-    return std::nullopt;
+    Known_File* k = known(name, *file, stamp);
+    if (!k) {
+        if (injected(File_Op::open)) return std::nullopt;
+        auto bytes = read_file(*file, nullptr, nullptr, &stamp);
+        // Gone since it was found: missing, not unreadable.
+        if (!bytes) return exists(name) ? std::nullopt : std::optional<std::string>(missing_digest);
+        k = learn(name, *file, stamp, *bytes);
+        if (!k) return zv::sha1_hex(*bytes);
+    }
+    if (k->digest.empty()) k->digest = zv::sha1_hex(k->bytes);
+    return k->digest;
 }
 
 bool Data_Store::write(std::string_view name, std::string_view bytes, std::string* err) {
@@ -126,7 +171,14 @@ bool Data_Store::write(std::string_view name, std::string_view bytes, std::strin
         set_error(err, error_);
         return false;
     }
-    return write_file_atomic(target, bytes, err, &faults_);
+    if (!write_file_atomic(target, bytes, err, &faults_)) {
+        forget(name);
+        return false;
+    }
+    // Stamped after the rename, which gives the file a new change time of its own.
+    if (auto stamp = stamp_of(target)) learn(name, target, *stamp, bytes);
+    else forget(name);
+    return true;
 }
 
 bool Data_Store::remove(std::string_view name, std::string* err) {
@@ -135,6 +187,7 @@ bool Data_Store::remove(std::string_view name, std::string* err) {
         set_error(err, bad_name_text(name));
         return false;
     }
+    forget(name);
     std::error_code ec;
     if (!is_regular(target)) {
         // Never delete a folder or anything else a name might point at.
@@ -178,6 +231,8 @@ bool Data_Store::rename(std::string_view from, std::string_view to, std::string*
         return false;
     }
     if (from == to) return true;
+    forget(from);
+    forget(to);
     std::error_code ec;
     if (fs::is_directory(target, ec)) {
         set_error(err, target.string() + " is a folder");
@@ -210,6 +265,7 @@ std::optional<fs::path> Data_Store::move_into_folder(const std::vector<std::stri
     std::string failed;
     for (const std::string& name : names) {
         const fs::path source = working_path(name);
+        forget(name);
         if (!is_regular(source)) continue;
         if (const int e = injected(File_Op::rename)) ec = std::error_code(e, std::generic_category());
         else fs::rename(source, target / fs::path(name), ec);

@@ -10,13 +10,21 @@
 // character is bad. A bad name is treated as a missing file and every write to it fails; no path outside
 // the two folders can ever be reached through a name. (A leading "." is refused so that no name can meet
 // the temporary files of atomic writes.)
+//
+// The bytes and digest of a file the store last read or wrote are kept with the file's stamp (see
+// File_Stamp) and given again, without opening the file, for as long as the stamp on disk is the same: the
+// game opens the same few files many times a day of play. Any change on disk, by the game or by a hand,
+// makes a new stamp, and the file is read afresh. A file changed so recently that a second change could
+// still leave its stamp as it is (see stamp_settled) is read again each time, until it has settled.
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/store/atomic_file.h"
 #include "engine/store/file_faults.h"
 
 namespace zv {
@@ -84,10 +92,28 @@ class Data_Store {
     bool append_line(std::string_view name, std::string_view line, std::string* err = nullptr);
 
     // Tests only: makes the store's opens, writes, fsyncs and renames fail on purpose, and counts them.
+    // A file given again from what the store knows is not opened, so no open of it is counted.
     File_Faults& faults() const { return faults_; }
 
   private:
+    struct Known_File {
+        std::filesystem::path path;
+        File_Stamp stamp;
+        std::string bytes;
+        std::string digest;  // empty until asked for
+        bool settled = false;
+    };
+    // Bigger files are read each time.
+    static constexpr std::size_t known_size_limit = 1 << 20;
+
     std::filesystem::path shipped_path(std::string_view name) const;
+    // The file read() would see, with its stamp.
+    std::optional<std::filesystem::path> locate(std::string_view name, File_Stamp& stamp) const;
+    // What is known of the file, when it is still the file at `path` with that stamp.
+    Known_File* known(std::string_view name, const std::filesystem::path& path, const File_Stamp& stamp) const;
+    Known_File* learn(std::string_view name, const std::filesystem::path& path, const File_Stamp& stamp,
+                      std::string_view bytes) const;
+    void forget(std::string_view name) const { known_.erase(std::string(name)); }
     // The error code an injected fault gives the operation, or 0.
     int injected(File_Op op) const { return faults_.check(op); }
 
@@ -95,6 +121,7 @@ class Data_Store {
     std::filesystem::path shipped_;
     std::string error_;
     mutable File_Faults faults_;
+    mutable std::map<std::string, Known_File, std::less<>> known_;
 };
 
 // Splits text into lines the way Data_Store::read_lines does.

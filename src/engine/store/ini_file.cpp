@@ -317,16 +317,12 @@ bool Ini_Store::open(std::string_view name) {
         error_ = "cannot open a file with a bad name";
         return false;
     }
-    Ini_Doc doc;
-    if (store_.exists(name)) {
-        const auto bytes = store_.read(name);
-        if (!bytes) {
-            error_ = "cannot read " + std::string(name);
-            return false;
-        }
-        doc = Ini_Doc::parse(*bytes);
+    const auto bytes = store_.read(name);
+    if (!bytes && store_.exists(name)) {
+        error_ = "cannot read " + std::string(name);
+        return false;
     }
-    doc_ = std::move(doc);
+    doc_ = bytes ? Ini_Doc::parse(*bytes) : Ini_Doc{};
     name_ = std::string(name);
     error_.clear();
     open_ = true;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <ctime>
 #include <fstream>
 
 #include "engine/store/temp_folder.h"
@@ -70,6 +72,43 @@ TEST_F(Store_Atomic_File, ReadingSomethingThatIsNotAFileGivesNothing) {
     EXPECT_FALSE(read_file(dir / "missing", &err).has_value());
     EXPECT_FALSE(err.empty());
     EXPECT_FALSE(read_file(dir.path()).has_value());
+    // A pipe where a file should be is refused, not waited on.
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(read_file(dir / "pipe").has_value());
+    EXPECT_FALSE(stamp_of(dir / "pipe").has_value());
+}
+
+TEST_F(Store_Atomic_File, AReadGivesTheStampOfTheFileItRead) {
+    ASSERT_TRUE(write_file_atomic(dir / "Tally.ini", "CASH=1"));
+    File_Stamp stamp;
+    EXPECT_EQ(read_file(dir / "Tally.ini", nullptr, nullptr, &stamp), "CASH=1");
+    EXPECT_EQ(stamp_of(dir / "Tally.ini"), stamp);
+    EXPECT_EQ(stamp.size, 6);
+    ASSERT_TRUE(write_file_atomic(dir / "Tally.ini", "CASH=2"));
+    EXPECT_NE(stamp_of(dir / "Tally.ini"), stamp);
+}
+
+// A stamp settles once its change time lies more than a clock tick back, or three seconds for a file
+// system that keeps whole seconds.
+TEST(Store_File_Stamp, AStampSettlesOnceItsChangeLiesFarEnoughBack) {
+    timespec now {};
+    ASSERT_EQ(::clock_gettime(CLOCK_REALTIME, &now), 0);
+    const struct {
+        std::int64_t ago_ms;
+        bool whole_seconds;
+        bool settled;
+    } cases[] = {
+        {0, false, false}, {1, false, false}, {500, false, true},  {60'000, false, true},
+        {0, true, false},  {2'000, true, false}, {5'000, true, true},
+    };
+    for (const auto& c : cases) {
+        std::int64_t at = now.tv_sec * 1'000'000'000LL + now.tv_nsec - c.ago_ms * 1'000'000LL;
+        if (c.whole_seconds) at -= at % 1'000'000'000LL;
+        File_Stamp s;
+        s.changed_s = at / 1'000'000'000LL;
+        s.changed_ns = c.whole_seconds ? 0 : std::max<std::int64_t>(at % 1'000'000'000LL, 1);
+        EXPECT_EQ(stamp_settled(s), c.settled) << c.ago_ms << " ms ago" << (c.whole_seconds ? ", whole seconds" : "");
+    }
 }
 
 TEST(Store_Atomic_File_Names, TempNamesAreRecognised) {

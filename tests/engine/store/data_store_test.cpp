@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 #include "engine/store/atomic_file.h"
 #include "engine/store/protected_map.h"
@@ -292,24 +295,71 @@ TEST_F(Store_Data_Store, AFullDiskFailsEveryWriteButNotReadsOrRenames) {
 }
 
 TEST_F(Store_Data_Store, AFileThatCannotBeOpenedHasNoDigestRatherThanTheMissingOne) {
-    ASSERT_TRUE(store.write("A.ini", "a\n"));
+    // Left by an earlier run, so that this store has to open it.
+    ASSERT_TRUE(Data_Store(work, shipped).write("A.ini", "a\n"));
     store.faults().fail_nth(File_Op::open, 1);
     EXPECT_EQ(store.digest("A.ini"), std::nullopt);
-    EXPECT_EQ(store.digest("A.ini"), sha1_hex("a\n"));
-    EXPECT_EQ(store.digest("Missing.ini"), std::string(Data_Store::missing_digest));
     store.faults().fail_nth(File_Op::open, 1);
     EXPECT_EQ(store.read("A.ini"), std::nullopt);
-    EXPECT_EQ(store.faults().count(File_Op::open), 4);
+    EXPECT_EQ(store.digest("A.ini"), sha1_hex("a\n"));
+    EXPECT_EQ(store.digest("Missing.ini"), std::string(Data_Store::missing_digest));
+    EXPECT_EQ(store.faults().count(File_Op::open), 3);
 }
 
 TEST_F(Store_Data_Store, AProtectedMapThatCannotBeReadIsLeftWhereItIs) {
-    ASSERT_TRUE(save_protected_map(store, "Hiscore.dat", {{"0", std::string("Ann|1|2|3")}}));
+    Data_Store earlier(work, shipped);
+    ASSERT_TRUE(save_protected_map(earlier, "Hiscore.dat", {{"0", std::string("Ann|1|2|3")}}));
     store.faults().fail_nth(File_Op::open, 1);
     Map_Load_Result r = load_protected_map(store, "Hiscore.dat");
     EXPECT_EQ(r.status, Map_Status::unreadable);
     EXPECT_TRUE(r.kept_as.empty());
     EXPECT_TRUE(store.has_working_copy("Hiscore.dat")) << "a passing read error does not set a good file aside";
     EXPECT_TRUE(load_protected_map(store, "Hiscore.dat").ok());
+}
+
+// What the store has read or written is given again only while the file on disk is the one it saw: every
+// way a file can change behind its back is read afresh, at once and after the file has settled.
+TEST_F(Store_Data_Store, AFileChangedBehindTheStoreIsReadAfresh) {
+    const fs::path tally = work / "Tally.ini";
+    const struct {
+        const char* how;
+        std::function<void()> change;
+        const char* name;
+        std::string now;
+    } cases[] = {
+        {"rewritten in place, same size",
+         [&] {
+             std::fstream f(tally, std::ios::binary | std::ios::in | std::ios::out);
+             f << "CASH=9";
+         },
+         "Tally.ini", "CASH=9"},
+        {"grown in place", [&] { std::ofstream(tally, std::ios::binary | std::ios::app) << "0"; }, "Tally.ini", "CASH=10"},
+        {"replaced by another writer", [&] { put(tally, "CASH=7"); }, "Tally.ini", "CASH=7"},
+        {"written by another store", [&] { ASSERT_TRUE(Data_Store(work, shipped).write("Tally.ini", "CASH=6")); },
+         "Tally.ini", "CASH=6"},
+        {"touched, same bytes", [&] { fs::last_write_time(tally, fs::file_time_type::clock::now()); }, "Tally.ini",
+         "CASH=1"},
+        {"its working copy removed", [&] { fs::remove(work / "Quotes.txt"); }, "Quotes.txt", "shipped quote\n"},
+        {"the shipped copy changed", [&] { put(shipped / "Help.txt", "new help\n"); }, "Help.txt", "new help\n"},
+    };
+    for (const bool settled : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.how) + (settled ? ", settled" : ", at once"));
+            fs::remove(tally);
+            put(shipped / "Help.txt", "old help\n");
+            // Learnt both ways: written by the store, and read by it.
+            ASSERT_TRUE(store.write("Tally.ini", "CASH=1"));
+            ASSERT_TRUE(store.write("Quotes.txt", "working quote\n"));
+            ASSERT_EQ(store.read("Help.txt"), "old help\n");
+            if (settled) std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            // Known now with the stamp it has (and, after the wait, one that has settled).
+            ASSERT_TRUE(store.read(c.name).has_value());
+            ASSERT_TRUE(store.digest(c.name).has_value());
+            c.change();
+            EXPECT_EQ(store.read(c.name), c.now);
+            EXPECT_EQ(store.digest(c.name), sha1_hex(c.now));
+        }
+    }
 }
 
 }  // namespace
