@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/backend/headless/headless_backend.h"
+#include "engine/backend/sdl/sdl_canvas.h"
 
 namespace zv {
 namespace {
@@ -77,6 +78,35 @@ void BM_Canvas_Clear(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Canvas_Clear)->Unit(benchmark::kMillisecond);
+
+// Two thousand small added sparks in one batch, the load of the winner's fireworks, blended by each of the
+// ways this processor has (the argument: narrowest first).
+void BM_Canvas_Sparks_Batch(benchmark::State& state) {
+    const auto& ways = blend_ways();
+    if (static_cast<std::size_t>(state.range(0)) >= ways.size()) {
+        state.SkipWithError("this processor lacks that way");
+        return;
+    }
+    Scene s;
+    auto& c = dynamic_cast<Sdl_Canvas&>(s.backend.canvas());
+    c.sprite_blend_way = ways[static_cast<std::size_t>(state.range(0))];
+    std::vector<Sprite> batch;
+    for (int k = 0; k < 2000; ++k) {
+        const double size = 0.3 + 0.2 * ((k * 7) % 10) / 10.0;
+        batch.push_back(Sprite{k % 4, 40.0 + (k * 97) % 880, 40.0 + (k * 61) % 560, size, size, 0,
+                               make_color(255, 120 + k % 120, 40 + k % 200), 0.3 + 0.7 * ((k * 13) % 10) / 10.0});
+    }
+    for (auto _ : state) {
+        c.set_blend(Blend::normal);
+        c.clear(c_navy);
+        c.set_blend(Blend::add);
+        c.sprites(s.sprite, batch);
+        benchmark::DoNotOptimize(c.width());
+    }
+    c.set_blend(Blend::normal);
+    state.SetLabel(std::to_string(static_cast<int>(c.sprite_blend_way)));
+}
+BENCHMARK(BM_Canvas_Sparks_Batch)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_Headless_Backend_Create(benchmark::State& state) {
     for (auto _ : state) {

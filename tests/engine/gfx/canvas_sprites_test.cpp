@@ -147,7 +147,10 @@ class Sprites_Test : public ::testing::TestWithParam<std::size_t> {};
 TEST_P(Sprites_Test, ABatchDrawsWhatACopyAtATimeDraws) {
     const Case& k = cases()[GetParam()];
     Headless_Backend one_by_one(std::make_unique<Stub_Sound>()), batched(std::make_unique<Stub_Sound>());
+    // Every way of blending this processor has, not only the widest.
+    for (Blend_Way way : blend_ways())
     for (bool surface : {false, true}) {
+        dynamic_cast<Sdl_Canvas&>(batched.canvas()).sprite_blend_way = way;
         std::vector<RGBA_Pixel> shots[2];
         int n = 0;
         for (Headless_Backend* b : {&one_by_one, &batched}) {
@@ -177,7 +180,8 @@ TEST_P(Sprites_Test, ABatchDrawsWhatACopyAtATimeDraws) {
         int differ = 0;
         for (std::size_t i = 0; i < shots[0].size(); ++i)
             if (std::memcmp(&shots[0][i], &shots[1][i], sizeof(RGBA_Pixel)) != 0) ++differ;
-        EXPECT_EQ(differ, 0) << k.name << (surface ? ", on a surface" : ", on the screen");
+        EXPECT_EQ(differ, 0) << k.name << (surface ? ", on a surface" : ", on the screen") << ", way "
+                             << static_cast<int>(way);
     }
 }
 

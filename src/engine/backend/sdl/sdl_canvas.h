@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -12,6 +13,7 @@
 
 #include <SDL.h>
 
+#include "engine/backend/sdl/sprite_blend.h"
 #include "engine/gfx/canvas.h"
 #include "engine/gfx/picture.h"
 
@@ -22,16 +24,12 @@ namespace zv {
 // Which renderer a texture belongs to. Shared by the canvas and every texture it made, so that
 // textures held by images that outlive the canvas are freed before the renderer goes.
 struct Texture_Registry;
-// One frame of a picture at one size, ready for blending sprites on the CPU, with the columns of each row
+// One frame of a picture at one size, ready for blending sprites on the CPU, with the box around its pixels
 // that are not wholly transparent (only those change the target).
 struct Sprite_Frame {
-    struct Row {
-        std::uint16_t from = 0, to = 0;
-    };
     std::vector<Uint32> own;  // a stretched frame's pixels; empty for a frame shown at its own size
     const Uint32* px = nullptr;
     int pitch = 0, w = 0, h = 0;
-    std::vector<Row> rows;
     int left = 0, top = 0, right = 0, bottom = 0;  // around every pixel that shows
 };
 // A picture's pixels kept for blending sprites on the CPU (see Sdl_Canvas::sprites), with its frames
@@ -42,6 +40,8 @@ struct Sprite_Sheet {
     std::vector<std::unique_ptr<Sprite_Frame>> frames;                     // at their own size, when first used
     std::unordered_map<std::uint64_t, Sprite_Frame> stretched;            // by frame, width and height
     std::size_t stretched_pixels = 0;
+    // The stretched frames last looked up, by a hash of their key (0: none), in front of the map.
+    std::array<std::pair<std::uint64_t, const Sprite_Frame*>, 64> recent{};
 };
 
 class Gpu_Texture : public Pixel_Store {
@@ -136,6 +136,8 @@ class Sdl_Canvas : public Canvas {
     bool sprites_on_ground(const Image& ground, const Image& img, const std::vector<Sprite>& batch) override;
     // Sends batches as triangles on the software renderer too (for tests).
     bool sprites_as_geometry = false;
+    // How batches are blended on the CPU: the widest way the processor has, or a narrower one (for tests).
+    Blend_Way sprite_blend_way = blend_ways().back();
     // Leaves shaded fills and gradients to SDL's own ways on the software renderer too (for tests).
     bool fills_by_sdl = false;
 

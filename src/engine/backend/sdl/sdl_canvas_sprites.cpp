@@ -8,12 +8,9 @@
 #include <cstdint>
 #include <numbers>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "engine/backend/sdl/sdl_canvas.h"
 #include "engine/backend/sdl/sdl_canvas_numbers.h"
+#include "engine/backend/sdl/sprite_blend.h"
 
 namespace zv {
 
@@ -27,115 +24,8 @@ constexpr std::size_t max_stretched_pixels = 1 << 21;
 // The target is read and written back in tiles of this size, only where copies land.
 constexpr int tile_w = 32, tile_h = 32;
 
-struct Mods {
-    Uint32 r, g, b, a;
-};
-
-// One copy blended onto the CPU's copy of the target, with the sums of SDL's own blitters for 32-bit
-// pixels with colour and alpha modulation: modulate, premultiply by alpha, then add or blend. A byte
-// times 255 over 255 is itself, so SDL's steps left out for white and opaque come to the same here. A
-// pixel of no alpha leaves the target as it was under both blends, so each row is blended only where
-// its frame shows.
-#if defined(__SSE2__)
-// Pixels widened to 16-bit channels, eight channels in one step: no sum here passes 255 * 255.
-inline __m128i div255_wide(__m128i x) {
-    // x / 255 rounded down, exact up to 255 * 255.
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), _mm_set1_epi16(1)), 8);
-}
-
-inline __m128i alpha_everywhere(__m128i px) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, 0xFF), 0xFF); }
-
-// Two source and two target pixels, channels B G R A each, to the two pixels blended.
-template <bool add>
-inline __m128i blend_two(__m128i s, __m128i d, __m128i mods) {
-    const __m128i alpha_lanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-    const __m128i byte = _mm_set1_epi16(255);
-    const __m128i t = div255_wide(_mm_mullo_epi16(s, mods));  // modulated; its alpha is the copy's
-    // Colours times that alpha; the alpha itself times 255, which leaves it.
-    const __m128i by = _mm_or_si128(_mm_andnot_si128(alpha_lanes, alpha_everywhere(t)), _mm_and_si128(alpha_lanes, byte));
-    const __m128i u = div255_wide(_mm_mullo_epi16(t, by));
-    // Added colours past 255 are cut to it when packed back to bytes.
-    if constexpr (add) return _mm_add_epi16(d, _mm_andnot_si128(alpha_lanes, u));
-    const __m128i keep = _mm_sub_epi16(byte, alpha_everywhere(u));
-    return _mm_add_epi16(u, div255_wide(_mm_mullo_epi16(d, keep)));
-}
-
-template <bool add>
-void blend_row(const Uint32* s, Uint32* d, int n, const Mods& m) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i mods = _mm_set_epi16(static_cast<short>(m.a), static_cast<short>(m.r), static_cast<short>(m.g),
-                                       static_cast<short>(m.b), static_cast<short>(m.a), static_cast<short>(m.r),
-                                       static_cast<short>(m.g), static_cast<short>(m.b));
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        const __m128i lo = blend_two<add>(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), mods);
-        const __m128i hi = blend_two<add>(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), mods);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
-    }
-    if (i + 2 <= n) {
-        const __m128i sp = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i dp = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + i));
-        const __m128i two = blend_two<add>(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), mods);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(two, zero));
-        i += 2;
-    }
-    if (i < n) {
-        const __m128i sp = _mm_cvtsi32_si128(static_cast<int>(s[i]));
-        const __m128i dp = _mm_cvtsi32_si128(static_cast<int>(d[i]));
-        const __m128i one = blend_two<add>(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), mods);
-        d[i] = static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(one, zero)));
-    }
-}
-#else
-// x / 255 rounded down, exact for every product of two bytes.
-inline Uint32 div255(Uint32 x) { return (x * 0x8081u) >> 23; }
-
-template <bool add>
-void blend_row(const Uint32* s, Uint32* d, int n, const Mods& m) {
-    for (int i = 0; i < n; ++i) {
-        const Uint32 sp = s[i], dp = d[i];
-        const Uint32 sa = div255((sp >> 24) * m.a);
-        const Uint32 sr = div255(div255(((sp >> 16) & 0xFF) * m.r) * sa);
-        const Uint32 sg = div255(div255(((sp >> 8) & 0xFF) * m.g) * sa);
-        const Uint32 sb = div255(div255((sp & 0xFF) * m.b) * sa);
-        if constexpr (add) {
-            const Uint32 dr = std::min<Uint32>(((dp >> 16) & 0xFF) + sr, 255);
-            const Uint32 dg = std::min<Uint32>(((dp >> 8) & 0xFF) + sg, 255);
-            const Uint32 db = std::min<Uint32>((dp & 0xFF) + sb, 255);
-            d[i] = (dp & 0xFF000000u) | dr << 16 | dg << 8 | db;
-        } else {
-            const Uint32 keep = 255 - sa;
-            const Uint32 da = sa + div255(keep * (dp >> 24));
-            const Uint32 dr = sr + div255(keep * ((dp >> 16) & 0xFF));
-            const Uint32 dg = sg + div255(keep * ((dp >> 8) & 0xFF));
-            const Uint32 db = sb + div255(keep * (dp & 0xFF));
-            d[i] = da << 24 | dr << 16 | dg << 8 | db;
-        }
-    }
-}
-#endif
-
-// `dst` holds the target's rows from `dst_top` on.
-void blend_copy(const Sprite_Frame& f, int fx, int fy, Uint32* dst, int dst_pitch, int dst_top, const SDL_Rect& at,
-                const Mods& m, bool add) {
-    for (int y = at.y; y < at.y + at.h; ++y) {
-        const Sprite_Frame::Row row = f.rows[static_cast<std::size_t>(y - fy)];
-        const int x1 = std::max<int>(at.x, fx + row.from), x2 = std::min<int>(at.x + at.w, fx + row.to);
-        if (x2 <= x1) continue;
-        const Uint32* s = f.px + static_cast<std::ptrdiff_t>(y - fy) * f.pitch + (x1 - fx);
-        Uint32* d = dst + static_cast<std::ptrdiff_t>(y - dst_top) * dst_pitch + x1;
-        if (add)
-            blend_row<true>(s, d, x2 - x1, m);
-        else
-            blend_row<false>(s, d, x2 - x1, m);
-    }
-}
-
-// Finds, for each row of a frame, the columns between its first and last pixel that shows.
-void find_rows(Sprite_Frame& f) {
-    f.rows.assign(static_cast<std::size_t>(f.h), {});
+// Finds the box around every pixel of a frame that shows.
+void find_box(Sprite_Frame& f) {
     f.left = f.w;
     f.top = f.h;
     f.right = f.bottom = 0;
@@ -145,7 +35,6 @@ void find_rows(Sprite_Frame& f) {
         while (from < to && (p[from] >> 24) == 0) ++from;
         while (to > from && (p[to - 1] >> 24) == 0) --to;
         if (from == to) continue;
-        f.rows[static_cast<std::size_t>(y)] = {static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to)};
         f.left = std::min(f.left, from);
         f.right = std::max(f.right, to);
         f.top = std::min(f.top, y);
@@ -166,14 +55,19 @@ const Sprite_Frame* frame_at(Sprite_Sheet& sheet, const Image::Impl& im, int f, 
             one->pitch = sheet.w;
             one->w = w;
             one->h = h;
-            find_rows(*one);
+            find_box(*one);
         }
         return one.get();
     }
     if (w > max_stretched_side || h > max_stretched_side) return nullptr;
     const std::uint64_t key = static_cast<std::uint64_t>(f) << 20 | static_cast<std::uint64_t>(w) << 10 |
                               static_cast<std::uint64_t>(h);
-    if (auto it = sheet.stretched.find(key); it != sheet.stretched.end()) return &it->second;
+    auto& recent = sheet.recent[static_cast<std::size_t>(w * 31 + h * 7 + f) % sheet.recent.size()];
+    if (recent.first == key) return recent.second;
+    if (auto it = sheet.stretched.find(key); it != sheet.stretched.end()) {
+        recent = {key, &it->second};
+        return &it->second;
+    }
     // Earlier copies of the batch point into the cache, so it is emptied only between batches.
     const std::size_t pixels = static_cast<std::size_t>(w) * h;
     if (sheet.stretched_pixels + pixels > max_stretched_pixels) return nullptr;
@@ -191,9 +85,11 @@ const Sprite_Frame* frame_at(Sprite_Sheet& sheet, const Image::Impl& im, int f, 
     out.px = out.own.data();
     out.pitch = out.w = w;
     out.h = h;
-    find_rows(out);
+    find_box(out);
     sheet.stretched_pixels += pixels;
-    return &sheet.stretched.emplace(key, std::move(out)).first->second;
+    const Sprite_Frame* made = &sheet.stretched.emplace(key, std::move(out)).first->second;
+    recent = {key, made};
+    return made;
 }
 
 // Where SDL puts a copy: its float rectangle cut to whole pixels as the software renderer does.
@@ -306,11 +202,7 @@ bool Sdl_Canvas::sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, c
     // (its plain alpha blitters round another way).
     if (!tex.fixed || target.area.x != 0 || target.area.y != 0) return false;
     const bool add = blend_ == Blend::add;
-    for (const Sprite& s : batch) {
-        if (!sane(s.x, s.y, s.xscale, s.yscale) || !std::isfinite(s.angle)) continue;
-        if ((s.angle != 0 && std::fmod(s.angle, 360.0) != 0) || !(s.xscale > 0) || !(s.yscale > 0)) return false;
-        if (!add && (s.tint & 0xFFFFFF) == 0xFFFFFF) return false;
-    }
+    const Copy_Blend blend_one = copy_blend(sprite_blend_way, add);
     if (!add && im.opaque) return false;
     Sprite_Sheet* sheet = sheet_of(tex);
     if (!sheet) return false;
@@ -331,22 +223,28 @@ bool Sdl_Canvas::sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, c
     }
     const int cols = (tw + tile_w - 1) / tile_w, rows = (th + tile_h - 1) / tile_h;
     std::vector<std::uint8_t> touched(static_cast<std::size_t>(cols) * rows, 0);
+    // How many copies reach each row of tiles, counted from first[1] on.
+    std::vector<int> first(static_cast<std::size_t>(rows) + 1, 0);
 
     struct Copy {
         const Sprite_Frame* frame;
-        int fx, fy;   // the frame's corner on the target
-        SDL_Rect at;  // on the target, cut to the clip and to where the frame shows
-        Mods mods;
+        int fx, fy;    // the frame's corner on the target
+        SDL_Rect at;   // on the target, cut to the clip and to where the frame shows
+        int ty1, ty2;  // the rows of tiles it reaches
+        Sprite_Mods mods;
     };
     std::vector<Copy> copies;
     copies.reserve(batch.size());
     if (sheet->stretched_pixels > max_stretched_pixels / 2) {
         sheet->stretched.clear();
         sheet->stretched_pixels = 0;
+        sheet->recent.fill({});
     }
     const int frames = std::max(im.frames, 1);
     for (const Sprite& s : batch) {
         if (!sane(s.x, s.y, s.xscale, s.yscale) || !std::isfinite(s.angle)) continue;
+        if ((s.angle != 0 && std::fmod(s.angle, 360.0) != 0) || !(s.xscale > 0) || !(s.yscale > 0)) return false;
+        if (!add && (s.tint & 0xFFFFFF) == 0xFFFFFF) return false;
         if (!sane(im.w * s.xscale, im.h * s.yscale)) continue;
         Uint8 a = to_byte(alpha_ * unit(s.alpha));
         if (a == 0) continue;
@@ -367,11 +265,14 @@ bool Sdl_Canvas::sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, c
         x2 = std::min(x2, r.x + f->right);
         y2 = std::min(y2, r.y + f->bottom);
         if (x2 <= x1 || y2 <= y1) continue;
-        Mods m{static_cast<Uint32>(color_r(s.tint)), static_cast<Uint32>(color_g(s.tint)),
+        Sprite_Mods m{static_cast<Uint32>(color_r(s.tint)), static_cast<Uint32>(color_g(s.tint)),
                static_cast<Uint32>(color_b(s.tint)), a};
-        copies.push_back(Copy{f, r.x, r.y, SDL_Rect{x1, y1, x2 - x1, y2 - y1}, m});
-        for (int ty = y1 / tile_h; ty <= (y2 - 1) / tile_h; ++ty)
-            for (int tx = x1 / tile_w; tx <= (x2 - 1) / tile_w; ++tx) touched[static_cast<std::size_t>(ty) * cols + tx] = 1;
+        const int ty1 = y1 / tile_h, ty2 = (y2 - 1) / tile_h, tx1 = x1 / tile_w, tx2 = (x2 - 1) / tile_w;
+        copies.push_back(Copy{f, r.x, r.y, SDL_Rect{x1, y1, x2 - x1, y2 - y1}, ty1, ty2, m});
+        for (int ty = ty1; ty <= ty2; ++ty) {
+            ++first[static_cast<std::size_t>(ty) + 1];
+            std::fill_n(touched.begin() + static_cast<std::ptrdiff_t>(ty) * cols + tx1, tx2 - tx1 + 1, std::uint8_t{1});
+        }
     }
     if (copies.empty()) {
         if (ground) copy_ground(ground, all_ground);
@@ -392,18 +293,13 @@ bool Sdl_Canvas::sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, c
     SDL_SetTextureAlphaMod(back, 255);
 
     // The copies by the rows of tiles they reach, each row's in the batch's order.
-    std::vector<int> first(static_cast<std::size_t>(rows) + 1, 0);
-    for (const Copy& c : copies)
-        for (int ty = c.at.y / tile_h; ty <= (c.at.y + c.at.h - 1) / tile_h; ++ty) ++first[static_cast<std::size_t>(ty) + 1];
     for (int ty = 0; ty < rows; ++ty) first[static_cast<std::size_t>(ty) + 1] += first[static_cast<std::size_t>(ty)];
     std::vector<int> in_row(static_cast<std::size_t>(first.back()));
     {
         std::vector<int> next(first.begin(), first.end() - 1);
-        for (std::size_t k = 0; k < copies.size(); ++k) {
-            const SDL_Rect& at = copies[k].at;
-            for (int ty = at.y / tile_h; ty <= (at.y + at.h - 1) / tile_h; ++ty)
+        for (std::size_t k = 0; k < copies.size(); ++k)
+            for (int ty = copies[k].ty1; ty <= copies[k].ty2; ++ty)
                 in_row[static_cast<std::size_t>(next[static_cast<std::size_t>(ty)]++)] = static_cast<int>(k);
-        }
     }
 
     // A row of tiles at a time, while its pixels are still in the cache: the touched runs of it are read
@@ -474,7 +370,7 @@ bool Sdl_Canvas::sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, c
                 const int top = std::max(at.y, y1), bottom = std::min(at.y + at.h, y2);
                 at.y = top;
                 at.h = bottom - top;
-                if (at.h > 0) blend_copy(*c.frame, c.fx, c.fy, buffer, stride, band, at, c.mods, add);
+                if (at.h > 0) blend_one(*c.frame, c.fx, c.fy, buffer, stride, band, at, c.mods);
             }
         if (locked) SDL_UnlockTexture(back);
         // Nothing drawn yet: the batch goes a copy at a time. Part drawn: what could not be read is left
