@@ -9,8 +9,8 @@
 #include <numbers>
 #include <unordered_set>
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <dlfcn.h>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -955,8 +955,36 @@ std::vector<RGBA_Pixel> Sdl_Canvas::read_screen() {
     return px;
 }
 
+namespace {
+
+// SDL_image is opened when the first picture is saved, not at start: it brings in half a dozen picture
+// libraries the game needs for nothing else, and loading them cost every start about two milliseconds.
+using Save_Png = int (*)(SDL_Surface*, const char*);
+Save_Png png_saver(std::string& why) {
+    static std::string error;
+    static const Save_Png saver = [] {
+        void* lib = ::dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        void* fn = lib ? ::dlsym(lib, "IMG_SavePNG") : nullptr;
+        if (!fn) {
+            const char* e = ::dlerror();
+            error = std::string("SDL2_image cannot be loaded: ") + (e ? e : "no IMG_SavePNG in it");
+        }
+        return reinterpret_cast<Save_Png>(fn);
+    }();
+    why = error;
+    return saver;
+}
+
+}  // namespace
+
 bool Sdl_Canvas::save_png(const std::string& path) {
     if (!ok() || path.empty()) return false;
+    std::string why;
+    const Save_Png save = png_saver(why);
+    if (!save) {
+        std::fprintf(stderr, "Zorvane: cannot save the screenshot %s: %s\n", path.c_str(), why.c_str());
+        return false;
+    }
     auto px = read_screen();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), screen_w_, screen_h_, 32,
                                                         screen_w_ * static_cast<int>(sizeof(RGBA_Pixel)),
@@ -964,13 +992,13 @@ bool Sdl_Canvas::save_png(const std::string& path) {
     if (!s) return false;
     // Written beside the target and renamed over it, so an old screenshot is never left half-written.
     std::string tmp = path + ".tmp";
-    bool saved = IMG_SavePNG(s, tmp.c_str()) == 0;
+    bool saved = save(s, tmp.c_str()) == 0;
     SDL_FreeSurface(s);
     std::error_code ec;
     if (saved) std::filesystem::rename(tmp, path, ec);
     if (!saved || ec) {
         std::fprintf(stderr, "Zorvane: cannot save the screenshot %s: %s\n", path.c_str(),
-                     saved ? ec.message().c_str() : IMG_GetError());
+                     saved ? ec.message().c_str() : SDL_GetError());
         std::filesystem::remove(tmp, ec);
         return false;
     }
