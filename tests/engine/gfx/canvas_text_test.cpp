@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/backend/sdl/sdl_canvas.h"
 #include "engine/backend/sdl/software_renderer.h"
@@ -220,6 +222,48 @@ TEST_F(GfxText, RememberedWidthsMatchFreshOnesForEverySizeAndWeight) {
         sdl.measure("label " + std::to_string(i), 24);
     EXPECT_LE(sdl.cached_widths(), Sdl_Canvas::width_cache_capacity);
     EXPECT_EQ(sdl.measure("WWWW", 24, true).w, fresh[1].w);
+}
+
+// A few faces serve every size: a line drawn by a face moved over from another size is the line a face opened
+// at its size draws, and its line height is the same.
+TEST_F(GfxText, AFaceMovedToAnotherSizeDrawsAsOneOpenedAtIt) {
+    struct Case {
+        int font;
+        bool bold;
+    };
+    // More sizes of each weight than stay open at once.
+    const Case cases[] = {{13, false}, {18, false}, {16, false}, {22, false}, {9, false},  {30, false}, {64, false},
+                          {14, false}, {13, true},  {15, true},  {16, true},  {14, true}, {22, true},  {12, true}};
+    const std::string line = "Sunset Strip Sativa 12.5lbs $1,270";
+    auto drawn = [&](Canvas& c, const Case& k) {
+        c.clear(c_black);
+        Text_Style st;
+        st.font = k.font;
+        st.bold = k.bold;
+        st.color = c_yellow;
+        c.text(20, 20, line, st);
+        return c.read_screen();
+    };
+    auto same = [](const std::vector<RGBA_Pixel>& a, const std::vector<RGBA_Pixel>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const RGBA_Pixel& p, const RGBA_Pixel& q) {
+            return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+        });
+    };
+    std::vector<std::vector<RGBA_Pixel>> fresh;
+    std::vector<double> heights;
+    for (const Case& k : cases) {
+        Headless_Backend alone(std::make_unique<Stub_Sound>());
+        fresh.push_back(drawn(alone.canvas(), k));
+        heights.push_back(alone.canvas().line_height(k.font, k.bold));
+    }
+    for (int pass = 0; pass < 3; ++pass)
+        for (std::size_t n = 0; n < std::size(cases); ++n) {
+            const std::size_t i = pass == 1 ? std::size(cases) - 1 - n : n;
+            canvas.release_cached_textures();  // so that the line is shaped and drawn again
+            EXPECT_TRUE(same(drawn(canvas, cases[i]), fresh[i]))
+                << cases[i].font << (cases[i].bold ? " bold" : "") << " pass " << pass;
+            EXPECT_EQ(canvas.line_height(cases[i].font, cases[i].bold), heights[i]) << cases[i].font;
+        }
 }
 
 TEST_F(GfxText, HugeOrBrokenTextIsCutNotFatal) {

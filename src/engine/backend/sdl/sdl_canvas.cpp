@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <numbers>
 #include <unordered_set>
 
@@ -188,9 +189,8 @@ Sdl_Canvas::Sdl_Canvas(SDL_Renderer* renderer, int screen_w, int screen_h, std::
 
 Sdl_Canvas::~Sdl_Canvas() {
     drop_text_cache();
-    for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
-    fonts_.clear();
+    for (auto& weight : faces_)
+        for (Face& f : weight) TTF_CloseFont(f.font);
     font_files_.clear();
     if (ttf_) TTF_Quit();
     targets_.clear();
@@ -765,9 +765,7 @@ Image Sdl_Canvas::image_from_pixels(int w, int h, int frames, const std::vector<
 
 // --- text ---
 
-TTF_Font* Sdl_Canvas::font(int size, bool bold) {
-    auto key = std::pair{size, bold};
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+TTF_Font* Sdl_Canvas::open_face(int size, bool bold) {
     TTF_Font* f = nullptr;
     std::string path = font_dir_ + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
     if (!ttf_) {
@@ -795,12 +793,49 @@ TTF_Font* Sdl_Canvas::font(int size, bool bold) {
             font_warned_ = true;
         }
     }
-    fonts_[key] = f;
+    if (f) faces_[bold].push_front(Face{f, size});
     return f;
 }
 
-const Sdl_Canvas::Line_Texture* Sdl_Canvas::line_texture(TTF_Font* f, int size, bool bold, const std::string& line,
-                                                         Color colour) {
+TTF_Font* Sdl_Canvas::face(int size, bool bold) {
+    auto& weight = faces_[bold];
+    if (!weight.empty()) return weight.front().font;
+    if (no_face_[bold]) return nullptr;
+    TTF_Font* f = open_face(size, bold);
+    no_face_[bold] = !f;
+    return f;
+}
+
+TTF_Font* Sdl_Canvas::sized(int size, bool bold) {
+    if (!face(size, bold)) return nullptr;
+    auto& weight = faces_[bold];
+    for (auto it = weight.begin(); it != weight.end(); ++it)
+        if (it->size == size) {
+            weight.splice(weight.begin(), weight, it);
+            return it->font;
+        }
+    if (weight.size() < faces_per_weight)
+        if (TTF_Font* f = open_face(size, bold)) return f;
+    weight.splice(weight.begin(), weight, std::prev(weight.end()));
+    Face& f = weight.front();
+    if (TTF_SetFontSize(f.font, size) != 0) {
+        f.size = 0;
+        return nullptr;
+    }
+    f.size = size;
+    return f.font;
+}
+
+int Sdl_Canvas::line_skip(int size, bool bold) {
+    const auto key = std::pair{size, bold};
+    if (auto it = line_skips_.find(key); it != line_skips_.end()) return it->second;
+    TTF_Font* f = sized(size, bold);
+    const int skip = f ? TTF_FontLineSkip(f) : static_cast<int>(estimated_line_height(size));
+    if (f) line_skips_[key] = skip;
+    return skip;
+}
+
+const Sdl_Canvas::Line_Texture* Sdl_Canvas::line_texture(int size, bool bold, const std::string& line, Color colour) {
     std::string key = std::to_string(size) + (bold ? 'b' : 'r');
     if (bake_text_colour_) key += std::to_string(colour);
     key += '|';
@@ -811,7 +846,9 @@ const Sdl_Canvas::Line_Texture* Sdl_Canvas::line_texture(TTF_Font* f, int size, 
     }
     Line_Texture lt;
     // Usually measured already, so known to fit whole without sizing it again.
-    const std::string shown = line_fits(f, size, bold, line) ? line : drawable_text(f, line).text;
+    const bool whole = line_fits(size, bold, line);
+    TTF_Font* f = sized(size, bold);
+    const std::string shown = !f ? std::string() : whole ? line : drawable_text(f, line).text;
     if (!shown.empty()) {
         SDL_Color ink = bake_text_colour_ ? sdl_color(colour, 255) : SDL_Color{255, 255, 255, 255};
         if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, shown.c_str(), ink)) {
@@ -847,17 +884,16 @@ void Sdl_Canvas::text(double x, double y, std::string_view s, const Text_Style& 
     if (!drawable() || !sane(x, y) || !sane(st.xscale, st.yscale) || st.xscale == 0 || st.yscale == 0) return;
     if (to_byte(alpha_ * unit(st.alpha)) == 0) return;
     int size = font_size(st.font);
-    TTF_Font* f = font(size, st.bold);
-    if (!f) return;
+    if (!face(size, st.bold)) return;
     auto lines = split_lines(s);
-    double lh = TTF_FontLineSkip(f) * st.yscale;
+    double lh = line_skip(size, st.bold) * st.yscale;
     double block = lh * static_cast<double>(lines.size());
     double top = y - (st.valign == valign_middle ? block / 2 : st.valign == valign_bottom ? block : 0);
     // Unturned, unscaled text sits on whole pixels so that it stays sharp.
     bool crisp = st.angle == 0 && st.xscale == 1 && st.yscale == 1;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
-        const Line_Texture* t = line_texture(f, size, st.bold, lines[i], st.color);
+        const Line_Texture* t = line_texture(size, st.bold, lines[i], st.color);
         if (!t || !t->tex) continue;
         double w = t->w * st.xscale;
         double left = x - (st.halign == align_center ? w / 2 : st.halign == align_right ? w : 0);
@@ -873,7 +909,8 @@ void Sdl_Canvas::text(double x, double y, std::string_view s, const Text_Style& 
 
 bool Sdl_Canvas::can_draw(std::string_view s, int font_number, bool bold) {
     if (!Canvas::can_draw(s, font_number, bold)) return false;
-    TTF_Font* f = font(font_size(font_number), bold);
+    // Which glyphs a face has does not depend on its size.
+    TTF_Font* f = face(font_size(font_number), bold);
     // Without a font nothing is drawn at all; the text is not to blame.
     if (!f) return true;
     const std::vector<char32_t> points = utf8_code_points(s).value_or(std::vector<char32_t>{});
@@ -886,8 +923,7 @@ Text_Size Sdl_Canvas::measure(std::string_view s, int font_number, bool bold) {
     int size = font_size(font_number);
     auto lines = split_lines(s);
     Text_Size out;
-    TTF_Font* f = font(size, bold);
-    if (!f) {
+    if (!face(size, bold)) {
         // No font: a guess of DejaVu's proportions keeps layouts usable.
         std::size_t longest = 0;
         for (const auto& l : lines) longest = std::max(longest, utf8_length(l));
@@ -896,23 +932,23 @@ Text_Size Sdl_Canvas::measure(std::string_view s, int font_number, bool bold) {
         return out;
     }
     for (const auto& l : lines)
-        if (!l.empty()) out.w = std::max(out.w, static_cast<double>(measured(f, size, bold, l).w));
-    out.h = static_cast<double>(TTF_FontLineSkip(f)) * static_cast<double>(lines.size());
+        if (!l.empty()) out.w = std::max(out.w, static_cast<double>(measured(size, bold, l).w));
+    out.h = static_cast<double>(line_skip(size, bold)) * static_cast<double>(lines.size());
     return out;
 }
 
-const Sdl_Canvas::Line_Width& Sdl_Canvas::measured(TTF_Font* f, int size, bool bold, const std::string& line) {
+const Sdl_Canvas::Line_Width& Sdl_Canvas::measured(int size, bool bold, const std::string& line) {
     std::string key = std::to_string(size) + (bold ? 'b' : 'r') + line;
     if (auto it = widths_.find(key); it != widths_.end()) return it->second;
-    Drawable_Text d = drawable_text(f, line);
+    TTF_Font* f = sized(size, bold);
+    Drawable_Text d = f ? drawable_text(f, line) : Drawable_Text{};
     if (widths_.size() >= width_cache_capacity) widths_.clear();
     return widths_.emplace(std::move(key), Line_Width{d.w, d.text.size() == line.size()}).first->second;
 }
 
 double Sdl_Canvas::line_height(int font_number, bool bold) {
     int size = font_size(font_number);
-    TTF_Font* f = font(size, bold);
-    return f ? TTF_FontLineSkip(f) : estimated_line_height(size);
+    return face(size, bold) ? line_skip(size, bold) : estimated_line_height(size);
 }
 
 // --- screen ---

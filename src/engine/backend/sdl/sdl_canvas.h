@@ -194,17 +194,20 @@ class Sdl_Canvas : public Canvas {
     void sprites_as_triangles(const Image::Impl& im, SDL_Texture* tex, const std::vector<Sprite>& batch);
     Sprite_Sheet* sheet_of(const Gpu_Texture& tex);
 
-    TTF_Font* font(int size, bool bold);
-    const Line_Texture* line_texture(TTF_Font* f, int size, bool bold, const std::string& line, Color colour);
+    // An open face of the weight, whatever size it is set to (nullptr: none could be opened).
+    TTF_Font* face(int size, bool bold);
+    // A face set to this size, for shaping or rendering a line.
+    TTF_Font* sized(int size, bool bold);
+    TTF_Font* open_face(int size, bool bold);
+    int line_skip(int size, bool bold);
+    const Line_Texture* line_texture(int size, bool bold, const std::string& line, Color colour);
     // A line's width as drawn, and whether all of it fits in one texture.
     struct Line_Width {
         int w = 0;
         bool whole = true;
     };
-    const Line_Width& measured(TTF_Font* f, int size, bool bold, const std::string& line);
-    bool line_fits(TTF_Font* f, int size, bool bold, const std::string& line) {
-        return measured(f, size, bold, line).whole;
-    }
+    const Line_Width& measured(int size, bool bold, const std::string& line);
+    bool line_fits(int size, bool bold, const std::string& line) { return measured(size, bold, line).whole; }
     void drop_text_cache();
 
     SDL_Renderer* renderer_;
@@ -231,8 +234,18 @@ class Sdl_Canvas : public Canvas {
     std::string font_dir_;
     bool ttf_ = false;
     bool font_warned_ = false;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;  // nullptr: could not be opened
-    // The font files mapped into memory, regular and bold, shared by every size (outlive fonts_).
+    // A few open faces per weight, each set to one size; a size not among them takes over the face used least
+    // lately. A face opened per size carries its own copy of the font's tables, shaping data and glyph cache;
+    // one face per weight would change size, and drop its glyphs, at nearly every new line.
+    static constexpr std::size_t faces_per_weight = 4;
+    struct Face {
+        TTF_Font* font = nullptr;
+        int size = 0;
+    };
+    std::list<Face> faces_[2];  // most recently used first
+    bool no_face_[2] = {};      // the first could not be opened
+    std::map<std::pair<int, bool>, int> line_skips_;
+    // The font files mapped into memory, regular and bold (outlive faces_).
     struct Font_File;
     std::map<bool, std::unique_ptr<Font_File>> font_files_;
     std::list<Text_Entry> text_lru_;                    // most recently used first
