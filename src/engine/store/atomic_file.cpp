@@ -158,19 +158,56 @@ std::optional<File_Stamp> stamp_of(const fs::path& file) {
     return stamp_from(st);
 }
 
-bool stamp_settled(const File_Stamp& stamp) {
-    // File times come from the kernel's coarse clock, one tick behind at most; a time with no fraction at
-    // all is taken for one kept to the second (or to two seconds, as on FAT).
-    static const std::int64_t tick_ns = [] {
+namespace {
+
+// File times come from the kernel's coarse clock, which moves once a tick and lags by a tick at most.
+std::int64_t coarse_tick_ns() {
+    static const std::int64_t tick = [] {
         timespec res {};
-        return ::clock_getres(CLOCK_REALTIME_COARSE, &res) == 0 ? res.tv_sec * 1'000'000'000LL + res.tv_nsec
-                                                                : 10'000'000LL;
+        return ::clock_getres(CLOCK_REALTIME_COARSE, &res) == 0 && (res.tv_sec > 0 || res.tv_nsec > 0)
+                   ? res.tv_sec * 1'000'000'000LL + res.tv_nsec
+                   : 10'000'000LL;
     }();
-    const std::int64_t window = stamp.changed_ns == 0 ? 3'000'000'000LL : 2 * tick_ns + 1'000'000;
+    return tick;
+}
+
+std::int64_t ns_of(const timespec& t) { return t.tv_sec * 1'000'000'000LL + t.tv_nsec; }
+
+}  // namespace
+
+bool stamp_settled(const File_Stamp& stamp) {
+    // A time with no fraction at all is taken for one kept to the second (or to two seconds, as on FAT).
+    const std::int64_t window = stamp.changed_ns == 0 ? 3'000'000'000LL : 2 * coarse_tick_ns() + 1'000'000;
     timespec now {};
     if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
-    const std::int64_t age = (now.tv_sec - stamp.changed_s) * 1'000'000'000LL + (now.tv_nsec - stamp.changed_ns);
-    return age > window;
+    return ns_of(now) - (stamp.changed_s * 1'000'000'000LL + stamp.changed_ns) > window;
+}
+
+bool fine_change_times(const fs::path& folder) {
+#if defined(O_TMPFILE)
+    // A nameless file, gone when closed: written and looked at in turn. Two changes a few microseconds apart
+    // with one change time are coarse times; two less than half a tick apart are fine ones, which coarse
+    // times cannot be.
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool fine = false;
+    std::int64_t last = -1;
+    for (int i = 0; i < 4 && !fine; ++i) {
+        struct stat st {};
+        if (::write(fd, "z", 1) != 1 || ::fstat(fd, &st) != 0) break;
+        const std::int64_t now = ns_of(st.st_ctim);
+        if (last >= 0) {
+            if (now == last) break;
+            fine = now - last < coarse_tick_ns() / 2;
+        }
+        last = now;
+    }
+    ::close(fd);
+    return fine;
+#else
+    (void)folder;
+    return false;
+#endif
 }
 
 std::optional<std::string> read_file(const fs::path& file, std::string* err, File_Faults* faults, File_Stamp* stamp) {

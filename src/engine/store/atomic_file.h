@@ -41,6 +41,11 @@ std::optional<File_Stamp> stamp_of(const std::filesystem::path& file);
 // tick could leave it as it was.
 bool stamp_settled(const File_Stamp& stamp);
 
+// True when the file system under `folder` gives a file that was looked at a change time of its own at its
+// next change, however soon (Linux's fine-grained times, 6.13 on). There a stamp taken by looking at a file
+// settles at once: any change after the look gives another one.
+bool fine_change_times(const std::filesystem::path& folder);
+
 // The whole file, or nullopt when it is not a readable regular file. `stamp`, when given, gets the stamp of
 // the file the bytes came from.
 std::optional<std::string> read_file(const std::filesystem::path& file, std::string* err = nullptr,

@@ -37,7 +37,10 @@ Data_Store::Data_Store(fs::path writable_folder, fs::path shipped_folder)
         return;
     }
     std::error_code ec;
-    if (fs::is_directory(writable_, ec)) return;
+    if (fs::is_directory(writable_, ec)) {
+        fine_times_ = fine_change_times(writable_);
+        return;
+    }
     if (fs::exists(writable_, ec)) {
         error_ = "the writable folder " + writable_.string() + " is not a folder";
         return;
@@ -45,7 +48,9 @@ Data_Store::Data_Store(fs::path writable_folder, fs::path shipped_folder)
     fs::create_directories(writable_, ec);
     if (ec || !fs::is_directory(writable_, ec)) {
         error_ = "cannot create the writable folder " + writable_.string() + (ec ? ": " + ec.message() : "");
+        return;
     }
+    fine_times_ = fine_change_times(writable_);
 }
 
 std::optional<std::string> Data_Store::folder_problem() const {
@@ -126,7 +131,7 @@ Data_Store::Known_File* Data_Store::learn(std::string_view name, const fs::path&
     }
     k.path = path;
     k.stamp = stamp;
-    k.settled = stamp_settled(stamp);
+    k.settled = (fine_times_ && path.parent_path() == writable_) || stamp_settled(stamp);
     return &k;
 }
 

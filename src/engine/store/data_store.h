@@ -15,7 +15,9 @@
 // File_Stamp) and given again, without opening the file, for as long as the stamp on disk is the same: the
 // game opens the same few files many times a day of play. Any change on disk, by the game or by a hand,
 // makes a new stamp, and the file is read afresh. A file changed so recently that a second change could
-// still leave its stamp as it is (see stamp_settled) is read again each time, until it has settled.
+// still leave its stamp as it is (see stamp_settled) is read again each time, until it has settled; where
+// the writable folder's file system keeps fine change times (see fine_change_times), its files settle at
+// once.
 #include <cstddef>
 #include <filesystem>
 #include <map>
@@ -122,6 +124,7 @@ class Data_Store {
     std::string error_;
     mutable File_Faults faults_;
     mutable std::map<std::string, Known_File, std::less<>> known_;
+    bool fine_times_ = false;
 };
 
 // Splits text into lines the way Data_Store::read_lines does.

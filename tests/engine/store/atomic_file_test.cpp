@@ -88,6 +88,23 @@ TEST_F(Store_Atomic_File, AReadGivesTheStampOfTheFileItRead) {
     EXPECT_NE(stamp_of(dir / "Tally.ini"), stamp);
 }
 
+// What the store relies on where the file system says it keeps fine change times: a file looked at and then
+// changed in place at once, with the same number of bytes, has another stamp.
+TEST_F(Store_Atomic_File, WhereChangeTimesAreFineAChangeRightAfterALookGivesAnotherStamp) {
+    if (!fine_change_times(dir.path())) GTEST_SKIP() << "this file system keeps coarse change times";
+    const fs::path file = dir / "Tally.ini";
+    ASSERT_TRUE(write_file_atomic(file, "CASH=0"));
+    for (int i = 0; i < 200; ++i) {
+        const auto before = stamp_of(file);
+        ASSERT_TRUE(before.has_value());
+        {
+            std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+            f << "CASH=" << i % 10;
+        }
+        ASSERT_NE(stamp_of(file), before) << "change " << i;
+    }
+}
+
 // A stamp settles once its change time lies more than a clock tick back, or three seconds for a file
 // system that keeps whole seconds.
 TEST(Store_File_Stamp, AStampSettlesOnceItsChangeLiesFarEnoughBack) {
