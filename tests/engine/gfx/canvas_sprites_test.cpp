@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/backend/sdl/sdl_canvas.h"
@@ -186,6 +187,107 @@ TEST_P(Sprites_Test, ABatchDrawsWhatACopyAtATimeDraws) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Batches, Sprites_Test, ::testing::Range<std::size_t>(0, cases().size()));
+
+// Batch after batch over a kept ground, as a screen of fireworks draws them: each frame must be what
+// copying the ground and drawing the batch over it gives, whatever was drawn, changed or cut between.
+TEST(Sprites_On_Ground, BatchAfterBatchLooksAsTheGroundAndTheBatchApart) {
+    auto moved = [](std::vector<Sprite> b, double dx, double dy) {
+        for (Sprite& s : b) {
+            s.x += dx;
+            s.y += dy;
+        }
+        return b;
+    };
+    // A handful close together.
+    auto few = [](double x, double y) {
+        std::vector<Sprite> b;
+        for (int k = 0; k < 6; ++k)
+            b.push_back(Sprite{k % 3, x + k * 9, y + (k % 2) * 14, 1.5, 1.5, 0, make_color(250, 90 + k * 20, 40), 0.9});
+        return b;
+    };
+    // At their own size, so that a clip may cut them.
+    auto whole = [](std::vector<Sprite> b) {
+        for (Sprite& s : b) s.xscale = s.yscale = 1;
+        return b;
+    };
+    auto faded = [](std::vector<Sprite> b) {
+        for (Sprite& s : b) s.alpha = 0;
+        return b;
+    };
+    struct Step {
+        const char* name;
+        std::function<void(Canvas&, const Surface& ground, const Image& img)> before;  // drawn on both
+        std::optional<Rect> clip;
+        std::vector<Sprite> batch;
+    };
+    const std::vector<Step> steps = {
+        {"the first", nullptr, std::nullopt, spread(300, 0.3, 0.6)},
+        {"moved to other tiles", nullptr, std::nullopt, moved(spread(300, 0.3, 0.6), 130, 70)},
+        {"fewer, in a corner", nullptr, std::nullopt, moved(spread(40, 0.3, 0.5), -400, -250)},
+        {"none showing", nullptr, std::nullopt, faded(spread(100, 0.3, 0.6))},
+        {"after none", nullptr, std::nullopt, spread(200, 0.4, 1.2)},
+        {"after a shape on the screen", [](Canvas& c, const Surface&, const Image&) { c.rect(100, 100, 700, 500, c_white); },
+         std::nullopt, spread(200, 0.4, 1.2)},
+        {"after the ground changed",
+         [](Canvas& c, const Surface& g, const Image&) {
+             c.push_target(g);
+             c.rect(0, 300, 960, 640, make_color(200, 30, 90));
+             c.pop_target();
+         },
+         std::nullopt, moved(spread(200, 0.4, 1.2), 50, 0)},
+        {"under a clip", nullptr, Rect{200, 100, 400, 300}, whole(spread(300, 1, 1))},
+        {"under the same clip", nullptr, Rect{200, 100, 400, 300}, whole(moved(spread(300, 1, 1), 40, 20))},
+        {"under another clip", nullptr, Rect{0, 0, 480, 640}, whole(moved(spread(300, 1, 1), 10, 10))},
+        {"with the clip gone", nullptr, std::nullopt, few(120, 100)},
+        {"after a batch drawn alone elsewhere",
+         [few](Canvas& c, const Surface&, const Image& img) {
+             c.set_blend(Blend::add);
+             c.sprites(img, few(800, 520));
+             c.set_blend(Blend::normal);
+         },
+         std::nullopt, few(130, 110)},
+        {"and again", nullptr, std::nullopt, moved(spread(300, 0.3, 0.6), -60, 40)},
+    };
+    Headless_Backend shared(std::make_unique<Stub_Sound>()), apart(std::make_unique<Stub_Sound>());
+    struct Side {
+        Canvas& c;
+        Image img;
+        Surface ground;
+    };
+    std::vector<Side> sides;
+    for (Headless_Backend* b : {&shared, &apart}) {
+        Canvas& c = b->canvas();
+        Surface g = c.make_surface(960, 640);
+        c.push_target(g);
+        ground(c);
+        c.pop_target();
+        sides.push_back(Side{c, glows(c), g});
+    }
+    for (const Step& step : steps) {
+        std::vector<RGBA_Pixel> shots[2];
+        for (std::size_t k = 0; k < 2; ++k) {
+            Side& side = sides[k];
+            Canvas& c = side.c;
+            if (step.before) step.before(c, side.ground, side.img);
+            Image g = side.ground.image();
+            g.impl()->opaque = true;
+            if (k == 1) c.image(g, 0, 0, 0);
+            if (step.clip) c.set_clip(*step.clip);
+            c.set_blend(Blend::add);
+            if (k == 0)
+                EXPECT_TRUE(c.sprites_on_ground(g, side.img, step.batch)) << step.name;
+            else
+                c.sprites(side.img, step.batch);
+            c.set_blend(Blend::normal);
+            c.clear_clip();
+            shots[k] = c.read_screen();
+        }
+        int differ = 0;
+        for (std::size_t i = 0; i < shots[0].size(); ++i)
+            if (std::memcmp(&shots[0][i], &shots[1][i], sizeof(RGBA_Pixel)) != 0) ++differ;
+        EXPECT_EQ(differ, 0) << step.name;
+    }
+}
 
 using Sprites_Fixture = Gfx_Fixture;
 

@@ -206,6 +206,7 @@ std::shared_ptr<Gpu_Texture> Sdl_Canvas::new_texture(SDL_TextureAccess access, i
     if (!renderer_ || w < 1 || h < 1 || w > max_texture_w_ || h > max_texture_h_) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(renderer_, format, access, w, h);
     if (!t) return nullptr;
+    ++draws_;  // it may take the place of one just freed
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return std::make_shared<Gpu_Texture>(registry_, t);
@@ -217,6 +218,7 @@ const Gpu_Texture* Sdl_Canvas::texture_of(const Pixel_Store* store) const {
 }
 
 bool Sdl_Canvas::drawable() const {
+    ++draws_;
     if (!ok() || targets_.empty()) return false;
     const auto& clip = targets_.back().clip;
     return !clip || (clip->w > 0 && clip->h > 0);
@@ -296,6 +298,7 @@ void Sdl_Canvas::polyline(const std::vector<SDL_FPoint>& pts, Color c) {
 }
 
 void Sdl_Canvas::fill_target(Color c, Uint8 a) {
+    ++draws_;
     if (!ok() || targets_.empty()) return;
     const Target& t = targets_.back();
     if (t.tex == screen_) a = 255;

@@ -168,6 +168,7 @@ class Sdl_Canvas : public Canvas {
         Line_Texture line;
     };
 
+    // Asked first by every call that draws (and counts them, see draws_).
     bool drawable() const;
     void fill_target(Color c, Uint8 a);
     void apply_target();
@@ -187,9 +188,10 @@ class Sdl_Canvas : public Canvas {
     const Gpu_Texture* texture_of(const Pixel_Store* store) const;
     bool texture_opaque(SDL_Texture* tex);
     void clear_new_texture(SDL_Texture* tex);  // and makes it the renderer's target
-    // With a ground (see sprites_on_ground), false only when nothing was drawn.
+    // With a ground (see sprites_on_ground), false only when nothing was drawn. `over_left`: the target
+    // holds what the last batch on this ground left (see ground_left_).
     bool sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, const std::vector<Sprite>& batch,
-                        SDL_Texture* ground = nullptr);
+                        SDL_Texture* ground = nullptr, bool over_left = false);
     void copy_ground(SDL_Texture* ground, const std::vector<SDL_Rect>& parts);
     void sprites_as_triangles(const Image::Impl& im, SDL_Texture* tex, const std::vector<Sprite>& batch);
     Sprite_Sheet* sheet_of(const Gpu_Texture& tex);
@@ -227,6 +229,18 @@ class Sdl_Canvas : public Canvas {
     bool software_ = false;
     // Where sprites are blended on the CPU and go back to the target from.
     std::shared_ptr<Gpu_Texture> blend_back_;
+    // The calls that may have changed any picture (every drawing call, clear and new texture), so far.
+    mutable std::uint64_t draws_ = 0;
+    // What the last batch on a ground left: its target shows the ground everywhere but in the touched
+    // tiles, for as long as nothing else draws (draws_ is still `draws`).
+    struct Ground_Left {
+        const SDL_Texture* target = nullptr;
+        const SDL_Texture* ground = nullptr;
+        std::uint64_t draws = 0;
+        SDL_Rect clip{};
+        std::vector<std::uint8_t> touched;
+    };
+    Ground_Left ground_left_;
 
     double alpha_ = 1;
     Blend blend_ = Blend::normal;

@@ -113,6 +113,7 @@ void Sdl_Canvas::sprites(const Image& img, const std::vector<Sprite>& batch) {
 }
 
 bool Sdl_Canvas::sprites_on_ground(const Image& ground, const Image& img, const std::vector<Sprite>& batch) {
+    const std::uint64_t seen = draws_;
     if (!software_ || sprites_as_geometry || batch.empty() || batch.size() > max_sprites || !drawable()) return false;
     const Image::Impl* g = ground.impl();
     const Image::Impl* im = img.impl();
@@ -125,7 +126,9 @@ bool Sdl_Canvas::sprites_on_ground(const Image& ground, const Image& img, const 
     if (!g->opaque || g->ox != 0 || g->oy != 0 || whole.x != 0 || whole.y != 0 || whole.w != target.area.w ||
         whole.h != target.area.h || gt->get() == target.tex->get() || tex->get() == target.tex->get())
         return false;
-    return sprites_on_cpu(*im, *tex, batch, gt->get());
+    const bool over_left = ground_left_.draws == seen && ground_left_.target == target.tex->get() &&
+                           ground_left_.ground == gt->get();
+    return sprites_on_cpu(*im, *tex, batch, gt->get(), over_left);
 }
 
 void Sdl_Canvas::copy_ground(SDL_Texture* ground, const std::vector<SDL_Rect>& parts) {
@@ -195,8 +198,11 @@ Sprite_Sheet* Sdl_Canvas::sheet_of(const Gpu_Texture& tex) {
 }
 
 bool Sdl_Canvas::sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, const std::vector<Sprite>& batch,
-                                SDL_Texture* ground) {
+                                SDL_Texture* ground, bool over_left) {
     const Target& target = targets_.back();
+    // Kept only by a batch drawn whole on a ground.
+    Ground_Left left = std::move(ground_left_);
+    ground_left_ = {};
     // Only what SDL blends with sums known here: a fixed picture, copies neither turned nor mirrored, a
     // target that starts at its texture's corner, and a normal blend only where a tint makes SDL modulate
     // (its plain alpha blitters round another way).
@@ -223,6 +229,10 @@ bool Sdl_Canvas::sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, c
     }
     const int cols = (tw + tile_w - 1) / tile_w, rows = (th + tile_h - 1) / tile_h;
     std::vector<std::uint8_t> touched(static_cast<std::size_t>(cols) * rows, 0);
+    // Over what the last batch on this ground left, under the same clip, the ground needs copying only
+    // over the tiles that batch touched and this one does not.
+    const SDL_Rect clip{cx1, cy1, cx2 - cx1, cy2 - cy1};
+    if (!over_left || left.touched.size() != touched.size() || !SDL_RectEquals(&left.clip, &clip)) left.touched.clear();
     // How many copies reach each row of tiles, counted from first[1] on.
     std::vector<int> first(static_cast<std::size_t>(rows) + 1, 0);
 
@@ -317,6 +327,20 @@ bool Sdl_Canvas::sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, c
     };
     auto ground_around = [&](int ty) {
         const int b1 = ty * tile_h, b2 = std::min(b1 + tile_h, th);
+        if (!left.touched.empty()) {
+            const std::size_t row = static_cast<std::size_t>(ty) * cols;
+            for (int tx = 0; tx < cols;) {
+                if (!left.touched[row + tx] || touched[row + tx]) {
+                    ++tx;
+                    continue;
+                }
+                int end = tx;
+                while (end < cols && left.touched[row + end] && !touched[row + end]) ++end;
+                ground_part(tx * tile_w, b1, std::min(end * tile_w, tw), b2);
+                tx = end;
+            }
+            return;
+        }
         if (runs.empty()) return ground_part(0, b1, tw, b2);
         const int y1 = runs.front().y, y2 = y1 + runs.front().h;
         ground_part(0, b1, tw, y1);
@@ -390,7 +414,10 @@ bool Sdl_Canvas::sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, c
         if (ground) ground_around(ty);
         drawn = true;
     }
-    if (ground) copy_ground(ground, rest);
+    if (ground) {
+        copy_ground(ground, rest);
+        ground_left_ = Ground_Left{target.tex->get(), ground, draws_, clip, std::move(touched)};
+    }
     return true;
 }
 
