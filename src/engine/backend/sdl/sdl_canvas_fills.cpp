@@ -58,11 +58,14 @@ SDL_Rect box_of(const Fixed_Point& a, const Fixed_Point& b, const Fixed_Point& c
 // One colour channel along a row: the quotient SDL divides out at each pixel, stepped without dividing.
 struct Channel {
     i64 q = 0, rem = 0, dq = 0, dr = 0;
-    void start(i64 n, i64 step, i64 area) {
-        q = n / area;  // n >= 0 inside the triangle
-        rem = n % area;
+    // The step is the triangle's: divided once for all its rows.
+    void set_step(i64 step, i64 area) {
         dq = floor_div(step, area);
         dr = step - dq * area;
+    }
+    void start(i64 n, i64 area) {
+        q = n / area;  // n >= 0 inside the triangle
+        rem = n % area;
     }
     void next(i64 area) {
         rem += dr;
@@ -108,6 +111,32 @@ void blend_span(Uint32* out, i64 count, const Blend_Over& b) {
     for (; x < count; ++x) out[x] = b.over(out[x]);
 }
 
+#if defined(__SSE2__)
+// Where every sum of a triangle fits 32 bits, so that four channels can step side by side.
+constexpr i64 lane_limit = i64{1} << 29;
+
+// The opaque shaded pixels of a row: Channel's very steps for blue, green, red and alpha side by side in
+// 32-bit lanes, packed into a pixel as they go. Each quotient is a colour byte, so the packing cuts nothing.
+void shaded_span(Uint32* out, i64 count, const Channel& r, const Channel& g, const Channel& b, const Channel& a,
+                 i64 area) {
+    auto lanes = [&](i64 Channel::*f) {
+        return _mm_setr_epi32(static_cast<int>(b.*f), static_cast<int>(g.*f), static_cast<int>(r.*f),
+                              static_cast<int>(a.*f));
+    };
+    __m128i q = lanes(&Channel::q), rem = lanes(&Channel::rem);
+    const __m128i dq = lanes(&Channel::dq), dr = lanes(&Channel::dr);
+    const __m128i whole = _mm_set1_epi32(static_cast<int>(area)), below = _mm_set1_epi32(static_cast<int>(area - 1));
+    for (i64 x = 0; x < count; ++x) {
+        const __m128i words = _mm_packs_epi32(q, q);
+        out[x] = static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+        rem = _mm_add_epi32(rem, dr);
+        const __m128i carry = _mm_cmpgt_epi32(rem, below);  // all ones where a whole area was passed
+        rem = _mm_sub_epi32(rem, _mm_and_si128(carry, whole));
+        q = _mm_sub_epi32(_mm_add_epi32(q, dq), carry);
+    }
+}
+#endif
+
 // Fills one triangle into `px`, the pixels of `region` (ARGB8888, row by row), drawing only inside `clip`;
 // `blend` as SDL blends a fill that is not opaque, else the colours are written as they are.
 void fill_triangle(const Fixed_Point d[3], const SDL_Color c[3], bool blend, const SDL_Rect& clip,
@@ -141,8 +170,15 @@ void fill_triangle(const Fixed_Point d[3], const SDL_Color c[3], bool blend, con
     const Uint8 SDL_Color::*ch[4] = {&SDL_Color::r, &SDL_Color::g, &SDL_Color::b, &SDL_Color::a};
     const int channels = one_alpha ? 3 : 4;
     i64 step[4] = {};
-    for (int k = 0; k < channels; ++k)
+    Channel stepped[4];
+    for (int k = 0; k < channels; ++k) {
         step[k] = sx[0] * (c[0].*ch[k]) + sx[1] * (c[1].*ch[k]) + sx[2] * (c[2].*ch[k]);
+        stepped[k].set_step(step[k], area);
+    }
+#if defined(__SSE2__)
+    bool in_lanes = !uniform && !blend && area < lane_limit;
+    for (int k = 0; k < channels && in_lanes; ++k) in_lanes = std::llabs(step[k]) < lane_limit;
+#endif
 
     for (int y = 0; y < box.h; ++y) {
         // The pixels where every edge function plus its bias is at least zero.
@@ -167,13 +203,19 @@ void fill_triangle(const Fixed_Point d[3], const SDL_Color c[3], bool blend, con
                 else
                     blend_span(out, count, Blend_Over(colour));
             } else {
-                Channel chan[4];
+                Channel chan[4] = {stepped[0], stepped[1], stepped[2], stepped[3]};
                 for (int k = 0; k < channels; ++k) {
                     i64 n = 0;
                     for (int e = 0; e < 3; ++e) n += (row[e] + lo * sx[e]) * (c[e].*ch[k]);
-                    chan[k].start(n, step[k], area);
+                    chan[k].start(n, area);
                 }
+                if (one_alpha) chan[3].q = c[0].a;  // stays: no step
                 Channel r = chan[0], g = chan[1], b = chan[2], al = chan[3];
+#if defined(__SSE2__)
+                if (in_lanes) {
+                    shaded_span(out, count, r, g, b, al, area);
+                } else
+#endif
                 if (one_alpha && !blend) {
                     const Uint32 a = Uint32{c[0].a} << 24;
                     for (i64 x = 0; x < count; ++x) {
