@@ -158,7 +158,14 @@ Frame_Recorder::Box Frame_Recorder::box_of(const Cmd& cmd, const Clip& clip) {
                 // Copies that are not numbers draw nothing, so they add nothing.
                 std::optional<Box> all;
                 for (const Sprite& s : c.batch) {
-                    Box one = picture_box(c.pic, s.x, s.y, s.xscale, s.yscale, s.angle);
+                    // Most are not turned; that case apart keeps the sums out of memory.
+                    Box one;
+                    if (s.angle == 0) {
+                        const double left = s.x - c.pic.ox * s.xscale, top = s.y - c.pic.oy * s.yscale;
+                        one = around(left, top, left + c.pic.w * s.xscale, top + c.pic.h * s.yscale);
+                    } else {
+                        one = picture_box(c.pic, s.x, s.y, s.xscale, s.yscale, s.angle);
+                    }
                     if (!(std::isfinite(one.x1) && std::isfinite(one.y1) && std::isfinite(one.x2) && std::isfinite(one.y2)))
                         continue;
                     if (all) all->add(one);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/gfx/color.h"
 #include "engine/input/keys.h"
@@ -25,6 +26,26 @@ TEST(GfxColor, MixBlendsEachChannelAndClampsTheFraction) {
         {std::numeric_limits<double>::quiet_NaN(), a},
     };
     for (const auto& c : cases) EXPECT_EQ(mix_color(a, b, c.t), c.want) << "t = " << c.t;
+}
+
+TEST(GfxColor, MixRoundsEachChannelAsLroundDoes) {
+    // Fractions that land each channel on or right beside a half, and a spread of others.
+    std::vector<double> ts{0.5, 0.25, 0.75, 1.0 / 3, 2.0 / 3, 0.1, 0.9};
+    for (int k = 1; k < 255; ++k) {
+        const double t = (k + 0.5) / 255;
+        ts.insert(ts.end(), {t, std::nextafter(t, 0.0), std::nextafter(t, 1.0)});
+    }
+    ts.insert(ts.end(), {std::nextafter(0.5, 0.0), std::nextafter(0.5 / 255, 0.0)});
+    int wrong = 0;
+    for (double t : ts)
+        for (int x = 0; x < 256; x += 5)
+            for (int y = 0; y < 256; ++y) {
+                const Color got = mix_color(make_color(x, 0, 255 - x), make_color(y, 0, 255 - y), t);
+                const int r = static_cast<int>(std::lround(x + (y - x) * t));
+                const int b = static_cast<int>(std::lround((255 - x) + ((255 - y) - (255 - x)) * t));
+                if (color_r(got) != r || color_b(got) != b) ++wrong;
+            }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(GfxColor, BlueSitsInTheHighByte) {
