@@ -8,7 +8,9 @@ namespace zv {
 
 Headless_Backend::Headless_Backend(std::unique_ptr<Sound_Device> sound)
     : sound_(sound ? std::move(sound) : std::make_unique<Mute_Sound_Device>()),
-      renderer_(screen_width, screen_height),
+      // Everything is drawn into the canvas's own screen texture and nothing is ever presented, so the
+      // renderer's window stand-in need hold no screen's worth of pixels.
+      renderer_(1, 1),
       canvas_(std::make_unique<Sdl_Canvas>(renderer_.get(), screen_width, screen_height, find_font_dir())) {
     if (!renderer_.error().empty())
         std::fprintf(stderr, "Zorvane: headless drawing is off: %s\n", renderer_.error().c_str());
