@@ -316,7 +316,7 @@ bool Sdl_Canvas::sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, c
     // straight into the texture they go back through, blended there and copied back.
     // With a ground, the tiles are read from it and it is copied around them: `rest`, rows of it
     // joined where they meet.
-    std::vector<SDL_Rect> runs, rest;
+    std::vector<SDL_Rect> runs, rest, tight;
     auto ground_part = [&](int x1, int y1, int x2, int y2) {
         if (x2 <= x1 || y2 <= y1) return;
         if (!rest.empty() && x1 == 0 && x2 == tw && rest.back().x == 0 && rest.back().w == tw &&
@@ -370,6 +370,23 @@ bool Sdl_Canvas::sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, c
             const int x1 = std::max(tx * tile_w, cx1), x2 = std::min(end * tile_w, cx2);
             if (x2 > x1 && y2 > y1) runs.push_back(SDL_Rect{x1, y1, x2 - x1, y2 - y1});
             tx = end;
+        }
+        if (!ground) {
+            // Read from the target and written back to it, a run need hold only what its copies cover:
+            // sparse small sparks would otherwise take whole tiles each.
+            tight.assign(runs.size(), SDL_Rect{0, 0, 0, 0});
+            for (int i = first[static_cast<std::size_t>(ty)]; i < first[static_cast<std::size_t>(ty) + 1]; ++i) {
+                const SDL_Rect& at = copies[static_cast<std::size_t>(in_row[static_cast<std::size_t>(i)])].at;
+                const SDL_Rect part{at.x, std::max(at.y, y1), at.w, std::min(at.y + at.h, y2) - std::max(at.y, y1)};
+                std::size_t k = 0;
+                while (k + 1 < runs.size() && runs[k].x + runs[k].w <= part.x) ++k;
+                SDL_Rect& t = tight[k];
+                if (t.w == 0) t = part;
+                else SDL_UnionRect(&t, &part, &t);
+            }
+            runs.clear();
+            for (const SDL_Rect& t : tight)
+                if (t.w > 0 && t.h > 0) runs.push_back(t);
         }
         void* locked = nullptr;
         int pitch = 0;
