@@ -38,7 +38,7 @@ Data_Store::Data_Store(fs::path writable_folder, fs::path shipped_folder)
     }
     std::error_code ec;
     if (fs::is_directory(writable_, ec)) {
-        fine_times_ = fine_change_times(writable_);
+        note_fine_times();
         return;
     }
     if (fs::exists(writable_, ec)) {
@@ -50,7 +50,13 @@ Data_Store::Data_Store(fs::path writable_folder, fs::path shipped_folder)
         error_ = "cannot create the writable folder " + writable_.string() + (ec ? ": " + ec.message() : "");
         return;
     }
-    fine_times_ = fine_change_times(writable_);
+    note_fine_times();
+}
+
+void Data_Store::note_fine_times() {
+    struct stat st {};
+    if (::stat(writable_.c_str(), &st) == 0 && fine_change_times(writable_))
+        fine_device_ = static_cast<std::uint64_t>(st.st_dev);
 }
 
 std::optional<std::string> Data_Store::folder_problem() const {
@@ -131,7 +137,7 @@ Data_Store::Known_File* Data_Store::learn(std::string_view name, const fs::path&
     }
     k.path = path;
     k.stamp = stamp;
-    k.settled = (fine_times_ && path.parent_path() == writable_) || stamp_settled(stamp);
+    k.settled = (fine_device_ && stamp.device == *fine_device_) || stamp_settled(stamp);
     return &k;
 }
 

@@ -15,10 +15,11 @@
 // File_Stamp) and given again, without opening the file, for as long as the stamp on disk is the same: the
 // game opens the same few files many times a day of play. Any change on disk, by the game or by a hand,
 // makes a new stamp, and the file is read afresh. A file changed so recently that a second change could
-// still leave its stamp as it is (see stamp_settled) is read again each time, until it has settled; where
-// the writable folder's file system keeps fine change times (see fine_change_times), its files settle at
-// once.
+// still leave its stamp as it is (see stamp_settled) is read again each time, until it has settled. Where
+// the writable folder's file system keeps fine change times (see fine_change_times), the files on that file
+// system settle at once.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -109,6 +110,7 @@ class Data_Store {
     static constexpr std::size_t known_size_limit = 1 << 20;
 
     std::filesystem::path shipped_path(std::string_view name) const;
+    void note_fine_times();
     // The file read() would see, with its stamp.
     std::optional<std::filesystem::path> locate(std::string_view name, File_Stamp& stamp) const;
     // What is known of the file, when it is still the file at `path` with that stamp.
@@ -124,7 +126,9 @@ class Data_Store {
     std::string error_;
     mutable File_Faults faults_;
     mutable std::map<std::string, Known_File, std::less<>> known_;
-    bool fine_times_ = false;
+    // The file system of the writable folder, when it keeps fine change times (a file linked to elsewhere
+    // may live on another).
+    std::optional<std::uint64_t> fine_device_;
 };
 
 // Splits text into lines the way Data_Store::read_lines does.
