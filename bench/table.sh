@@ -36,13 +36,17 @@ for b in BM_Frame_rm_main_cities BM_Frame_rm_main_cities_In_Motion BM_Frame_rm_m
     esac
     num "$f" && row "$what" "$f ms" "full-screen clear $clear_ms ms" "$(ratio "$f" "$clear_ms")"
 done
-# The busiest screen: the winner's fireworks at their height.
+# The busiest screen: the winner's fireworks at their height; and the police stop's sparks over its red
+# flash, the other frame drawn in full every frame.
 csv=$("$bin/bench_endgame" --benchmark_format=csv --benchmark_min_time=0.5 \
-    --benchmark_filter='rm_winner|Full_Screen_Clear' 2> /dev/null)
+    --benchmark_filter='rm_winner|Flash_And_Sparks|Full_Screen_Clear' 2> /dev/null)
 clear_ms=$(ms BM_Full_Screen_Clear)
 f=$(ms BM_Frame_rm_winner_Fireworks)
 num "$f" && row "the busiest screen: rm_winner's fireworks (bench_endgame)" "$f ms" "full-screen clear $clear_ms ms" \
     "$(ratio "$f" "$clear_ms")"
+f=$(ms BM_Frame_Encounter_Flash_And_Sparks)
+num "$f" && row "the police stop's taser sparks over its red flash (bench_endgame)" "$f ms" \
+    "full-screen clear $clear_ms ms" "$(ratio "$f" "$clear_ms")"
 
 # --- a display for the rest ---
 display=
@@ -75,7 +79,7 @@ if [ -n "$display" ]; then
     bare_cpu=$(cpu_of $bare)
     wait $bare
 
-    "$bin/zorvane" &
+    "$bin/zorvane" 2> /dev/null &
     game=$!
     sleep 5
     title_cpu=$(cpu_of $game)
