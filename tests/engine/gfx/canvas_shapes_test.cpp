@@ -257,7 +257,53 @@ void busy_ground(Canvas& c) {
     for (int i = 0; i < 30; ++i) c.rect(0, i * 22, c.width(), i * 22 + 5, make_color(10, 250 - 8 * i, 30));
 }
 
+// A picture that can be drawn into, 300 x 256, with every alpha (row y has y), colours in narrow columns,
+// and columns left empty or opaque, so that runs of four pixels hold every mix of the three kinds.
+Surface see_through(Canvas& c) {
+    Surface s = c.make_surface(300, 256);
+    c.push_target(s);
+    c.clear_transparent();
+    for (int y = 0; y < 256; ++y) {
+        c.set_alpha(y / 255.0);
+        for (int x = 0; x < 300; x += 7) c.rect(x, y, x + 5, y + 1, make_color(255 - y, 3 * x % 256, (x + y) % 256));
+    }
+    c.set_alpha(1);
+    for (int x = 2; x < 300; x += 23) c.rect(x, 0, x + 2, 256, make_color(x % 256, 200, 40));
+    c.pop_target();
+    return s;
+}
+
 const Fill_Scene fill_scenes[] = {
+    {"a see-through picture at its own size, whole and in parts, cut by the edges", [](Canvas& c) {
+         Surface s = see_through(c);
+         c.image(s.image(), 0, 100, 80);
+         c.image_part(s.image(), 0, 10, 20, 250, 200, 500, 300);
+         c.image(s.image(), 0, 800, 500);
+         c.image(s.image(), 0, -50, -30);
+         c.image_part(s.image(), 0, -40, 30, 400, 300, 400, 20);
+     }},
+    {"a see-through picture in a clip, beside ones SDL blends itself", [](Canvas& c) {
+         Surface s = see_through(c);
+         c.set_clip(Rect{130, 90, 301, 223});
+         c.image(s.image(), 0, 100, 80);
+         c.clear_clip();
+         c.image(s.image(), 0, 400.5, 300);
+         c.image(s.image(), 0, 600, 100, 1.5, 1);
+         c.image(s.image(), 0, 600, 380, 1, 1, 0, c_white, 0.5);
+         c.image(s.image(), 0, 100, 380, 1, 1, 0, c_yellow);
+     }},
+    {"a see-through picture onto see-through frames of a strip", [](Canvas& c) {
+         Surface s = see_through(c);
+         Image strip = c.make_image(320, 280, 3, [&](Canvas& k, int f) {
+             k.clear_transparent();
+             k.rect(0, 100 + 20 * f, 320, 180, make_color(40, 60 * f, 200));
+             k.set_alpha(0.5);
+             k.rect(100, 0, 200, 280, c_red);
+             k.set_alpha(1);
+             k.image(s.image(), 0, 15 * f - 10, 10);
+         });
+         for (int f = 0; f < 3; ++f) c.image(strip, f, 10 + 310 * f, 50);
+     }},
     {"a wide glow cut by every edge", [](Canvas& c) { c.ellipse(-200, 380, 1160, 760, violet, dusk); }},
     {"a disc at fractions of a pixel", [](Canvas& c) { c.circle(100.4, 200.7, 60.3, c_white, make_color(90, 100, 220)); }},
     {"a disc past the top-left corner", [](Canvas& c) { c.circle(-20.5, -10.25, 50, c_yellow, c_blue); }},

@@ -580,6 +580,9 @@ void Sdl_Canvas::copy_texture(SDL_Texture* tex, const SDL_Rect& src, double dx, 
     SDL_BlendMode mode = blend_ == Blend::add                            ? SDL_BLENDMODE_ADD
                          : opaque && a == 255 && std::fmod(angle, 360.0) == 0 ? SDL_BLENDMODE_NONE
                                                                           : SDL_BLENDMODE_BLEND;
+    if (mode == SDL_BLENDMODE_BLEND && flip == SDL_FLIP_NONE && a == 255 && (tint & 0xFFFFFF) == 0xFFFFFF &&
+        std::fmod(angle, 360.0) == 0 && dw == src.w && dh == src.h && blend_copy_on_cpu(tex, src, dx, dy))
+        return;
     SDL_SetTextureBlendMode(tex, mode);
     SDL_SetTextureColorMod(tex, static_cast<Uint8>(color_r(tint)), static_cast<Uint8>(color_g(tint)),
                            static_cast<Uint8>(color_b(tint)));

@@ -138,7 +138,8 @@ class Sdl_Canvas : public Canvas {
     bool sprites_as_geometry = false;
     // How batches are blended on the CPU: the widest way the processor has, or a narrower one (for tests).
     Blend_Way sprite_blend_way = blend_ways().back();
-    // Leaves shaded fills and gradients to SDL's own ways on the software renderer too (for tests).
+    // Leaves shaded fills, gradients and large see-through copies to SDL's own ways on the software
+    // renderer too (for tests).
     bool fills_by_sdl = false;
 
     Surface make_surface(int w, int h) override;
@@ -178,6 +179,7 @@ class Sdl_Canvas : public Canvas {
     bool fill_on_cpu(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx);
     bool stretch_on_cpu(double x, double y, double w, double h, int gw, int gh, SDL_Color tl, SDL_Color tr,
                         SDL_Color br, SDL_Color bl);
+    bool blend_copy_on_cpu(SDL_Texture* tex, const SDL_Rect& src, double dx, double dy);
     void polyline(const std::vector<SDL_FPoint>& pts, Color c);
     void ellipse_shape(double cx, double cy, double rx, double ry, Color centre, Color rim, bool outline);
     void copy_texture(SDL_Texture* tex, const SDL_Rect& src, double dx, double dy, double dw, double dh,
@@ -229,6 +231,8 @@ class Sdl_Canvas : public Canvas {
     bool software_ = false;
     // Where sprites are blended on the CPU and go back to the target from.
     std::shared_ptr<Gpu_Texture> blend_back_;
+    // The two sides of a see-through copy blended on the CPU, kept from one copy to the next.
+    std::vector<Uint32> copy_from_, copy_onto_;
     // The calls that may have changed any picture (every drawing call, clear and new texture), so far.
     mutable std::uint64_t draws_ = 0;
     // What the last batch on a ground left: its target shows the ground everywhere but in the touched

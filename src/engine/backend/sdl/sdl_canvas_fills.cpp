@@ -2,7 +2,8 @@
 // rasterizer and blitter use: the same whole-pixel corners, edge tests, top-left rule, colour divisions and
 // blend, so every pixel comes out as SDL would make it. SDL tests each pixel of a triangle's box, divides
 // four times for each shaded one, and blends a see-through triangle through a box-sized copy of its own;
-// here each row's span is worked out once and the colours are stepped along it.
+// here each row's span is worked out once and the colours are stepped along it. Large see-through copies
+// at their own size are blended here too, with the sums of SDL's blitter.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -33,6 +34,8 @@ constexpr int fp_bits = 1;
 // Within these, SDL's 32-bit sums cannot overflow, so 64-bit ones here give the same answers.
 constexpr float corner_limit = 4096;
 constexpr int target_limit = 8192;
+// Smaller see-through copies are left to SDL: reading both sides back costs more than it spares.
+constexpr i64 min_cpu_copy = 128 * 128;
 
 i64 cross(const Fixed_Point& a, const Fixed_Point& b, i64 cx, i64 cy) {
     return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
@@ -109,6 +112,44 @@ void blend_span(Uint32* out, i64 count, const Blend_Over& b) {
     }
 #endif
     for (; x < count; ++x) out[x] = b.over(out[x]);
+}
+
+// A row of a see-through picture blended over the target's, pixel by pixel as Blend_Over sums it, four at
+// a time where SSE2 is there. SDL's blitter goes a pixel at a time; a list's picture is mostly pixels of
+// no alpha, which pass here four at once.
+void blend_row(const Uint32* s, Uint32* d, i64 count) {
+    i64 x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255), all_255 = _mm_set1_epi16(255);
+    const __m128i alpha_lanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    for (; x + 4 <= count; x += 4) {
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        const __m128i a = _mm_srli_epi32(sp, 24);
+        const __m128i none = _mm_cmpeq_epi32(a, zero), whole = _mm_cmpeq_epi32(a, full);
+        if (_mm_movemask_epi8(none) == 0xFFFF) continue;
+        __m128i* out = reinterpret_cast<__m128i*>(d + x);
+        if (_mm_movemask_epi8(whole) == 0xFFFF) {
+            _mm_storeu_si128(out, sp);
+            continue;
+        }
+        const __m128i dp = _mm_loadu_si128(out);
+        // Each pixel's alpha in its four 16-bit lanes: the source's weights (its own alpha weighed by 255)
+        // and the target's (255 - alpha in all four).
+        const __m128i a2 = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+        const __m128i a_lo = _mm_unpacklo_epi32(a2, a2), a_hi = _mm_unpackhi_epi32(a2, a2);
+        auto half = [&](__m128i sv, __m128i dv, __m128i av) {
+            const __m128i from = _mm_srli_epi16(_mm_mullo_epi16(sv, _mm_or_si128(av, alpha_lanes)), 8);
+            return _mm_add_epi16(from, _mm_srli_epi16(_mm_mullo_epi16(dv, _mm_xor_si128(av, all_255)), 8));
+        };
+        const __m128i lo = half(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), a_lo);
+        const __m128i hi = half(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), a_hi);
+        const __m128i mixed = _mm_packus_epi16(lo, hi);
+        // Pixels of no alpha are left, opaque ones copied, as SDL does.
+        const __m128i kept = _mm_or_si128(_mm_and_si128(none, dp), _mm_and_si128(whole, sp));
+        _mm_storeu_si128(out, _mm_or_si128(_mm_andnot_si128(_mm_or_si128(none, whole), mixed), kept));
+    }
+#endif
+    for (; x < count; ++x) d[x] = Blend_Over(s[x]).over(d[x]);
 }
 
 #if defined(__SSE2__)
@@ -431,6 +472,59 @@ bool Sdl_Canvas::fill_on_cpu(const std::vector<SDL_Vertex>& v, const std::vector
             fill_triangle(d, c, blend, clip, region, px.get());
         }
         SDL_UpdateTexture(t.tex->get(), &region, px.get(), region.w * 4);
+    }
+    apply_target();
+    return read;
+}
+
+// A see-through copy at its own size, blended as SDL's blitter for same-format pixels would: both sides are
+// read back, blended by Blend_Over's sums and the result written over the target's part.
+bool Sdl_Canvas::blend_copy_on_cpu(SDL_Texture* tex, const SDL_Rect& src, double dx, double dy) {
+    if (!software_ || fills_by_sdl || blend_ != Blend::normal || targets_.empty() || !sdl_blends_as_mmx()) return false;
+    if (static_cast<i64>(src.w) * src.h < min_cpu_copy || !(std::fabs(dx) <= corner_limit) ||
+        !(std::fabs(dy) <= corner_limit) || dx != std::floor(dx) || dy != std::floor(dy))
+        return false;
+    // Only a texture that can be drawn into: SDL keeps static ones run-length coded and blends those
+    // another way.
+    Uint32 format = 0;
+    int access = 0, sw = 0, sh = 0;
+    if (SDL_QueryTexture(tex, &format, &access, &sw, &sh) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_TARGET || src.x < 0 || src.y < 0 || src.x + src.w > sw || src.y + src.h > sh)
+        return false;
+    const Target& t = targets_.back();
+    int tw = 0, th = 0;
+    float scale_x = 0, scale_y = 0;
+    SDL_RenderGetScale(renderer_, &scale_x, &scale_y);
+    if (SDL_QueryTexture(t.tex->get(), &format, nullptr, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        tw > target_limit || th > target_limit || scale_x != 1 || scale_y != 1)
+        return false;
+    // Where SDL would let the copy reach: the frame, inside the clip.
+    SDL_Rect clip = t.area, whole{0, 0, tw, th};
+    if (t.clip) {
+        SDL_Rect c{t.clip->x + t.area.x, t.clip->y + t.area.y, t.clip->w, t.clip->h};
+        SDL_IntersectRect(&t.area, &c, &clip);
+    }
+    const SDL_Rect dst{static_cast<int>(dx) + t.area.x, static_cast<int>(dy) + t.area.y, src.w, src.h};
+    SDL_Rect part;
+    if (!SDL_IntersectRect(&clip, &whole, &clip) || !SDL_IntersectRect(&dst, &clip, &part)) return true;
+    const SDL_Rect from{src.x + part.x - dst.x, src.y + part.y - dst.y, part.w, part.h};
+    const std::size_t n = static_cast<std::size_t>(part.w) * part.h;
+    copy_from_.resize(n);
+    copy_onto_.resize(n);
+    SDL_SetRenderTarget(renderer_, tex);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    bool read = SDL_RenderReadPixels(renderer_, &from, SDL_PIXELFORMAT_ARGB8888, copy_from_.data(), part.w * 4) == 0;
+    SDL_SetRenderTarget(renderer_, t.tex->get());
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    read = read && SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_ARGB8888, copy_onto_.data(), part.w * 4) == 0;
+    if (read) {
+        for (int y = 0; y < part.h; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * part.w;
+            blend_row(copy_from_.data() + row, copy_onto_.data() + row, part.w);
+        }
+        SDL_UpdateTexture(t.tex->get(), &part, copy_onto_.data(), part.w * 4);
     }
     apply_target();
     return read;
