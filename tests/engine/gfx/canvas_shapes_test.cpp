@@ -274,6 +274,25 @@ Surface see_through(Canvas& c) {
 }
 
 const Fill_Scene fill_scenes[] = {
+    {"plates of one colour at fractions, cut by a clip and by the edges", [](Canvas& c) {
+         c.set_clip(Rect{60.3, 40.7, 700.2, 500.5});
+         c.round_rect(30.25, 20.5, 500.75, 300.5, 14.5, 9, make_color(0, 0, 128));
+         c.circle(600.5, 400.25, 130.7, c_green, c_green);
+         c.clear_clip();
+         c.round_rect(700.5, -20, 990, 200.5, 30, 30, c_yellow);
+         c.round_rect(32, 284, 928, 526, 12, 12, make_color(0, 0, 128));
+         c.circle(-5, 620, 80, c_red, c_red);
+         c.triangle(300, 500, 301, 639, 900, 630.5, c_blue);
+         c.line(10, 10, 950, 630, c_white, 3.5);
+     }},
+    {"plates of one colour on the frames of a strip", [](Canvas& c) {
+         Image strip = c.make_image(300, 200, 3, [](Canvas& k, int f) {
+             busy_ground(k);
+             k.round_rect(-10 + 7 * f, 20, 250, 180.5, 20, 16, violet);
+             k.circle(250, 30 + 40 * f, 60, c_white, c_white);
+         });
+         for (int f = 0; f < 3; ++f) c.image(strip, f, 10 + 310 * f, 50);
+     }},
     {"a see-through picture at its own size, whole and in parts, cut by the edges", [](Canvas& c) {
          Surface s = see_through(c);
          c.image(s.image(), 0, 100, 80);

@@ -178,30 +178,68 @@ void shaded_span(Uint32* out, i64 count, const Channel& r, const Channel& g, con
 }
 #endif
 
+// Which pixels of a triangle SDL fills: its box inside the clip, and in each row of the box the pixels
+// where every edge function plus its bias is at least zero.
+struct Triangle_Rows {
+    i64 area = 0;  // twice the triangle's, in fixed point: the colours' divisor
+    SDL_Rect box{0, 0, 0, 0};
+    i64 sx[3] = {}, sy[3] = {};  // steps of the three edge functions for one pixel across and one down
+    i64 row[3] = {};             // the edge functions at the middle of the current row's first pixel
+    i64 bias[3] = {};
+
+    // False when nothing of it is drawn.
+    bool start(const Fixed_Point d[3], const SDL_Rect& clip) {
+        area = cross(d[0], d[1], d[2].x, d[2].y);
+        if (area == 0) return false;
+        box = box_of(d[0], d[1], d[2]);
+        if (!SDL_IntersectRect(&box, &clip, &box)) return false;
+        const bool clockwise = area > 0;
+        area = std::llabs(area);
+        const i64 sign = clockwise ? 1 : -1;
+        const i64 x[3] = {(d[1].y - d[2].y) << fp_bits, (d[2].y - d[0].y) << fp_bits, (d[0].y - d[1].y) << fp_bits};
+        const i64 y[3] = {(d[2].x - d[1].x) << fp_bits, (d[0].x - d[2].x) << fp_bits, (d[1].x - d[0].x) << fp_bits};
+        const i64 px0 = (static_cast<i64>(box.x) << fp_bits) + (1 << fp_bits) / 2;
+        const i64 py0 = (static_cast<i64>(box.y) << fp_bits) + (1 << fp_bits) / 2;
+        const i64 at[3] = {cross(d[1], d[2], px0, py0), cross(d[2], d[0], px0, py0), cross(d[0], d[1], px0, py0)};
+        const bool tl[3] = {top_left(d[1], d[2], clockwise), top_left(d[2], d[0], clockwise),
+                            top_left(d[0], d[1], clockwise)};
+        for (int e = 0; e < 3; ++e) {
+            sx[e] = sign * x[e];
+            sy[e] = sign * y[e];
+            row[e] = sign * at[e];
+            bias[e] = tl[e] ? 0 : -1;
+        }
+        return true;
+    }
+    // The current row's pixels lo..hi from the box's left; none when lo > hi.
+    void span(i64& lo, i64& hi) const {
+        lo = 0;
+        hi = box.w - 1;
+        for (int e = 0; e < 3 && lo <= hi; ++e) {
+            i64 k = row[e] + bias[e];
+            if (sx[e] > 0)
+                lo = std::max(lo, -floor_div(k, sx[e]));
+            else if (sx[e] < 0)
+                hi = std::min(hi, floor_div(k, -sx[e]));
+            else if (k < 0)
+                hi = -1;
+        }
+    }
+    void down() {
+        for (int e = 0; e < 3; ++e) row[e] += sy[e];
+    }
+};
+
 // Fills one triangle into `px`, the pixels of `region` (ARGB8888, row by row), drawing only inside `clip`;
 // `blend` as SDL blends a fill that is not opaque, else the colours are written as they are.
 void fill_triangle(const Fixed_Point d[3], const SDL_Color c[3], bool blend, const SDL_Rect& clip,
                    const SDL_Rect& region, Uint32* px) {
-    i64 area = cross(d[0], d[1], d[2].x, d[2].y);
-    if (area == 0) return;
-    SDL_Rect box = box_of(d[0], d[1], d[2]);
-    if (!SDL_IntersectRect(&box, &clip, &box)) return;
-
-    const bool clockwise = area > 0;
-    area = std::llabs(area);
-    const i64 sign = clockwise ? 1 : -1;
-    // Steps of the three edge functions for one pixel across and one down.
-    const i64 sx[3] = {sign * ((d[1].y - d[2].y) << fp_bits), sign * ((d[2].y - d[0].y) << fp_bits),
-                       sign * ((d[0].y - d[1].y) << fp_bits)};
-    const i64 sy[3] = {sign * ((d[2].x - d[1].x) << fp_bits), sign * ((d[0].x - d[2].x) << fp_bits),
-                       sign * ((d[1].x - d[0].x) << fp_bits)};
-    // At the middle of the box's first pixel.
-    const i64 px0 = (static_cast<i64>(box.x) << fp_bits) + (1 << fp_bits) / 2;
-    const i64 py0 = (static_cast<i64>(box.y) << fp_bits) + (1 << fp_bits) / 2;
-    i64 row[3] = {sign * cross(d[1], d[2], px0, py0), sign * cross(d[2], d[0], px0, py0),
-                  sign * cross(d[0], d[1], px0, py0)};
-    const i64 bias[3] = {top_left(d[1], d[2], clockwise) ? 0 : -1, top_left(d[2], d[0], clockwise) ? 0 : -1,
-                         top_left(d[0], d[1], clockwise) ? 0 : -1};
+    Triangle_Rows t;
+    if (!t.start(d, clip)) return;
+    const i64 area = t.area;
+    const SDL_Rect& box = t.box;
+    const i64* sx = t.sx;
+    const i64* row = t.row;
     auto same = [](const SDL_Color& p, const SDL_Color& q) {
         return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
     };
@@ -221,18 +259,9 @@ void fill_triangle(const Fixed_Point d[3], const SDL_Color c[3], bool blend, con
     for (int k = 0; k < channels && in_lanes; ++k) in_lanes = std::llabs(step[k]) < lane_limit;
 #endif
 
-    for (int y = 0; y < box.h; ++y) {
-        // The pixels where every edge function plus its bias is at least zero.
-        i64 lo = 0, hi = box.w - 1;
-        for (int e = 0; e < 3 && lo <= hi; ++e) {
-            i64 k = row[e] + bias[e];
-            if (sx[e] > 0)
-                lo = std::max(lo, -floor_div(k, sx[e]));
-            else if (sx[e] < 0)
-                hi = std::min(hi, floor_div(k, -sx[e]));
-            else if (k < 0)
-                hi = -1;
-        }
+    for (int y = 0; y < box.h; ++y, t.down()) {
+        i64 lo = 0, hi = 0;
+        t.span(lo, hi);
         if (lo <= hi) {
             Uint32* out = px + static_cast<std::size_t>(box.y + y - region.y) * region.w +
                           (box.x - region.x) + lo;
@@ -280,8 +309,53 @@ void fill_triangle(const Fixed_Point d[3], const SDL_Color c[3], bool blend, con
                 }
             }
         }
-        for (int e = 0; e < 3; ++e) row[e] += sy[e];
     }
+}
+
+// The rectangles an opaque fill of one colour covers, as SDL fills its triangles: each row's spans joined,
+// and rows that are alike one rectangle.
+std::vector<SDL_Rect> covered(const std::vector<Fixed_Point>& corner, const std::vector<std::size_t>& order,
+                              const SDL_Rect& clip) {
+    struct Span {
+        int y, x1, x2;  // x2 past the last pixel
+    };
+    std::vector<Span> spans;
+    for (std::size_t i = 0; i + 2 < order.size(); i += 3) {
+        const Fixed_Point d[3] = {corner[order[i]], corner[order[i + 1]], corner[order[i + 2]]};
+        Triangle_Rows t;
+        if (!t.start(d, clip)) continue;
+        for (int y = 0; y < t.box.h; ++y, t.down()) {
+            i64 lo = 0, hi = 0;
+            t.span(lo, hi);
+            if (lo <= hi)
+                spans.push_back(Span{t.box.y + y, t.box.x + static_cast<int>(lo), t.box.x + static_cast<int>(hi) + 1});
+        }
+    }
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x1 < b.x1; });
+    std::vector<Span> joined;
+    for (const Span& sp : spans)
+        if (!joined.empty() && joined.back().y == sp.y && sp.x1 <= joined.back().x2)
+            joined.back().x2 = std::max(joined.back().x2, sp.x2);
+        else
+            joined.push_back(sp);
+    // A row of one span that is the last row's one span again makes that rectangle a row taller.
+    std::vector<SDL_Rect> out;
+    bool last_alone = false;
+    for (std::size_t i = 0; i < joined.size();) {
+        std::size_t next = i;
+        while (next < joined.size() && joined[next].y == joined[i].y) ++next;
+        const bool alone = next == i + 1;
+        const Span& sp = joined[i];
+        if (alone && last_alone && out.back().y + out.back().h == sp.y && out.back().x == sp.x1 &&
+            out.back().w == sp.x2 - sp.x1)
+            ++out.back().h;
+        else
+            for (std::size_t k = i; k < next; ++k)
+                out.push_back(SDL_Rect{joined[k].x1, joined[k].y, joined[k].x2 - joined[k].x1, 1});
+        last_alone = alone;
+        i = next;
+    }
+    return out;
 }
 
 // Whether SDL blends see-through fills here with the blitter Blend_Over copies (on other processors it
@@ -459,6 +533,26 @@ bool Sdl_Canvas::fill_on_cpu(const std::vector<SDL_Vertex>& v, const std::vector
             SDL_UnionRect(&region, &b, &region);
     }
     if (region.w == 0) return true;
+
+    // An opaque fill of one colour changes only the pixels it covers, to that colour: they are filled as
+    // rectangles, and nothing is read back.
+    const SDL_Color one = v.front().color;
+    const bool one_colour = !blend && std::all_of(v.begin(), v.end(), [&](const SDL_Vertex& p) {
+        return p.color.r == one.r && p.color.g == one.g && p.color.b == one.b && p.color.a == one.a;
+    });
+    if (one_colour) {
+        std::vector<std::size_t> order(n - n % 3);
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = at(i);
+        const std::vector<SDL_Rect> rects = covered(corner, order, clip);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, one.r, one.g, one.b, one.a);
+        const bool drawn =
+            rects.empty() || SDL_RenderFillRects(renderer_, rects.data(), static_cast<int>(rects.size())) == 0;
+        apply_target();
+        return drawn;
+    }
 
     // Not cleared: it is read over at once.
     std::unique_ptr<Uint32[]> px(new Uint32[static_cast<std::size_t>(region.w) * region.h]);
