@@ -410,26 +410,21 @@ const Fill_Scene fill_scenes[] = {
 
 TEST_F(GfxShapes, QuickFillsGiveSdlsOwnPixels) {
     auto& sdl = backend.sdl_canvas();
-    // See-through copies are blended in every way this processor has.
-    for (Blend_Way way : blend_ways()) {
-        sdl.sprite_blend_way = way;
-        for (const Fill_Scene& scene : fill_scenes) {
-            std::vector<RGBA_Pixel> shot[2];
-            for (int quick = 0; quick < 2; ++quick) {
-                sdl.fills_by_sdl = quick == 0;
-                busy_ground(canvas);
-                scene.draw(canvas);
-                shot[quick] = canvas.read_screen();
-            }
-            sdl.fills_by_sdl = false;
-            std::size_t differ = 0, first = 0;
-            for (std::size_t i = 0; i < shot[0].size(); ++i)
-                if (std::memcmp(&shot[0][i], &shot[1][i], sizeof(RGBA_Pixel)) != 0 && differ++ == 0) first = i;
-            EXPECT_EQ(differ, 0u) << scene.name << ", way " << static_cast<int>(way) << ": first at ("
-                                  << first % screen_width << ", " << first / screen_width << ")";
+    for (const Fill_Scene& scene : fill_scenes) {
+        std::vector<RGBA_Pixel> shot[2];
+        for (int quick = 0; quick < 2; ++quick) {
+            sdl.fills_by_sdl = quick == 0;
+            busy_ground(canvas);
+            scene.draw(canvas);
+            shot[quick] = canvas.read_screen();
         }
+        sdl.fills_by_sdl = false;
+        std::size_t differ = 0, first = 0;
+        for (std::size_t i = 0; i < shot[0].size(); ++i)
+            if (std::memcmp(&shot[0][i], &shot[1][i], sizeof(RGBA_Pixel)) != 0 && differ++ == 0) first = i;
+        EXPECT_EQ(differ, 0u) << scene.name << ": first at (" << first % screen_width << ", " << first / screen_width
+                              << ")";
     }
-    sdl.sprite_blend_way = blend_ways().back();
 }
 
 TEST_F(GfxShapes, OpaqueGradientsOfEverySizeGiveSdlsStretch) {

@@ -136,8 +136,7 @@ class Sdl_Canvas : public Canvas {
     bool sprites_on_ground(const Image& ground, const Image& img, const std::vector<Sprite>& batch) override;
     // Sends batches as triangles on the software renderer too (for tests).
     bool sprites_as_geometry = false;
-    // How batches and large see-through copies are blended on the CPU: the widest way the processor has,
-    // or a narrower one (for tests).
+    // How batches are blended on the CPU: the widest way the processor has, or a narrower one (for tests).
     Blend_Way sprite_blend_way = blend_ways().back();
     // Leaves shaded fills, gradients and large see-through copies to SDL's own ways on the software
     // renderer too (for tests).

@@ -15,9 +15,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 #include "engine/backend/sdl/sdl_canvas.h"
 #include "engine/backend/sdl/sdl_canvas_numbers.h"
@@ -154,42 +151,6 @@ void blend_row(const Uint32* s, Uint32* d, i64 count) {
 #endif
     for (; x < count; ++x) d[x] = Blend_Over(s[x]).over(d[x]);
 }
-
-#if defined(__x86_64__)
-// The same, eight at a time; only once the processor has said it has AVX2. Half of the pixels' channels,
-// each of the two sides weighed.
-__attribute__((target("avx2"))) inline __m256i blend_half_avx2(__m256i sv, __m256i dv, __m256i av) {
-    const __m256i alpha_lanes = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
-    const __m256i from = _mm256_srli_epi16(_mm256_mullo_epi16(sv, _mm256_or_si256(av, alpha_lanes)), 8);
-    const __m256i keep = _mm256_xor_si256(av, _mm256_set1_epi16(255));
-    return _mm256_add_epi16(from, _mm256_srli_epi16(_mm256_mullo_epi16(dv, keep), 8));
-}
-
-__attribute__((target("avx2"))) void blend_row_avx2(const Uint32* s, Uint32* d, i64 count) {
-    i64 x = 0;
-    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi32(255);
-    for (; x + 8 <= count; x += 8) {
-        const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
-        const __m256i a = _mm256_srli_epi32(sp, 24);
-        const __m256i none = _mm256_cmpeq_epi32(a, zero), whole = _mm256_cmpeq_epi32(a, full);
-        if (_mm256_movemask_epi8(none) == -1) continue;
-        __m256i* out = reinterpret_cast<__m256i*>(d + x);
-        if (_mm256_movemask_epi8(whole) == -1) {
-            _mm256_storeu_si256(out, sp);
-            continue;
-        }
-        const __m256i dp = _mm256_loadu_si256(out);
-        const __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
-        const __m256i a_lo = _mm256_unpacklo_epi32(a2, a2), a_hi = _mm256_unpackhi_epi32(a2, a2);
-        const __m256i lo = blend_half_avx2(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), a_lo);
-        const __m256i hi = blend_half_avx2(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), a_hi);
-        const __m256i mixed = _mm256_packus_epi16(lo, hi);
-        const __m256i kept = _mm256_or_si256(_mm256_and_si256(none, dp), _mm256_and_si256(whole, sp));
-        _mm256_storeu_si256(out, _mm256_or_si256(_mm256_andnot_si256(_mm256_or_si256(none, whole), mixed), kept));
-    }
-    blend_row(s + x, d + x, count - x);
-}
-#endif
 
 #if defined(__SSE2__)
 // Where every sum of a triangle fits 32 bits, so that four channels can step side by side.
@@ -653,15 +614,9 @@ bool Sdl_Canvas::blend_copy_on_cpu(SDL_Texture* tex, const SDL_Rect& src, double
     SDL_RenderSetClipRect(renderer_, nullptr);
     read = read && SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_ARGB8888, copy_onto_.data(), part.w * 4) == 0;
     if (read) {
-        auto blend_one = blend_row;
-#if defined(__x86_64__)
-        const auto& ways = blend_ways();
-        if (sprite_blend_way == Blend_Way::avx2 && std::find(ways.begin(), ways.end(), Blend_Way::avx2) != ways.end())
-            blend_one = blend_row_avx2;
-#endif
         for (int y = 0; y < part.h; ++y) {
             const std::size_t row = static_cast<std::size_t>(y) * part.w;
-            blend_one(copy_from_.data() + row, copy_onto_.data() + row, part.w);
+            blend_row(copy_from_.data() + row, copy_onto_.data() + row, part.w);
         }
         SDL_UpdateTexture(t.tex->get(), &part, copy_onto_.data(), part.w * 4);
     }
