@@ -231,7 +231,7 @@ class Sdl_Canvas : public Canvas {
     bool software_ = false;
     // Where sprites are blended on the CPU and go back to the target from.
     std::shared_ptr<Gpu_Texture> blend_back_;
-    // The two sides of a see-through copy blended on the CPU, kept from one copy to the next.
+    // A band of the two sides of a see-through copy blended on the CPU, kept from one copy to the next.
     std::vector<Uint32> copy_from_, copy_onto_;
     // The calls that may have changed any picture (every drawing call, clear and new texture), so far.
     mutable std::uint64_t draws_ = 0;

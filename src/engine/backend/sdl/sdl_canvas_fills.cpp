@@ -36,6 +36,8 @@ constexpr float corner_limit = 4096;
 constexpr int target_limit = 8192;
 // Smaller see-through copies are left to SDL: reading both sides back costs more than it spares.
 constexpr i64 min_cpu_copy = 128 * 128;
+// How many pixels of each side such a copy holds at once.
+constexpr i64 copy_band_pixels = 32 * 1024;
 
 i64 cross(const Fixed_Point& a, const Fixed_Point& b, i64 cx, i64 cy) {
     return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
@@ -602,26 +604,45 @@ bool Sdl_Canvas::blend_copy_on_cpu(SDL_Texture* tex, const SDL_Rect& src, double
     SDL_Rect part;
     if (!SDL_IntersectRect(&clip, &whole, &clip) || !SDL_IntersectRect(&dst, &clip, &part)) return true;
     const SDL_Rect from{src.x + part.x - dst.x, src.y + part.y - dst.y, part.w, part.h};
-    const std::size_t n = static_cast<std::size_t>(part.w) * part.h;
+    // A band of rows at a time, so that the two sides held stay small however large the copy.
+    const int band = std::max(1, static_cast<int>(copy_band_pixels / part.w));
+    const std::size_t n = static_cast<std::size_t>(part.w) * std::min(band, part.h);
     copy_from_.resize(n);
     copy_onto_.resize(n);
-    SDL_SetRenderTarget(renderer_, tex);
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    bool read = SDL_RenderReadPixels(renderer_, &from, SDL_PIXELFORMAT_ARGB8888, copy_from_.data(), part.w * 4) == 0;
-    SDL_SetRenderTarget(renderer_, t.tex->get());
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    read = read && SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_ARGB8888, copy_onto_.data(), part.w * 4) == 0;
-    if (read) {
-        for (int y = 0; y < part.h; ++y) {
+    int done = 0;
+    while (done < part.h) {
+        const int rows = std::min(band, part.h - done);
+        const SDL_Rect from_rows{from.x, from.y + done, part.w, rows}, onto_rows{part.x, part.y + done, part.w, rows};
+        SDL_SetRenderTarget(renderer_, tex);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        bool read =
+            SDL_RenderReadPixels(renderer_, &from_rows, SDL_PIXELFORMAT_ARGB8888, copy_from_.data(), part.w * 4) == 0;
+        SDL_SetRenderTarget(renderer_, t.tex->get());
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        read = read &&
+               SDL_RenderReadPixels(renderer_, &onto_rows, SDL_PIXELFORMAT_ARGB8888, copy_onto_.data(), part.w * 4) == 0;
+        if (!read) break;
+        for (int y = 0; y < rows; ++y) {
             const std::size_t row = static_cast<std::size_t>(y) * part.w;
             blend_row(copy_from_.data() + row, copy_onto_.data() + row, part.w);
         }
-        SDL_UpdateTexture(t.tex->get(), &part, copy_onto_.data(), part.w * 4);
+        SDL_UpdateTexture(t.tex->get(), &onto_rows, copy_onto_.data(), part.w * 4);
+        done += rows;
     }
     apply_target();
-    return read;
+    if (done == 0) return false;
+    if (done < part.h) {
+        // A read refused part way: SDL blends the rows still to do, as it would have done them all.
+        const SDL_Rect rest_from{from.x, from.y + done, part.w, part.h - done};
+        const SDL_Rect rest_onto{part.x - t.area.x, part.y + done - t.area.y, part.w, part.h - done};
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        SDL_RenderCopy(renderer_, tex, &rest_from, &rest_onto);
+    }
+    return true;
 }
 
 }  // namespace zv
