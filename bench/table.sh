@@ -36,17 +36,19 @@ for b in BM_Frame_rm_main_cities BM_Frame_rm_main_cities_In_Motion BM_Frame_rm_m
     esac
     num "$f" && row "$what" "$f ms" "full-screen clear $clear_ms ms" "$(ratio "$f" "$clear_ms")"
 done
-# The busiest screen: the winner's fireworks at their height; and the police stop's sparks over its red
-# flash, the other frame drawn in full every frame.
-csv=$("$bin/bench_endgame" --benchmark_format=csv --benchmark_min_time=0.5 \
-    --benchmark_filter='rm_winner|Flash_And_Sparks|Full_Screen_Clear' 2> /dev/null)
-clear_ms=$(ms BM_Full_Screen_Clear)
-f=$(ms BM_Frame_rm_winner_Fireworks)
-num "$f" && row "the busiest screen: rm_winner's fireworks (bench_endgame)" "$f ms" "full-screen clear $clear_ms ms" \
-    "$(ratio "$f" "$clear_ms")"
-f=$(ms BM_Frame_Encounter_Flash_And_Sparks)
-num "$f" && row "the police stop's taser sparks over its red flash (bench_endgame)" "$f ms" \
-    "full-screen clear $clear_ms ms" "$(ratio "$f" "$clear_ms")"
+# The busiest screen: the winner's fireworks at their height; and the police stop's sparks over the screen
+# turned red. One run each: the CSV writer refuses benchmarks with different counters in one run.
+for b in BM_Frame_rm_winner_Fireworks BM_Frame_Encounter_Flash_And_Sparks; do
+    csv=$("$bin/bench_endgame" --benchmark_format=csv --benchmark_min_time=0.5 \
+        --benchmark_filter="^($b|BM_Full_Screen_Clear)\$" 2> /dev/null)
+    clear_ms=$(ms BM_Full_Screen_Clear)
+    f=$(ms $b)
+    case $b in
+    *Fireworks) what="the busiest screen: rm_winner's fireworks (bench_endgame)" ;;
+    *) what="the police stop's taser sparks over the screen turned red (bench_endgame)" ;;
+    esac
+    num "$f" && row "$what" "$f ms" "full-screen clear $clear_ms ms" "$(ratio "$f" "$clear_ms")"
+done
 
 # --- a display for the rest ---
 display=
