@@ -176,6 +176,7 @@ class Sdl_Canvas : public Canvas {
     void apply_draw_blend(Uint8 a);
     Uint8 shape_alpha() const;
     void fill_geometry(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx);
+    std::optional<SDL_Rect> cpu_reach() const;
     bool fill_on_cpu(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx);
     bool stretch_on_cpu(double x, double y, double w, double h, int gw, int gh, SDL_Color tl, SDL_Color tr,
                         SDL_Color br, SDL_Color bl);

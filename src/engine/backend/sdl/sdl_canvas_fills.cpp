@@ -487,6 +487,26 @@ bool Sdl_Canvas::stretch_on_cpu(double x, double y, double w, double h, int gw, 
     return true;
 }
 
+// Where SDL would let drawing on the current target reach, in the target's pixels: the frame, inside the
+// clip; empty when nothing shows. Nothing when the target is not one these sums can stand in for SDL on.
+std::optional<SDL_Rect> Sdl_Canvas::cpu_reach() const {
+    const Target& t = targets_.back();
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    float scale_x = 0, scale_y = 0;
+    SDL_RenderGetScale(renderer_, &scale_x, &scale_y);
+    if (SDL_QueryTexture(t.tex->get(), &format, nullptr, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        tw > target_limit || th > target_limit || scale_x != 1 || scale_y != 1)
+        return std::nullopt;
+    SDL_Rect clip = t.area, whole{0, 0, tw, th};
+    if (t.clip) {
+        SDL_Rect c{t.clip->x + t.area.x, t.clip->y + t.area.y, t.clip->w, t.clip->h};
+        SDL_IntersectRect(&t.area, &c, &clip);
+    }
+    if (!SDL_IntersectRect(&clip, &whole, &clip)) return SDL_Rect{0, 0, 0, 0};
+    return clip;
+}
+
 bool Sdl_Canvas::fill_on_cpu(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
     if (!software_ || fills_by_sdl || blend_ != Blend::normal || targets_.empty() || v.empty()) return false;
     const std::size_t n = idx.empty() ? v.size() : idx.size();
@@ -506,20 +526,10 @@ bool Sdl_Canvas::fill_on_cpu(const std::vector<SDL_Vertex>& v, const std::vector
         if (k < 0 || static_cast<std::size_t>(k) >= v.size()) return false;
 
     const Target& t = targets_.back();
-    Uint32 format = 0;
-    int tw = 0, th = 0;
-    float scale_x = 0, scale_y = 0;
-    SDL_RenderGetScale(renderer_, &scale_x, &scale_y);
-    if (SDL_QueryTexture(t.tex->get(), &format, nullptr, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
-        tw > target_limit || th > target_limit || scale_x != 1 || scale_y != 1)
-        return false;
-    // Where SDL would let a fill reach: the frame, inside the clip.
-    SDL_Rect clip = t.area, whole{0, 0, tw, th};
-    if (t.clip) {
-        SDL_Rect c{t.clip->x + t.area.x, t.clip->y + t.area.y, t.clip->w, t.clip->h};
-        SDL_IntersectRect(&t.area, &c, &clip);
-    }
-    if (!SDL_IntersectRect(&clip, &whole, &clip)) return true;
+    const std::optional<SDL_Rect> reach = cpu_reach();
+    if (!reach) return false;
+    if (SDL_RectEmpty(&*reach)) return true;
+    const SDL_Rect clip = *reach;
 
     std::vector<Fixed_Point> corner(v.size());
     for (std::size_t i = 0; i < v.size(); ++i)
@@ -588,21 +598,11 @@ bool Sdl_Canvas::blend_copy_on_cpu(SDL_Texture* tex, const SDL_Rect& src, double
         access != SDL_TEXTUREACCESS_TARGET || src.x < 0 || src.y < 0 || src.x + src.w > sw || src.y + src.h > sh)
         return false;
     const Target& t = targets_.back();
-    int tw = 0, th = 0;
-    float scale_x = 0, scale_y = 0;
-    SDL_RenderGetScale(renderer_, &scale_x, &scale_y);
-    if (SDL_QueryTexture(t.tex->get(), &format, nullptr, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
-        tw > target_limit || th > target_limit || scale_x != 1 || scale_y != 1)
-        return false;
-    // Where SDL would let the copy reach: the frame, inside the clip.
-    SDL_Rect clip = t.area, whole{0, 0, tw, th};
-    if (t.clip) {
-        SDL_Rect c{t.clip->x + t.area.x, t.clip->y + t.area.y, t.clip->w, t.clip->h};
-        SDL_IntersectRect(&t.area, &c, &clip);
-    }
+    const std::optional<SDL_Rect> reach = cpu_reach();
+    if (!reach) return false;
     const SDL_Rect dst{static_cast<int>(dx) + t.area.x, static_cast<int>(dy) + t.area.y, src.w, src.h};
     SDL_Rect part;
-    if (!SDL_IntersectRect(&clip, &whole, &clip) || !SDL_IntersectRect(&dst, &clip, &part)) return true;
+    if (!SDL_IntersectRect(&dst, &*reach, &part)) return true;
     const SDL_Rect from{src.x + part.x - dst.x, src.y + part.y - dst.y, part.w, part.h};
     // A band of rows at a time, so that the two sides held stay small however large the copy.
     const int band = std::max(1, static_cast<int>(copy_band_pixels / part.w));
