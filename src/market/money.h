@@ -1,5 +1,5 @@
 #pragma once
-// Money as the player reads it everywhere: "$20,000", "$2.99", "$-25,000".
+// Money as the player reads it everywhere: "$20,000", "$2.99", "-$25,000", "$130.3 quadrillion".
 #include <string>
 #include <string_view>
 
@@ -7,7 +7,9 @@ namespace zv {
 
 class Game;
 
-// The number in the default number-to-text form, with thousands separators and a dollar sign.
+// An amount for a sentence or a label: thousands separated by commas, cents only when they are not whole, a
+// minus before the dollar sign. From a trillion on, four significant figures and the amount's word, since a
+// double holds no more digits than that honestly and nobody reads fifteen of them.
 std::string Money(double value);
 // A text is taken as it is: only its whole part, up to the first full stop, gets separators.
 std::string Money(std::string_view text);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "market/location_screens.h"
 #include "market/money.h"
 #include "market/travel.h"
@@ -10,13 +12,46 @@ namespace {
 
 using test::Location_Fixture;
 
-TEST(Market_Money, GroupsThousandsAndKeepsDecimalsAndSign) {
+TEST(Market_Money, OneWayOfWritingAnAmount) {
     const struct {
         double v;
         const char* text;
-    } cases[] = {{20000, "$20,000"}, {2.99, "$2.99"},     {999, "$999"},       {-25000, "$-25,000"},
-                 {0, "$0"},          {1000, "$1,000"},    {-999, "$-999"},     {1234567.5, "$1,234,567.50"},
-                 {100000, "$100,000"}, {26875.000000000004, "$26,875.00"}};
+    } cases[] = {
+        {20000, "$20,000"},
+        {2.99, "$2.99"},
+        {0.5, "$0.50"},
+        {999, "$999"},
+        {1000, "$1,000"},
+        {1930, "$1,930"},
+        {19380, "$19,380"},
+        {278154, "$278,154"},
+        {100000, "$100,000"},
+        {1234567.5, "$1,234,567.50"},
+        {-25000, "-$25,000"},
+        {-999, "-$999"},
+        {-0.25, "-$0.25"},
+        {0, "$0"},
+        {-0.0, "$0"},
+        {-0.001, "$0"},  // no "-$0"
+        {7.000000000000001, "$7"},
+        {0.00999999999839929, "$0.01"},
+        {0.30000000000000004, "$0.30"},
+        {26875.000000000004, "$26,875"},
+        {34866.859500000006, "$34,866.86"},
+        {1.999, "$2"},
+        {999999999999, "$999,999,999,999"},
+        {999999999999.99, "$999,999,999,999.99"},
+        {999999999999.996, "$1 trillion"},
+        {1e12, "$1 trillion"},
+        {1234567890123, "$1.235 trillion"},
+        {-1.303e17, "-$130.3 quadrillion"},
+        {12.5e15, "$12.5 quadrillion"},
+        {999.96e15, "$1 quintillion"},
+        {4.2e33, "$4.2 decillion"},
+        {1e308, "$1e308"},
+        {-1.7976931348623157e308, "-$1.798e308"},
+        {std::numeric_limits<double>::infinity(), "$0"},
+    };
     for (const auto& c : cases) EXPECT_EQ(Money(c.v), c.text) << c.v;
     EXPECT_EQ(Money(std::string_view("1234.5")), "$1,234.5") << "a text is taken as it is";
     EXPECT_EQ(Money(std::string_view("")), "$");
