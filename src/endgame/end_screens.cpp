@@ -30,11 +30,10 @@ class End_Art : public Instance {
         chalk = {c, make_chalk_outline_night};
         skyline = {c, make_winner_skyline};
         button = make_plate_strip(c, button_w, button_h, make_color(96, 40, 150));
-        small = make_small_button_strip(c);
     }
     void on_draw(Canvas&) override {}
     Picture_Slot graveyard, chalk, skyline;  // painted for the screen showing it, kept while shown
-    Image button, small;
+    Image button;
 };
 
 End_Art& art(Game& g) {
@@ -72,13 +71,13 @@ void clear_corners(Game& g) {
 
 // New Game, Try Again? and High Scores, in a row at the foot of the screen.
 void leaving_buttons(Game& g, End_Art& a) {
-    const double gap = 24, total = 2 * button_w + how_to_play_w + 2 * gap;
+    const double gap = 24, total = 3 * button_w + 2 * gap;
     double x = (960 - total) / 2;
     g.rt().create<But_Restart>(x, buttons_y, g, a.button);
     x += button_w + gap;
     g.rt().create<But_Try_Again>(x, buttons_y, g, a.button);
     x += button_w + gap;
-    g.rt().create<But_Hiscores>(x, buttons_y + (button_h - how_to_play_h) / 2.0, g, a.small);
+    g.rt().create<But_Hiscores>(x, buttons_y, g, a.button);
 }
 
 void open_death(Game& g) {

@@ -20,10 +20,8 @@ But_How_To_Play::But_How_To_Play(Game& g, const Image& strip)
 
 void But_How_To_Play::released() { Open_Help(g_); }
 
-But_Hiscores::But_Hiscores(Game& g, const Image& strip) : Screen_Button("But_Hiscores", strip, "High Scores"), g_(g) {
-    caption_font = 12;
-    caption_color = c_green;
-}
+// It stands in a row with New Game and Try Again?, so it takes their plate and their lettering.
+But_Hiscores::But_Hiscores(Game& g, const Image& strip) : Screen_Button("But_Hiscores", strip, "High Scores"), g_(g) {}
 
 void But_Hiscores::released() {
     Stop_Fireworks_Sounds(g_);

@@ -26,7 +26,7 @@ class But_How_To_Play : public Screen_Button {
     Game& g_;
 };
 
-// "High Scores", in green: silences the winner's fireworks and goes to the title screen, where the table is.
+// "High Scores", lettered like the buttons beside it: silences the winner's fireworks and goes to the title screen, where the table is.
 class But_Hiscores : public Screen_Button {
   public:
     But_Hiscores(Game& g, const Image& strip);

@@ -10,6 +10,7 @@
 #include "frontend/rm_login.h"
 #include "market/location_fixture.h"
 #include "support/shots.h"
+#include "ui/screen_button.h"
 #include "ui/ui_label.h"
 
 namespace zv {
@@ -170,6 +171,31 @@ TEST_F(End_Of_Game, AThirtyDayGameDrivenToItsEndWithAPositiveScoreWins) {
     EXPECT_FALSE(l.f.g().sounds.playing(Sound_Role::fireworks_2));
     l.f.h().frames(60);
     EXPECT_TRUE(l.f.rt().particles().idle()) << "the show is over after 400 frames";
+}
+
+// The three buttons at the foot of both end screens are one set: one plate size, one line, one lettering.
+TEST_F(End_Of_Game, TheLeavingButtonsAreOneSet) {
+    for (const char* end : {"rm_winner", "rm_game_over"}) {
+        l.f.rt().goto_screen(end);
+        l.f.h().frames(2);
+        ASSERT_EQ(screen(), end);
+        std::vector<Screen_Button*> row;
+        for (const char* kind : {"But_Restart", "But_Try_Again", "But_Hiscores"})
+            if (auto* b = dynamic_cast<Screen_Button*>(l.f.rt().first_of(kind))) row.push_back(b);
+        ASSERT_EQ(row.size(), 3u) << end;
+        const Rect first = row[0]->bounds();
+        for (Screen_Button* b : row) {
+            const Rect r = b->bounds();
+            EXPECT_EQ(r.w, first.w) << end << " " << b->kind();
+            EXPECT_EQ(r.h, first.h) << end << " " << b->kind();
+            EXPECT_EQ(r.y, first.y) << end << " " << b->kind();
+            EXPECT_EQ(b->caption_font, row[0]->caption_font) << end << " " << b->kind();
+            EXPECT_EQ(b->caption_color, row[0]->caption_color) << end << " " << b->kind();
+        }
+        EXPECT_GE(row[1]->bounds().x - (first.x + first.w), 12) << end << " the buttons stand apart";
+        EXPECT_GE(row[2]->bounds().x - (row[1]->bounds().x + row[1]->bounds().w), 12) << end;
+        EXPECT_LE(row[2]->bounds().x + row[2]->bounds().w, 960) << end << " on the screen";
+    }
 }
 
 TEST_F(End_Of_Game, AFinalScoreOfNothingLosesAndACentWins) {
