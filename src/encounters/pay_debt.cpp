@@ -7,6 +7,7 @@
 #include "market/location_screens.h"
 #include "market/money.h"
 #include "state/boot.h"
+#include "state/cents.h"
 #include "state/game.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
@@ -37,8 +38,8 @@ void settle(Game& g, Sequence_Owner&) {
         return;
     }
     s.pay_debt = 0;
-    s.cash -= a;
-    s.debt = 0;
+    add_money(s.cash, -a);
+    set_money(s.debt, 0);
     if (auto* l = dynamic_cast<ui_label*>(s.cash_label.get(g.rt()))) l->uiTextValue = "Cash: " + Money(s.cash);
     if (!Guarded_Ini_Open(g, tally_ini)) return;
     g.ini.write_number(tally_section, "CASH", s.cash);

@@ -12,6 +12,7 @@
 #include "endgame/strip_routines.h"
 #include "market/trade.h"
 #include "state/boot.h"
+#include "state/cents.h"
 #include "state/game.h"
 #include "state/tally.h"
 
@@ -151,7 +152,7 @@ const Sequence& tl_Cooperate() {
                  return;
              }
              if (st.busted_cash) {
-                 st.cash = std::floor(st.cash / 2);
+                 set_money(st.cash, std::floor(st.cash / 2));
                  if (!write_cash(g)) return;
                  st.busted_cash = 0;
                  st.freedom_coop = 1;
@@ -195,14 +196,14 @@ const Sequence& tl_Bribe_Cops() {
              // The file's cash, not the screen's: nothing stale pays for this.
              const std::optional<double> cash = Read_Tally_Number(g, "CASH", 20000);
              if (!cash) return;
-             st.cash = *cash;
+             set_money(st.cash, *cash);
              if (bribe > st.cash) {
                  g.dialogs().message(std::string(bribe_too_large));
                  g.rt().restart_screen();
                  return;
              }
              if (bribe >= floor) {
-                 st.cash -= bribe;
+                 add_money(st.cash, -bribe);
                  if (!write_cash(g)) return;
                  Show_Cash(g);
                  say(g, bribe_taken_story(bribe));

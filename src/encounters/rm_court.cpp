@@ -9,6 +9,7 @@
 #include "market/location_screens.h"
 #include "market/trade.h"
 #include "state/boot.h"
+#include "state/cents.h"
 #include "state/game.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
@@ -30,12 +31,12 @@ std::optional<double> ask_bribe(Game& g, std::string_view prompt) {
     const double bribe = amount_of(a ? &*a : nullptr);
     const std::optional<double> cash = Read_Tally_Number(g, "CASH", 20000);
     if (!cash) return std::nullopt;
-    g.state.cash = *cash;
+    set_money(g.state.cash, *cash);
     return bribe;
 }
 
 bool pay(Game& g, double amount) {
-    g.state.cash -= amount;
+    add_money(g.state.cash, -amount);
     if (!Write_Tally_Number(g, "CASH", g.state.cash)) return false;
     Show_Cash(g);
     return true;
@@ -117,7 +118,7 @@ void guilty(Game& g) {
     s.jolt = 1;
     const std::optional<double> cash = Read_Tally_Number(g, "CASH", 20000);
     if (!cash) return;
-    s.cash = cash_after_guilty(*cash);
+    set_money(s.cash, cash_after_guilty(*cash));
     if (!Guarded_Ini_Open(g, tally_ini)) return;
     g.ini.write_number(tally_section, "TRANSPORT", 0);
     g.ini.write_number(tally_section, "CASH", s.cash);

@@ -10,6 +10,7 @@
 #include "engine/runtime/number_text.h"
 #include "market/travel.h"
 #include "state/boot.h"
+#include "state/cents.h"
 #include "state/game.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
@@ -114,7 +115,7 @@ void run_or_caught(Game& g, Sequence_Owner&) {
     const std::optional<double> cash = Read_Tally_Number(g, "CASH", 0);
     const std::optional<double> vehicle = Read_Tally_Number(g, "TRANSPORT", 0);
     if (!cash || !vehicle) return;
-    s.cash = *cash;
+    set_money(s.cash, *cash);
     s.transport_id = *vehicle;
     if (s.transport_id < 2) {
         if (draw(g, 1, 10) > run_draw_above) {
@@ -136,7 +137,7 @@ void run_or_caught(Game& g, Sequence_Owner&) {
         const std::string car = vehicle_name(g);
         const int first = draw(g, 1, 4);
         const Car_Escape e = car_escape(first, first == 4 ? 0 : draw(g, 1, 4));
-        s.cash -= car_escape_cost(e);
+        add_money(s.cash, -car_escape_cost(e));
         if (!Write_Tally_Number(g, "CASH", s.cash)) return;
         Show_Cash(g);
         say(g, gang_text::car_escape(e, car));

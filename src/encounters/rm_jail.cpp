@@ -6,6 +6,7 @@
 #include "encounters/justice_screens.h"
 #include "encounters/justice_words.h"
 #include "state/boot.h"
+#include "state/cents.h"
 #include "state/game.h"
 #include "state/tally.h"
 
@@ -25,12 +26,12 @@ std::string_view choose_bail(Game& g) {
     if (!g.dialogs().question(bail_question(s.bail))) return "";
     const std::optional<double> cash = Read_Tally_Number(g, "CASH", 20000);
     if (!cash) return "";
-    s.cash = *cash;
+    set_money(s.cash, *cash);
     if (s.cash < s.bail) {
         g.dialogs().message(std::string(bail_short));
         return "";
     }
-    s.cash -= s.bail;
+    add_money(s.cash, -s.bail);
     if (!Write_Tally_Number(g, "CASH", s.cash)) return "";
     End_Case(s);
     Back_To_Main(g);
@@ -75,7 +76,7 @@ const Sequence& tl_Charges() {
              }
              say(g, charge_story(r.last, st.stash));
              if (r.lawyer) {
-                 st.cash = cash_after_lawyer(st.cash);
+                 set_money(st.cash, cash_after_lawyer(st.cash));
                  if (!Write_Tally_Number(g, "CASH", st.cash)) return;
                  st.busted_cash = 0;
              }

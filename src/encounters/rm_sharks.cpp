@@ -11,6 +11,7 @@
 #include "market/money.h"
 #include "market/travel.h"
 #include "state/boot.h"
+#include "state/cents.h"
 #include "state/game.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
@@ -32,8 +33,8 @@ void say(Game& g, std::string text) { Memo_Say(g, g.state.loansharks_memo, std::
 // CASH and DEBT as Tally.ini has them. False when the guard stopped it.
 bool read_money(Game& g) {
     if (!Guarded_Ini_Open(g, tally_ini)) return false;
-    g.state.cash = g.ini.read_number(tally_section, "CASH", 0);
-    g.state.debt = g.ini.read_number(tally_section, "DEBT", 0);
+    set_money(g.state.cash, g.ini.read_number(tally_section, "CASH", 0));
+    set_money(g.state.debt, g.ini.read_number(tally_section, "DEBT", 0));
     g.state.weapon_id = g.ini.read_number(tally_section, "WEAPON", 0);
     g.ini.close();
     return true;
@@ -78,12 +79,12 @@ void pay_now_counts(Game& g, Sequence_Owner&) {
     if (!read_money(g)) return;
     if (s.cash < s.debt) {
         say(g, shark_text::pay_now_short(money_word(g)));
-        s.debt *= pay_now_short_factor;
+        set_money(s.debt, s.debt * pay_now_short_factor);
         if (!write_cash_and_debt(g)) return;
         s.beaten_by_sharks = 1;
     } else {
-        s.cash -= s.debt;
-        s.debt = 0;
+        add_money(s.cash, -s.debt);
+        set_money(s.debt, 0);
         if (!write_cash_and_debt(g)) return;
         Show_Cash(g);
         say(g, shark_text::pay_now_paid());
@@ -100,7 +101,7 @@ void fight_robbed(Game& g, Sequence_Owner&) {
     if (!read_money(g)) return;
     const bool flush = s.cash > shark_flush_above, armed = s.weapon_id > 0;
     if (armed) Strip_Weapons(g);
-    if (flush) s.cash -= shark_fight_fee;
+    if (flush) add_money(s.cash, -shark_fight_fee);
     say(g, shark_text::fight_robbed(flush, armed, s.cash, s.debt));
     if (!Guarded_Ini_Open(g, tally_ini)) return;
     g.ini.write_number(tally_section, "CASH", s.cash);

@@ -8,6 +8,7 @@
 #include "engine/runtime/number_text.h"
 #include "ui/screen_button.h"
 #include "market/money.h"
+#include "state/cents.h"
 #include "state/game.h"
 #include "ui/ui_label.h"
 
@@ -53,7 +54,7 @@ void Chk_Health_Lives::on_timer(int n) {
 
 void Chk_Health_Lives::on_step() {
     Game_State& s = g_.state;
-    s.score = running_score(s);
+    set_money(s.score, running_score(s));
     if (s.health < 1) {
         s.lives -= 1;
         if (s.lives > 0 && s.day < s.length) g_.rt().goto_screen("rm_death");

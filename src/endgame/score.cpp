@@ -7,6 +7,7 @@
 #include "engine/runtime/number_text.h"
 #include "engine/store/protected_map.h"
 #include "state/boot.h"
+#include "state/cents.h"
 #include "state/game.h"
 #include "state/game_files.h"
 
@@ -36,7 +37,7 @@ std::string hiscore_entry(std::string_view name, double difficulty, const Date& 
 
 bool Save_Hiscore(Game& g) {
     Game_State& s = g.state;
-    s.score = final_score(s);
+    set_money(s.score, final_score(s));
     const std::string entry = hiscore_entry(s.player_name, s.difficulty, g.engine.clock.today(), s.score);
 
     Value_Map table;

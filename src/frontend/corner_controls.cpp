@@ -7,6 +7,7 @@
 #include "frontend/sound_controllers.h"
 #include "market/money.h"
 #include "state/boot.h"
+#include "state/cents.h"
 #include "state/game.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
@@ -184,7 +185,7 @@ bool Refresh_Corner_Labels(Game& g) {
     g.ini.close();
     s.stash = stash;
     s.pockets = pockets;
-    s.cash = cash;
+    set_money(s.cash, cash);
     Runtime& rt = g.rt();
     if (auto* l = dynamic_cast<ui_label*>(rt.first_of(stash_label_kind, true)))
         l->uiTextValue = "STASH: " + num_text(stash) + "/" + num_text(pockets) + " MAX";

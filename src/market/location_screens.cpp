@@ -18,6 +18,7 @@
 #include "services/bank.h"
 #include "services/tax_audit.h"
 #include "state/boot.h"
+#include "state/cents.h"
 #include "state/game.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
@@ -331,10 +332,10 @@ bool read_status(Game& g) {
     s.prv_cty = ini.read_string(tally_section, "PRV_CTY", missing_text);
     s.length = ini.read_number(tally_section, "GAMELENGTH", 0);
     s.day = ini.read_number(tally_section, "DAY", 0);
-    s.cash = ini.read_number(tally_section, "CASH", 0);
+    set_money(s.cash, ini.read_number(tally_section, "CASH", 0));
     s.pockets = ini.read_number(tally_section, "POCKETS", 0);
-    s.banked = ini.read_number(tally_section, "BANK", 0);
-    s.debt = ini.read_number(tally_section, "DEBT", 0);
+    set_money(s.banked, ini.read_number(tally_section, "BANK", 0));
+    set_money(s.debt, ini.read_number(tally_section, "DEBT", 0));
     s.stash = ini.read_number(tally_section, "STASH", 0);
     s.weapon_id = ini.read_number(tally_section, "WEAPON", 0);
     s.transport_id = ini.read_number(tally_section, "TRANSPORT", 0);

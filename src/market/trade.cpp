@@ -10,6 +10,7 @@
 #include "engine/store/ini_file.h"
 #include "market/market_roll.h"
 #include "market/money.h"
+#include "state/cents.h"
 #include "state/game.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
@@ -153,7 +154,7 @@ void Buy_Released(Game& g) {
     }
 
     const double bought = lbs(x);
-    s.cash -= bought * price;
+    add_money(s.cash, -(bought * price));
     const double new_held = lbs(held + bought);
     const double new_paid = ceil_to((paid_total + bought * price) / new_held, 1);
     const std::string slot = key_of(own_slot ? *own_slot : *free_slot);
@@ -226,7 +227,7 @@ void Sell_Released(Game& g) {
     if (left <= 0) ini.write_number(stash_paids_section, k, 0);
     if (!Guarded_Ini_Close(g, products_ini)) return;
 
-    s.cash += sold * price;
+    add_money(s.cash, sold * price);
     if (!Guarded_Ini_Open(g, tally_ini)) return;
     ini.write_number(tally_section, "CASH", s.cash);
     s.stash = lbs(ini.read_number(tally_section, "STASH", 0) - sold);

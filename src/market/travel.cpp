@@ -6,6 +6,8 @@
 #include "engine/runtime/number_text.h"
 #include "engine/store/ini_file.h"
 #include "market/market_roll.h"
+#include "market/money.h"
+#include "state/cents.h"
 #include "state/game.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
@@ -117,8 +119,8 @@ void Check_Health(Game& g, double amount) {
 }
 
 void Increase_Debts(Game& g) {
-    double& d = g.state.debt;
-    d = std::ceil(d + d * g.state.vigorish);
+    const double d = g.state.debt;
+    set_money(g.state.debt, ceil_to(d + d * g.state.vigorish, 1));
 }
 
 Trip_Result Cty_Change(Game& g, std::string_view destination, std::string_view screen) {
@@ -128,7 +130,7 @@ Trip_Result Cty_Change(Game& g, std::string_view destination, std::string_view s
         g.dialogs().message("Sorry, but you do not have enough cash to buy fuel for the trip.");
         return Trip_Result::refused;
     }
-    s.cash -= s.fuel_cost_per_trip;
+    add_money(s.cash, -s.fuel_cost_per_trip);
     s.hours_driven += s.travel_time;
     s.travel_time = 0;
     s.odometer += s.trip_miles;
@@ -142,7 +144,7 @@ Trip_Result Cty_Change(Game& g, std::string_view destination, std::string_view s
     g.ini.write_number(tally_section, "MILES", s.odometer);
     g.ini.write_string(tally_section, "PRV_CTY", s.prv_cty);
     g.ini.write_string(tally_section, "CUR_CTY", s.cur_cty);
-    s.debt = g.ini.read_number(tally_section, "DEBT", 0);
+    set_money(s.debt, g.ini.read_number(tally_section, "DEBT", 0));
     if (!Guarded_Ini_Close(g, tally_ini)) return Trip_Result::stopped;
 
     const Road_Row row = road_row(s.difficulty);

@@ -8,6 +8,7 @@
 #include "engine/store/ini_file.h"
 #include "market/money.h"
 #include "state/boot.h"
+#include "state/cents.h"
 #include "state/game.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
@@ -29,8 +30,9 @@ std::string typed(Game& g, std::string_view prompt) {
 // BANK and CASH as Tally.ini has them; false when the guard stopped it.
 bool read_balances(Game& g, double& bank, double& cash) {
     if (!Guarded_Ini_Open(g, tally_ini)) return false;
-    bank = g.ini.read_number(tally_section, "BANK", 0);
-    cash = g.ini.read_number(tally_section, "CASH", 0);
+    // To the cent, so an older file's crumbs cannot refuse the last cent for ever.
+    set_money(bank, g.ini.read_number(tally_section, "BANK", 0));
+    set_money(cash, g.ini.read_number(tally_section, "CASH", 0));
     g.ini.close();
     return true;
 }
@@ -40,8 +42,8 @@ bool move_money(Game& g, double amount_banked) {
     Game_State& s = g.state;
     if (!Append_Transaction(g, amount_banked)) return false;
     if (!Guarded_Ini_Open(g, tally_ini)) return false;
-    s.banked = g.ini.read_number(tally_section, "BANK", 0) + amount_banked;
-    s.cash = g.ini.read_number(tally_section, "CASH", 0) - amount_banked;
+    set_money(s.banked, g.ini.read_number(tally_section, "BANK", 0) + amount_banked);
+    set_money(s.cash, g.ini.read_number(tally_section, "CASH", 0) - amount_banked);
     g.ini.write_number(tally_section, "BANK", s.banked);
     g.ini.write_number(tally_section, "CASH", s.cash);
     return Guarded_Ini_Close(g, tally_ini);
@@ -51,8 +53,8 @@ bool move_money(Game& g, double amount_banked) {
 bool withdraw(Game& g, double amount) {
     double bank = 0, cash = 0;
     if (!read_balances(g, bank, cash)) return false;
-    g.state.banked = bank;
-    g.state.cash = cash;
+    set_money(g.state.banked, bank);
+    set_money(g.state.cash, cash);
     if (amount > bank) {
         tell(g, bank_text::no_balance);
         return false;
@@ -167,7 +169,7 @@ void Deposit(Game& g) {
     const double amount = deposit_amount(typed(g, bank_text::deposit_prompt));
     double bank = 0, cash = 0;
     if (!read_balances(g, bank, cash)) return;
-    g.state.cash = cash;
+    set_money(g.state.cash, cash);
     if (amount > cash) {
         tell(g, bank_text::no_cash);
     } else if (amount > 0) {
@@ -191,7 +193,7 @@ void ATM_Withdrawal(Game& g) {
 
 void Open_ATM(Game& g) {
     if (!Guarded_Ini_Open(g, tally_ini)) return;
-    g.state.banked = g.ini.read_number(tally_section, "BANK", 0);
+    set_money(g.state.banked, g.ini.read_number(tally_section, "BANK", 0));
     g.ini.close();
     g.state.atm_return_room = g.rt().screen();
     g.rt().goto_screen(std::string(rm_atm));

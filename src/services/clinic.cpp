@@ -6,6 +6,7 @@
 #include "engine/store/ini_file.h"
 #include "market/travel.h"
 #include "services/store_trade.h"
+#include "state/cents.h"
 #include "state/game.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
@@ -59,7 +60,7 @@ void Clinic_Pay(Game& g) {
         if (!Guarded_Ini_Open(g, clinic_ini)) return;
         g.ini.write_number(bought, key, 1);
         if (!Guarded_Ini_Close(g, clinic_ini)) return;
-        s.cash -= price;
+        add_money(s.cash, -price);
         Check_Health(g, points);
         if (!write_cash(g)) return;
     } else {
@@ -72,7 +73,7 @@ void Sell_Plasma(Game& g) {
     Game_State& s = g.state;
     if (g.dialogs().question(std::string(clinic_text::plasma_question))) {
         s.health = std::floor(s.health * 0.9);
-        s.cash += plasma_price;
+        add_money(s.cash, plasma_price);
         if (!write_cash(g)) return;
         g.dialogs().message(std::string(clinic_text::juice));
         g.dialogs().message(std::string(clinic_text::week));

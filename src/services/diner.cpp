@@ -6,6 +6,7 @@
 #include "market/money.h"
 #include "market/travel.h"
 #include "services/store_trade.h"
+#include "state/cents.h"
 #include "state/game.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
@@ -63,7 +64,7 @@ void Diner_Order(Game& g) {
         if (!Guarded_Ini_Open(g, diner_ini)) return;
         g.ini.write_string(ordered, key, "1");
         if (!Guarded_Ini_Close(g, diner_ini)) return;
-        s.cash -= price;
+        add_money(s.cash, -price);
         if (!Guarded_Ini_Open(g, tally_ini)) return;
         g.ini.write_number(tally_section, "CASH", s.cash);
         if (!Guarded_Ini_Close(g, tally_ini)) return;

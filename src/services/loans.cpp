@@ -6,6 +6,7 @@
 #include "engine/store/ini_file.h"
 #include "market/money.h"
 #include "state/boot.h"
+#include "state/cents.h"
 #include "state/game.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
@@ -25,8 +26,8 @@ void Say_In_Memo(Game& g, const Instance_Ref& memo, const std::string& text) {
 void Borrow_Debt(Game& g) {
     Game_State& s = g.state;
     if (s.debt > 0) return Say_In_Memo(g, s.diners_memo, loan_refusal(s.loan_due_date - s.day));
-    s.debt += loan_charge + loan_cash;
-    s.cash += loan_cash;
+    add_money(s.debt, loan_charge + loan_cash);
+    add_money(s.cash, loan_cash);
     s.loan_due_date = std::min(s.day + loan_days, s.length);
     if (!Guarded_Ini_Open(g, tally_ini)) return;
     g.ini.write_number(tally_section, "CASH", s.cash);

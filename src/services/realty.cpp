@@ -6,6 +6,7 @@
 #include "engine/runtime/number_text.h"
 #include "engine/store/ini_file.h"
 #include "services/store_trade.h"
+#include "state/cents.h"
 #include "state/game.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
@@ -122,7 +123,7 @@ void Realty_Buy(Game& g) {
 
     if (s.cash >= p.price) {
         if (!set_owned(g, sec, key, true)) return;
-        s.cash -= p.price;
+        add_money(s.cash, -p.price);
         s.real_value += p.price;
         if (!write_cash(g)) return;
     } else {
@@ -141,7 +142,7 @@ void Realty_Sell(Game& g) {
     const double offer = realty_offer(p.price, g.random().real(0.5, 1.5));
     if (g.dialogs().question(realty_question(p.name, offer))) {
         if (!set_owned(g, sec, key, false)) return;
-        s.cash += offer;
+        add_money(s.cash, offer);
         s.real_value -= p.price;
         if (!write_cash(g)) return;
     } else {

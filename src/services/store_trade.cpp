@@ -4,6 +4,7 @@
 
 #include "engine/store/ini_file.h"
 #include "market/money.h"
+#include "state/cents.h"
 #include "state/game.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
@@ -55,11 +56,11 @@ bool Read_Counter_Tally(Game& g) {
     Game_State& s = g.state;
     if (!Guarded_Ini_Open(g, tally_ini)) return false;
     const Ini_Store& ini = g.ini;
-    s.cash = ini.read_number(tally_section, "CASH", s.cash);
+    set_money(s.cash, ini.read_number(tally_section, "CASH", s.cash));
     s.pockets = ini.read_number(tally_section, "POCKETS", s.pockets);
     s.stash = ini.read_number(tally_section, "STASH", s.stash);
-    s.banked = ini.read_number(tally_section, "BANK", s.banked);
-    s.debt = ini.read_number(tally_section, "DEBT", s.debt);
+    set_money(s.banked, ini.read_number(tally_section, "BANK", s.banked));
+    set_money(s.debt, ini.read_number(tally_section, "DEBT", s.debt));
     s.day = ini.read_number(tally_section, "DAY", s.day);
     s.length = ini.read_number(tally_section, "GAMELENGTH", s.length);
     s.weapon_id = ini.read_number(tally_section, "WEAPON", s.weapon_id);
@@ -101,7 +102,7 @@ void Store_Buy(Game& g, Store_Counter counter) {
 
     if (s.cash >= item.price) {
         if (!Guarded_Ini_Open(g, tally_ini)) return;
-        s.cash -= item.price;
+        add_money(s.cash, -item.price);
         s.trans_value += item.price;
         g.ini.write_number(tally_section, "CASH", s.cash);
         if (group != Gear_Group::weapons) {
@@ -152,7 +153,7 @@ void Store_Return(Game& g, Store_Counter counter) {
         if (!Guarded_Ini_Close(g, stock_ini)) return;
         if (!Guarded_Ini_Open(g, tally_ini)) return;
         g.ini.write_number(tally_section, weapons ? "WEAPON" : "TRANSPORT", 0);
-        s.cash += offer;
+        add_money(s.cash, offer);
         s.trans_value -= 2 * offer;
         g.ini.write_number(tally_section, "CASH", s.cash);
         s.pockets = pockets_after_loss(g.ini.read_number(tally_section, "POCKETS", 0), item.pockets);

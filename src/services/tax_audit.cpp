@@ -7,6 +7,7 @@
 #include "encounters/encounter_sequence.h"
 #include "engine/runtime/number_text.h"
 #include "services/bank.h"
+#include "state/cents.h"
 #include "state/difficulty.h"
 #include "state/game.h"
 #include "state/game_files.h"
@@ -39,14 +40,14 @@ void Tax_Levy(Game& g) {
         return;
     }
     if (!Guarded_Ini_Open(g, tally_ini)) return;
-    s.banked = g.ini.read_number(tally_section, "BANK", 0);
+    set_money(s.banked, g.ini.read_number(tally_section, "BANK", 0));
     g.ini.close();
     if (!levy_due(r, s.banked)) return;
     s.taxed = 1;
     s.fined = levy_fine(s.banked, s.difficulty);
     if (!Append_Transaction(g, -s.fined)) return;
     if (!Guarded_Ini_Open(g, tally_ini)) return;
-    s.banked -= s.fined;
+    add_money(s.banked, -s.fined);
     g.ini.write_number(tally_section, "BANK", s.banked);
     if (!Guarded_Ini_Close(g, tally_ini)) return;
     g.rt().goto_screen(std::string(rm_irs));

@@ -1,5 +1,6 @@
 #include "state/tally.h"
 
+#include "state/cents.h"
 #include "state/difficulty.h"
 #include "state/game.h"
 #include "state/game_files.h"
@@ -30,10 +31,11 @@ bool Write_Tally_Number(Game& g, std::string_view key, double value) {
 
 bool Init_Tally(Game& g) {
     Game_State& s = g.state;
-    s.cash = new_game_cash;
-    s.debt = new_game_debt(s.difficulty);
+    set_money(s.cash, new_game_cash);
+    set_money(s.debt, new_game_debt(s.difficulty));
     s.day = 1;
-    s.hours_driven = s.odometer = s.banked = 0;
+    s.hours_driven = s.odometer = 0;
+    set_money(s.banked, 0);
     s.weapon_id = s.transport_id = s.threads_id = 0;
     s.stash = s.pockets = 0;
     s.cur_room = "rm_main_cities";

@@ -59,6 +59,15 @@ TEST_F(Sharks, PayNowADollarShortAddsADaysVigOnTheSpotAndAPunch) {
     EXPECT_EQ(f.state().beaten_by_sharks, 0);
 }
 
+TEST_F(Sharks, ADebtGrownOnTheSpotIsKeptToTheCent) {
+    tally("CASH", 100);
+    tally("DEBT", 34133);
+    meet();
+    choose("But_Pay_Now");
+    EXPECT_EQ(ini(tally_ini, "TALLY", "DEBT"), "34866.86") << "34133 x 1.0215 = 34866.8595";
+    EXPECT_EQ(f.state().debt, 34866.86);
+}
+
 TEST_F(Sharks, PayNowWithExactlyTheDebtPaysInFullAndLeavesNothing) {
     tally("CASH", 25000);
     meet();

@@ -67,6 +67,47 @@ TEST_F(Bank, ADepositIsReadAsTheMoneyTypedAndLoggedInCents) {
     }
 }
 
+TEST_F(Bank, DepositsAddUpToTheCentAndTheFileHoldsThePlainDecimal) {
+    const struct {
+        std::vector<const char*> typed;
+        const char* cash;  // Tally.ini's text afterwards
+        const char* bank;
+        const char* label;
+    } cases[] = {
+        // The last cent could once never go in: 0.00999999999839929 was left in hand.
+        {{"19999.99", "0.01"}, "0", "20000", "CASH: $0"},
+        {{"19999.99"}, "0.01", "19999.99", "CASH: $0.01"},
+        {{"0.10", "0.20"}, "19999.7", "0.3", "CASH: $19,999.70"},
+        {{"19992.9", "0.1"}, "7", "19993", "CASH: $7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.front());
+        test::Location_Fixture game;
+        game.open("rm_bank");
+        for (const char* t : c.typed) {
+            game.f.h().answer(t);
+            ASSERT_TRUE(game.f.h().click("But_Deposit"));
+            game.f.h().frames(3);
+        }
+        EXPECT_TRUE(game.f.dialogs().messages().empty()) << game.last_message();
+        EXPECT_EQ(game.ini(tally_ini, "TALLY", "CASH"), c.cash);
+        EXPECT_EQ(game.ini(tally_ini, "TALLY", "BANK"), c.bank);
+        auto* label = game.f.h().find("ui_Label_Cash");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(dynamic_cast<ui_defaults*>(label)->uiTextValue, c.label);
+    }
+}
+
+TEST_F(Bank, ACrumbLeftInAnOlderFileDoesNotRefuseTheLastCent) {
+    tally("CASH", 0.00999999999839929);
+    go("rm_bank");
+    f.h().answer("0.01");
+    press("But_Deposit");
+    EXPECT_TRUE(f.dialogs().messages().empty()) << f.dialogs().messages().back();
+    EXPECT_EQ(ini(tally_ini, "TALLY", "CASH"), "0");
+    EXPECT_EQ(ini(tally_ini, "TALLY", "BANK"), "0.01");
+}
+
 TEST_F(Bank, AWithdrawalKeepsOnlyTheDigitsTyped) {
     tally("BANK", 5000);
     go("rm_bank");
