@@ -5,8 +5,13 @@
 #include <cstdint>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace zv {
+class Game;
+}
 
 namespace zv::autoplay {
 
@@ -18,6 +23,12 @@ bool strategy_of(std::string_view name, Strategy& out);
 
 inline constexpr int game_lengths[] = {30, 60, 90, 180, 365};
 
+// What the report counts, in its order: every kind is listed, so that a service never used shows as 0.
+inline constexpr const char* service_kinds[] = {"bank", "ATM", "diner", "clinic", "realty", "store", "gun counter", "car lot"};
+inline constexpr const char* purchase_kinds[] = {"weed", "clothing", "weapon", "vehicle", "home", "commercial building",
+                                                 "treatment", "take-away", "loan"};
+inline constexpr const char* sale_kinds[] = {"weed", "plasma", "vehicle traded in", "property"};
+
 struct Options {
     int games = 100;
     int difficulty = 1;  // 1 to 4
@@ -27,6 +38,7 @@ struct Options {
     int jobs = 1;        // games played in this many processes at once
     bool verbose = false;
     long long only = -1;  // >= 0: just that game of the run, to look at it again
+    long long crash_game = -1;  // for tests: the process that is to play this game dies first
 };
 
 enum class Result { won, lost_deaths, lost_score, unfinished };
@@ -47,8 +59,14 @@ struct Game_Record {
     std::vector<double> worth;  // net worth at the start of each day, from day 1
     std::vector<Encounter> encounters;
     std::map<std::string, double> routes;  // "county -> city": money made on what was bought there, sold here
+    std::map<std::string, int> visits;     // service kind (service_kinds) -> times walked in
+    std::map<std::string, int> bought;     // purchase kind (purchase_kinds) -> times bought
+    std::map<std::string, int> sold;       // sale kind (sale_kinds) -> times sold
     std::string note;         // why a game stopped early
 };
+
+// What the health bar on screen says of the player's health; nullopt when no bar is shown.
+std::optional<double> shown_health(Game& g);
 
 // One game from its seed.
 Game_Record play_game(const Options& o, std::uint64_t seed);
@@ -56,8 +74,9 @@ Game_Record play_game(const Options& o, std::uint64_t seed);
 // The seed of game k of a run.
 std::uint64_t game_seed(std::uint64_t seed, long long game);
 
-// Every game of the run, in order; several processes when o.jobs > 1.
-std::vector<Game_Record> play_games(const Options& o, std::ostream& log);
+// Every game of the run, in order; several processes when o.jobs > 1. A process that dies or fails leaves
+// its games out and says so in `failure` (empty when every game was played): such a run is no measure.
+std::vector<Game_Record> play_games(const Options& o, std::ostream& log, std::string& failure);
 
 // What a set of games of one difficulty and length comes to.
 struct Summary {
@@ -70,6 +89,7 @@ struct Summary {
     std::map<std::string, std::map<std::string, int>> encounters;  // kind -> ending -> count
     std::map<std::string, int> choices;                           // "kind: choice" -> count
     std::vector<std::pair<std::string, double>> routes;          // most money first
+    std::map<std::string, int> visits, bought, sold;              // as in Game_Record, all games together
     std::vector<double> median_worth;                             // the median game's worth by day
     std::vector<double> scores;                                   // every final score, sorted
 };

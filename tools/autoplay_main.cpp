@@ -4,7 +4,7 @@
 // Plays N whole games headlessly through the real screens at difficulty D (1 to 4, or "all") and length L
 // (30, 60, 90, 180 or 365) from seed S (--only K: just game K of them, again), deciding as a player would from what the screens show. Prints the
 // report and, with --out, writes it into DIR with its pictures. Exit status 0, or 2 for a bad command line
-// or a report that cannot be written.
+// or a report that cannot be written, 1 when a process playing games failed.
 #include "command_line.h"
 #include <algorithm>
 #include <chrono>
@@ -74,7 +74,13 @@ int main(int argc, char** argv) {
     for (int d : difficulties) {
         o.difficulty = d;
         const auto t0 = std::chrono::steady_clock::now();
-        all.push_back(play_games(o, std::cerr));
+        std::string failure;
+        all.push_back(play_games(o, std::cerr, failure));
+        if (!failure.empty()) {
+            // A run with games missing measures nothing: no report of it.
+            std::cerr << "zorvane-autoplay: difficulty " << d << ": " << failure << "\n";
+            return 1;
+        }
         const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         summaries.push_back(summarize(o, all.back()));
         std::cerr << "zorvane-autoplay: difficulty " << d << ", " << o.games << " games of " << o.length

@@ -199,11 +199,8 @@ class Player {
         }
         return d;
     }
-    // The health bar shows the frame of the health it has.
-    double health() {
-        Instance* bar = shown("Bar_Health");
-        return bar ? bar->frame : 100;
-    }
+    // Where no bar shows (a shop, an encounter) there is nothing to go on: taken as well.
+    double health() { return shown_health(g()).value_or(100); }
     // The place whose button is lit, or "" when the screen shows another region.
     std::string place() {
         const bool la = screen() == "rm_main_cities";
@@ -251,10 +248,33 @@ class Player {
                 std::fprintf(stderr, "   message: %s\n", all[k].c_str());
             traced_messages_ = all.size();
         }
+        const std::string from = screen();
         h().click(kind);
         g().dialogs().clear_queue();
         settle();
+        count_visit(from);
         return true;
+    }
+    // A service walked into: counted once, however many of its pages follow.
+    void count_visit(const std::string& from) {
+        const char* now = service_of(screen());
+        if (now && now != service_of(from)) ++rec_.visits[now];
+    }
+    static const char* service_of(const std::string& sc) {
+        static const std::map<std::string, const char*> kinds = {
+            {"rm_bank", "bank"}, {"rm_atm", "ATM"}, {"rm_diner", "diner"}, {"rm_clinic", "clinic"},
+            {"rm_realty_homes", "realty"}, {"rm_realty_business", "realty"}, {"rm_store_threads", "store"},
+            {"rm_store_weapons", "gun counter"}, {"rm_wheels", "car lot"}};
+        const auto it = kinds.find(sc);
+        return it == kinds.end() ? nullptr : it->second;
+    }
+    // What a counter sells, by its screen.
+    static const char* goods_of(const std::string& sc) {
+        static const std::map<std::string, const char*> kinds = {
+            {"rm_store_threads", "clothing"}, {"rm_store_weapons", "weapon"}, {"rm_wheels", "vehicle"},
+            {"rm_realty_homes", "home"}, {"rm_realty_business", "commercial building"}};
+        const auto it = kinds.find(sc);
+        return it == kinds.end() ? "?" : it->second;
     }
     bool press_answering(const std::string& kind, const std::string& answer) {
         if (ended() || !shown(kind)) return false;
@@ -470,7 +490,7 @@ bool Player::sell_what_pays(double margin) {
         const std::string from = bought_in_.count(r.name) ? bought_in_[r.name] : "?";
         // Bookkeeping: what the sale made over what was paid.
         const double made = g().state.cash - before;
-        if (made > 0) sold_once_ = true;
+        if (made > 0) sold_once_ = true, ++rec_.sold["weed"];
         if (made > 0) rec_.routes[from + " -> " + here] += made - r.pounds * r.price;
         return true;  // the screen reopened: read it again
     }
@@ -583,7 +603,9 @@ void Player::la_turn() {
         }
         loan_done_ = true;
         if (press("But_Diner") && screen() == "rm_diner") {
+            const double cash = shown_cash();
             press("But_Borrow_Debt");
+            if (shown_cash() > cash) ++rec_.bought["loan"];
             press("But_Street");
         }
         return;
@@ -676,6 +698,7 @@ void Player::visit_clinic() {
         if (!best || need < 5) break;
         if (!pick_row(l, best->index)) break;
         press("But_Clinic_Pay");
+        if (shown_cash() < cash) ++rec_.bought["treatment"];
     }
     if (!press("But_Street_Med")) press("But_Street");
 }
@@ -696,7 +719,9 @@ bool Player::buy_at_counter(std::string_view sale_list, std::string_view own_lis
     if (!pick || !pick_row(sale, pick->index)) return false;
     const double cash = shown_cash();
     press(buy);
-    return screen() == at && shown_cash() < cash;
+    if (screen() != at || shown_cash() >= cash) return false;
+    ++rec_.bought[goods_of(at)];
+    return true;
 }
 
 // The corner labels: "CASH: $1,234" and "STASH: 3/40 MAX".
@@ -724,6 +749,7 @@ bool Player::sell_plasma() {
         press("But_Clinic_Give");
         if (shown_cash() <= cash) break;
         ++sold;
+        ++rec_.sold["plasma"];
     }
     if (!press("But_Street_Med")) press("But_Street");
     return sold > 0;
@@ -804,6 +830,7 @@ void Player::buy_treat() {
         const double cash = shown_cash();
         if (pick_row(menu, r.index)) press("But_Diner_Buy");
         carrying_treat_ = shown_cash() < cash;
+        if (carrying_treat_) ++rec_.bought["take-away"];
         break;
     }
     press("But_Street");
@@ -836,7 +863,9 @@ void Player::trade_in() {
     if (!rows_of(list_headed("Your Current Vehicle")).empty()) {
         planned_ = {{"", {Scripted_Answer::yes, ""}}};
         h().answer_yes();
+        const double cash = shown_cash();
         press("But_Store_Return");
+        if (shown_cash() > cash) ++rec_.sold["vehicle traded in"];
         planned_.clear();
     }
     press("But_Street");
@@ -858,7 +887,9 @@ void Player::visit_lot() {
             // One vehicle at a time: the one held goes in trade first.
             if (pick && !owned.empty()) {
                 h().answer_yes();
+                const double before = shown_cash();
                 press("But_Store_Return");
+                if (shown_cash() > before) ++rec_.sold["vehicle traded in"];
                 return static_cast<const Row*>(nullptr);
             }
             return pick;
@@ -971,6 +1002,7 @@ void Player::buy_here() {
         if (!pick_row(market, pick->index)) return;
         press_answering("But_Buy", std::to_string(static_cast<long long>(amount)));
         if (hud().stash == d.stash) return;  // refused: the message said why
+        ++rec_.bought["weed"];
         bought_in_[name] = place();
     }
 }
@@ -1125,6 +1157,17 @@ void Player::other_turn() {
 }
 
 }  // namespace
+
+// The caption over the bar, "Health - 40%", as the player reads it.
+std::optional<double> shown_health(Game& g) {
+    for (Instance* i : g.rt().instances_of("Bar_Health"))
+        if (auto* bar = dynamic_cast<Bar_Health*>(i); bar && i->active() && i->visible && i->bounds().w > 0) {
+            const std::string caption = bar->caption();
+            const auto dash = caption.find("- ");
+            return dash == std::string::npos ? std::nullopt : number_of(caption.substr(dash + 2));
+        }
+    return std::nullopt;
+}
 
 std::string_view result_name(Result r) {
     switch (r) {

@@ -200,6 +200,19 @@ bool draw_scores(Canvas& c, const Summary& s, const std::string& path) {
 
 }  // namespace
 
+// "  visits (a game):  bank 120 (4.0), ATM 0 (0.0), ...": every kind, the total and the mean of a game.
+template <std::size_t N>
+void counts_line(std::ostream& o, const char* title, const char* const (&kinds)[N], const std::map<std::string, int>& n,
+                 int games) {
+    o << "  " << title << ":";
+    for (const char* k : kinds) {
+        const auto it = n.find(k);
+        const int c = it == n.end() ? 0 : it->second;
+        o << "  " << k << " " << c << " (" << std::fixed << std::setprecision(1) << (games > 0 ? double(c) / games : 0.0) << ")";
+    }
+    o << "\n";
+}
+
 std::string report_text(const std::vector<Summary>& all) {
     std::ostringstream o;
     for (const Summary& s : all) {
@@ -227,6 +240,10 @@ std::string report_text(const std::vector<Summary>& all) {
             for (const auto& [k, c] : s.choices) o << "  " << k << " " << c;
             o << "\n";
         }
+        o << "  services, purchases and sales, in all (and in a game):\n";
+        counts_line(o, "  visits", service_kinds, s.visits, s.games);
+        counts_line(o, "  bought", purchase_kinds, s.bought, s.games);
+        counts_line(o, "  sold  ", sale_kinds, s.sold, s.games);
         o << "  routes that made the most money:\n";
         for (std::size_t k = 0; k < s.routes.size() && k < 5; ++k)
             o << "    " << std::left << std::setw(34) << s.routes[k].first << std::right << dollars(s.routes[k].second) << "\n";

@@ -2,6 +2,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstring>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -32,6 +35,10 @@ std::string encode(const Game_Record& r) {
     for (const Encounter& e : r.encounters) s << '\t' << escaped(e.kind) << '\t' << escaped(e.choice) << '\t' << escaped(e.ending);
     s << '\t' << r.routes.size();
     for (const auto& [k, v] : r.routes) s << '\t' << escaped(k) << '\t' << v;
+    for (const auto* counts : {&r.visits, &r.bought, &r.sold}) {
+        s << '\t' << counts->size();
+        for (const auto& [k, v] : *counts) s << '\t' << escaped(k) << '\t' << v;
+    }
     s << '\n';
     return s.str();
 }
@@ -75,6 +82,13 @@ bool decode(const std::string& line, Game_Record& r) {
             const std::string key = next();
             r.routes[key] = std::stod(next());
         }
+        for (auto* counts : {&r.visits, &r.bought, &r.sold}) {
+            const auto n = std::stoul(next());
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::string key = next();
+                (*counts)[key] = std::stoi(next());
+            }
+        }
     } catch (const std::exception&) {
         return false;
     }
@@ -99,7 +113,8 @@ std::uint64_t game_seed(std::uint64_t seed, long long game) {
     return (z ^ (z >> 31)) & 0x7fffffffffffffffULL;
 }
 
-std::vector<Game_Record> play_games(const Options& o, std::ostream& log) {
+std::vector<Game_Record> play_games(const Options& o, std::ostream& log, std::string& failure) {
+    failure.clear();
     if (o.only >= 0) return {play_game(o, game_seed(o.seed, o.only))};
     std::vector<Game_Record> out(static_cast<std::size_t>(std::max(o.games, 0)));
     const int jobs = std::clamp(o.jobs, 1, std::max(o.games, 1));
@@ -124,12 +139,16 @@ std::vector<Game_Record> play_games(const Options& o, std::ostream& log) {
     log.flush();
     for (int j = 0; j < jobs; ++j) {
         int fds[2];
-        if (pipe(fds) != 0) break;
+        if (pipe(fds) != 0) {
+            failure = "cannot make a pipe for process " + std::to_string(j + 1) + ": " + std::strerror(errno);
+            break;
+        }
         const pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
             FILE* w = fdopen(fds[1], "w");
             for (long long k = j; k < o.games; k += jobs) {
+                if (k == o.crash_game) ::kill(::getpid(), SIGKILL);
                 const std::string line = std::to_string(k) + '\t' + encode(play(k));
                 std::fwrite(line.data(), 1, line.size(), w);
                 std::fflush(w);
@@ -139,13 +158,15 @@ std::vector<Game_Record> play_games(const Options& o, std::ostream& log) {
         }
         close(fds[1]);
         if (pid < 0) {
+            failure = "cannot start process " + std::to_string(j + 1) + ": " + std::strerror(errno);
             close(fds[0]);
             break;
         }
         children.push_back({pid, fdopen(fds[0], "r")});
     }
     std::vector<bool> have(out.size(), false);
-    for (Child& c : children) {
+    for (std::size_t j = 0; j < children.size(); ++j) {
+        Child& c = children[j];
         std::string line;
         int ch;
         while ((ch = std::fgetc(c.in)) != EOF) {
@@ -164,10 +185,27 @@ std::vector<Game_Record> play_games(const Options& o, std::ostream& log) {
         std::fclose(c.in);
         int status = 0;
         waitpid(c.pid, &status, 0);
+        std::string how;
+        if (WIFSIGNALED(status)) how = "died of signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
+        else if (WIFEXITED(status) && WEXITSTATUS(status) != 0) how = "exited with status " + std::to_string(WEXITSTATUS(status));
+        if (how.empty()) continue;
+        if (!failure.empty()) failure += "; ";
+        failure += "process " + std::to_string(j + 1) + " of " + std::to_string(jobs) + " " + how;
     }
-    // A game whose process died is played again here, where its fault shows.
-    for (std::size_t k = 0; k < out.size(); ++k)
-        if (!have[k]) out[k] = play(static_cast<long long>(k));
+    // The games nobody played: named, so that --only plays one where its fault shows.
+    std::string lost;
+    int n_lost = 0;
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        if (have[k]) continue;
+        if (++n_lost <= 10) lost += (lost.empty() ? "" : ", ") + std::to_string(k);
+        out[k].seed = game_seed(o.seed, static_cast<long long>(k));
+        out[k].note = "not played: its process failed";
+    }
+    if (n_lost > 0) {
+        if (failure.empty()) failure = "the processes ended without handing back every game";
+        failure += "; " + std::to_string(n_lost) + " game" + (n_lost == 1 ? "" : "s") + " not played (" + lost +
+                   (n_lost > 10 ? ", ..." : "") + "; --only K plays game K alone)";
+    }
     return out;
 }
 
@@ -194,6 +232,9 @@ Summary summarize(const Options& o, const std::vector<Game_Record>& games) {
             ++s.choices[e.kind + ": " + e.choice];
         }
         for (const auto& [k, v] : g.routes) routes[k] += v;
+        for (const auto& [k, v] : g.visits) s.visits[k] += v;
+        for (const auto& [k, v] : g.bought) s.bought[k] += v;
+        for (const auto& [k, v] : g.sold) s.sold[k] += v;
     }
     if (!games.empty()) days /= static_cast<double>(games.size());
     s.days_mean = days;

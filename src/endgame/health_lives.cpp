@@ -102,11 +102,13 @@ void Bar_Health::show(Canvas& c) {
     frame = 0;
 }
 
+std::string Bar_Health::caption() const { return "Health - " + num_text(g_.state.health) + "%"; }
+
 void Bar_Health::on_draw(Canvas& c) {
     show(c);
     draw_self(c);
     const Rect b = bounds();
-    c.text(b.x + b.w / 2, b.y + b.h / 2, "Health - " + num_text(g_.state.health) + "%", centred_caption(14, c_white));
+    c.text(b.x + b.w / 2, b.y + b.h / 2, caption(), centred_caption(14, c_white));
 }
 
 void Bar_Health::on_release() {

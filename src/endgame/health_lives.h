@@ -45,6 +45,8 @@ Image make_health_bar(Canvas& c, int h);
 class Bar_Health : public Instance {
   public:
     explicit Bar_Health(Game& g);
+    // The caption drawn over the bar: "Health - 40%".
+    std::string caption() const;
     void on_draw(Canvas& c) override;
     void on_release() override;
 

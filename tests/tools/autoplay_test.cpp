@@ -9,6 +9,8 @@
 #include <numeric>
 #include <sstream>
 
+#include "market/location_fixture.h"
+
 namespace zv::autoplay {
 namespace {
 
@@ -30,8 +32,9 @@ struct Runs {
     std::vector<Game_Record> careful_games, bold_games;
     Runs() {
         std::ostringstream log;
-        careful_games = play_games(careful, log);
-        bold_games = play_games(bold, log);
+        std::string failure;
+        careful_games = play_games(careful, log, failure);
+        bold_games = play_games(bold, log, failure);
     }
 };
 
@@ -44,6 +47,44 @@ int encounters_in(const std::vector<Game_Record>& games) {
     int n = 0;
     for (const Game_Record& g : games) n += static_cast<int>(g.encounters.size());
     return n;
+}
+
+// The player's eyes on the health bar: what its caption says, on every screen that shows one.
+TEST(Autoplay, ThePlayerReadsHealthFromTheBar) {
+    struct Case {
+        const char* screen;
+        double health;
+        std::optional<double> seen;
+    };
+    for (const Case& c : {Case{"rm_main_cities", 40, 40}, Case{"rm_main_counties", 100, 100},
+                          Case{"rm_clinic", 7, 7}, Case{"rm_main_cities", 62.5, 62.5}, Case{"rm_bank", 40, std::nullopt}}) {
+        test::Location_Fixture l;
+        l.f.state().health = c.health;
+        l.open(c.screen);
+        EXPECT_EQ(shown_health(l.f.g()), c.seen) << c.screen << " at health " << c.health;
+    }
+}
+
+// What the player measures, pinned: careful 30-day games at a fixed seed win at the rates the balance sheet
+// states. A screen that blinds the player (a number it can no longer read) moves these and fails here.
+TEST(Autoplay, CarefulThirtyDayGamesWinAtTheRatesOfTheBalanceSheet) {
+    struct Pin {
+        int difficulty;
+        double rate;  // won, as docs/balance.md gives it
+        int margin;   // games of the 40 that may go either way
+    };
+    for (const Pin& p : {Pin{1, 1.0, 1}, Pin{2, 0.997, 1}}) {
+        Options o = options(p.difficulty, Strategy::careful, 40);
+        o.seed = 31;
+        o.jobs = 8;
+        std::ostringstream log;
+        std::string failure;
+        const auto games = play_games(o, log, failure);
+        ASSERT_TRUE(failure.empty()) << failure;
+        const Summary s = summarize(o, games);
+        EXPECT_GE(s.won, std::lround(p.rate * 40) - p.margin) << "difficulty " << p.difficulty << ": " << report_text({s});
+        EXPECT_EQ(s.unfinished, 0) << report_text({s});
+    }
 }
 
 TEST(Autoplay, TheReportsCountsAddUp) {
@@ -79,6 +120,11 @@ TEST(Autoplay, ACarefulLightweightPlayerTradesToAWin) {
         EXPECT_GT(g.worth.back(), 0);
         ASSERT_FALSE(g.routes.empty());
         EXPECT_GT(g.routes.begin()->second, 0);
+        // It trades, and banks at the bank it walked into.
+        EXPECT_GT(g.bought.count("weed") ? g.bought.at("weed") : 0, 0);
+        EXPECT_GT(g.sold.count("weed") ? g.sold.at("weed") : 0, 0);
+        EXPECT_GT(g.visits.count("bank") ? g.visits.at("bank") : 0, 0);
+        EXPECT_EQ(g.visits.count("clinic"), 0u) << "a healthy Lightweight careful player has no need of the clinic";
         EXPECT_NE(g.routes.begin()->first.find(" -> "), std::string::npos);
     }
 }
@@ -105,9 +151,11 @@ TEST(Autoplay, EveryGameEndsAsTheGameSaysAndEveryEncounterIsTold) {
 TEST(Autoplay, GamesPlayedInSeveralProcessesComeBackWhole) {
     Options o = options(2, Strategy::bold, 3);
     std::ostringstream log;
-    const auto alone = play_games(o, log);
+    std::string failure;
+    const auto alone = play_games(o, log, failure);
     o.jobs = 2;
-    const auto shared = play_games(o, log);
+    const auto shared = play_games(o, log, failure);
+    EXPECT_EQ(failure, "");
     ASSERT_EQ(alone.size(), shared.size());
     for (std::size_t k = 0; k < alone.size(); ++k) {
         EXPECT_EQ(alone[k].seed, shared[k].seed);
@@ -115,9 +163,29 @@ TEST(Autoplay, GamesPlayedInSeveralProcessesComeBackWhole) {
         EXPECT_EQ(alone[k].score, shared[k].score);
         EXPECT_EQ(alone[k].worth, shared[k].worth);
         EXPECT_EQ(alone[k].routes, shared[k].routes);
+        EXPECT_EQ(alone[k].visits, shared[k].visits);
+        EXPECT_EQ(alone[k].bought, shared[k].bought);
+        EXPECT_EQ(alone[k].sold, shared[k].sold);
         ASSERT_EQ(alone[k].encounters.size(), shared[k].encounters.size());
         for (std::size_t e = 0; e < alone[k].encounters.size(); ++e)
             EXPECT_EQ(alone[k].encounters[e].ending, shared[k].encounters[e].ending);
+    }
+}
+
+TEST(Autoplay, AProcessThatDiesFailsTheRunAndNamesItsGames) {
+    Options o = options(1, Strategy::careful, 4);
+    o.jobs = 2;
+    o.crash_game = 1;  // the second process plays games 1 and 3
+    std::ostringstream log;
+    std::string failure;
+    const auto games = play_games(o, log, failure);
+    EXPECT_NE(failure.find("process 2 of 2 died of signal 9"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("2 games not played (1, 3;"), std::string::npos) << failure;
+    ASSERT_EQ(games.size(), 4u);
+    EXPECT_EQ(games[0].result, Result::won) << "the other process's games stand";
+    for (int k : {1, 3}) {
+        EXPECT_EQ(games[static_cast<std::size_t>(k)].result, Result::unfinished);
+        EXPECT_TRUE(games[static_cast<std::size_t>(k)].worth.empty()) << "not played again behind the report's back";
     }
 }
 
@@ -135,6 +203,9 @@ TEST(Autoplay, SummaryOfKnownGames) {
     games[3].routes["Marin Co. -> Beverly Hills"] = 250;
     games[3].routes["Lake Co. -> Hollywood"] = 900;
     games[2].encounters = {{"police", "Cooperate", "jailed"}, {"police", "Cooperate", "got away"}};
+    games[1].visits["bank"] = 2;
+    games[3].visits["bank"] = 3;
+    games[3].bought["home"] = 1;
     const Summary s = summarize(options(2, Strategy::careful, 5), games);
     EXPECT_EQ(s.won, 3);
     EXPECT_EQ(s.lost_score, 1);
@@ -151,6 +222,11 @@ TEST(Autoplay, SummaryOfKnownGames) {
     EXPECT_EQ(s.routes[1], (std::pair<std::string, double>{"Marin Co. -> Beverly Hills", 750}));
     EXPECT_EQ(s.encounters.at("police").at("jailed"), 1);
     EXPECT_EQ(s.choices.at("police: Cooperate"), 2);
+    EXPECT_EQ(s.visits.at("bank"), 5);
+    EXPECT_EQ(s.bought.at("home"), 1);
+    const std::string text = report_text({s});
+    EXPECT_NE(text.find("visits:  bank 5 (1.0)  ATM 0 (0.0)"), std::string::npos) << text;
+    EXPECT_NE(text.find("home 1 (0.2)"), std::string::npos) << text;
 }
 
 TEST(Autoplay, TheReportFolderHoldsTheTableTheGamesAndThePictures) {
@@ -164,6 +240,8 @@ TEST(Autoplay, TheReportFolderHoldsTheTableTheGamesAndThePictures) {
     t << text.rdbuf();
     EXPECT_NE(t.str().find("Lightweight (1), 30 days, careful player: 3 games"), std::string::npos) << t.str();
     EXPECT_NE(t.str().find("Chronic (3), 30 days, bold player: 3 games"), std::string::npos);
+    EXPECT_NE(t.str().find("visits:  bank "), std::string::npos) << t.str();
+    EXPECT_NE(t.str().find("property 0 (0.0)"), std::string::npos) << "a kind never used shows as 0";
     std::ifstream csv(folder / "games.csv");
     int lines = 0;
     for (std::string line; std::getline(csv, line);) ++lines;
