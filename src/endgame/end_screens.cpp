@@ -5,8 +5,13 @@
 #include "endgame/score.h"
 #include "engine/runtime/number_text.h"
 #include "frontend/help_buttons.h"
+#include "market/market_roll.h"
+#include "market/travel.h"
 #include "state/boot.h"
 #include "state/game.h"
+#include "state/game_files.h"
+#include "state/guarded_ini.h"
+#include "state/tally.h"
 #include "ui/picture_slot.h"
 #include "ui/ui_label.h"
 
@@ -120,7 +125,20 @@ std::string death_message(double lives) {
 }
 
 void Reset_After_Death(Game& g) {
-    g.state.health = 100;
+    Game_State& s = g.state;
+    s.health = 100;
+    // The game goes on in Downtown LA wherever the player fell: a county screen has none of LA's services,
+    // and LA's screen shows no place marked for a county. A market of somewhere else is priced for here.
+    s.inbetween = s.samelist = 0;
+    if (s.cur_cty != home_city) {
+        s.prv_cty = s.cur_cty;
+        s.cur_cty = std::string(home_city);
+        if (!Guarded_Ini_Open(g, tally_ini)) return;
+        g.ini.write_string(tally_section, "PRV_CTY", s.prv_cty);
+        g.ini.write_string(tally_section, "CUR_CTY", s.cur_cty);
+        if (!Guarded_Ini_Close(g, tally_ini)) return;
+        if (!Randomize_Pounds(g) || !Randomize_Prices(g)) return;
+    }
     g.rt().goto_screen("rm_main_cities");
 }
 

@@ -15,7 +15,7 @@ class Game;
 
 // "You died! ..." for the lives left after the death.
 std::string death_message(double lives);
-// health = 100, and back to the LA screen wherever the player died.
+// health = 100, and on in Downtown LA wherever the player died (Tally.ini and the market follow).
 void Reset_After_Death(Game& g);
 // Step 0 tells of the death, step 1 resets.
 const Sequence& tl_Reset_After_Death();

@@ -18,6 +18,8 @@ struct Place {
     std::string_view wording; // how "You are already in ..." names it
 };
 const std::array<Place, place_count>& places();
+// Where a game starts, and goes on after a death.
+inline constexpr std::string_view home_city = "Downtown LA";
 // 0 to 11 in the order of places(), or nullopt for any other text.
 std::optional<int> place_index(std::string_view name);
 // Road miles; the table is not quite symmetric, so each direction has its own entry.
