@@ -25,30 +25,22 @@ std::string charge_lines(const Charge& c) {
 
 Charge_Reading read_charges(const Game_State& s) {
     Charge_Reading r;
-    auto found = [&r](Charge_Case c) {
+    auto charged = [&r](Charge_Case c) {
         r.any = true;
         r.last = c;
+        r.show_continue = true;
     };
-    if (s.busted_running) {
-        found(s.busted_cash ? Charge_Case::running_with_cash : Charge_Case::running_empty);
-        r.show_continue = true;
-    }
-    if (!s.busted_running && s.busted_stash) {
-        found(Charge_Case::stash);
-        r.show_continue = true;
-    }
-    if (!s.busted_running && s.busted_cash) {
-        found(Charge_Case::lawyer);
+    if (s.busted_running) charged(s.busted_cash ? Charge_Case::running_with_cash : Charge_Case::running_empty);
+    if (!s.busted_running && s.busted_stash) charged(Charge_Case::stash);
+    if (s.busted_fight) charged(Charge_Case::fight);
+    if (s.busted_shooting) charged(Charge_Case::shooting);
+    // Cash found in a search is thrown out by the lawyer. Alone it charges nothing and the door opens; beside a
+    // charge the player hears the charge first, and the lawyer after it.
+    r.lawyer = !s.busted_running && s.busted_cash;
+    if (r.lawyer && !r.any) {
+        r.any = true;
+        r.last = Charge_Case::lawyer;
         r.show_street = true;
-        r.lawyer = true;
-    }
-    if (s.busted_fight) {
-        found(Charge_Case::fight);
-        r.show_continue = true;
-    }
-    if (s.busted_shooting) {
-        found(Charge_Case::shooting);
-        r.show_continue = true;
     }
     return r;
 }

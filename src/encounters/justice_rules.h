@@ -24,14 +24,15 @@ Charge charge_of(Charge_Case c);
 // The two closing lines of every charge text.
 std::string charge_lines(const Charge& c);
 
-// What reading the charges comes to: the case whose text stays on the memo, whether "Continue" and
-// "Street" are offered, and whether the lawyer won the cash back. `last` is empty when no flag is set.
+// What reading the charges comes to: the case whose text the memo shows, whether "Continue" and "Street" are
+// offered, and whether the lawyer wins the cash back. A charge shows "Continue" and never "Street" (the case
+// stays open); the lawyer's case alone shows "Street". `last` is empty when no flag is set.
 struct Charge_Reading {
     bool any = false;
     Charge_Case last = Charge_Case::running_empty;
     bool show_continue = false;
     bool show_street = false;
-    bool lawyer = false;
+    bool lawyer = false;  // also beside a charge, told after it (last is then the charge)
 };
 Charge_Reading read_charges(const Game_State& s);
 

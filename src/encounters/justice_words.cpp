@@ -66,6 +66,11 @@ std::string inmate_remark(Charge_Case c) {
     return "";
 }
 
+std::string lawyer_beside_charge_story() {
+    return "Your lawyer gets the cash thrown out: a search like that would never hold up in court over the "
+           "money. He hands it back, less his 15% fee.##The weed is another story. That charge stands.";
+}
+
 std::string court_opening() {
     return "All rise! All persons having business before the Superior Court of the State of California, draw near "
            "and give your attention. Court is now in session.";

@@ -17,6 +17,8 @@ std::string jail_opening();
 // The charge text of a case, ending with its two closing lines (the lawyer's case has none).
 std::string charge_story(Charge_Case c, double stash);
 std::string inmate_remark(Charge_Case c);
+// The lawyer's news after a charge that stands: the cash is back, less his fee, but the charge is not gone.
+std::string lawyer_beside_charge_story();
 
 std::string court_opening();
 std::string judge_takes_story(double bribe);

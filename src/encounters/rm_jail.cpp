@@ -57,6 +57,27 @@ std::string_view Choose_Street_After_Case(Game& g) {
     return "";
 }
 
+namespace {
+
+// The lawyer keeps his fee of the cash the search found, and the cash is no longer part of the case.
+bool win_back_cash(Game& g) {
+    Game_State& s = g.state;
+    set_money(s.cash, cash_after_lawyer(s.cash));
+    if (!Write_Tally_Number(g, "CASH", s.cash)) return false;
+    s.busted_cash = 0;
+    return true;
+}
+
+void inmates_have_their_say(Game& g) {
+    show(g, "But_Continue", false);
+    const Remark_Reading r = read_remark(g.state);
+    if (r.any) say(g, inmate_remark(r.last));
+    show(g, "But_Bail_Out", true);
+    show(g, "But_Court", true);
+}
+
+}  // namespace
+
 const Sequence& tl_Charges() {
     static const Sequence s = encounter_sequence("tl_Charges", {
         {0, [](Game& g, Sequence_Owner&) {
@@ -75,22 +96,24 @@ const Sequence& tl_Charges() {
                  return;
              }
              say(g, charge_story(r.last, st.stash));
-             if (r.lawyer) {
-                 set_money(st.cash, cash_after_lawyer(st.cash));
-                 if (!Write_Tally_Number(g, "CASH", st.cash)) return;
-                 st.busted_cash = 0;
-             }
+             if (r.last == Charge_Case::lawyer && !win_back_cash(g)) return;
              if (r.show_continue) Offer_Continue(g);
              if (r.show_street) show(g, "But_Street", true);
          }},
         {3, Wait_Here},
-        {4, [](Game& g, Sequence_Owner&) {
-             show(g, "But_Continue", false);
-             const Remark_Reading r = read_remark(g.state);
-             if (r.any) say(g, inmate_remark(r.last));
-             show(g, "But_Bail_Out", true);
-             show(g, "But_Court", true);
+        {4, [](Game& g, Sequence_Owner& self) {
+             // The charge has been read; cash found beside it is the lawyer's to win back, told on its own.
+             if (read_charges(g.state).lawyer) {
+                 show(g, "But_Continue", false);
+                 say(g, lawyer_beside_charge_story());
+                 if (win_back_cash(g)) Offer_Continue(g);
+                 return;
+             }
+             inmates_have_their_say(g);
+             self.seq.pause();
          }},
+        {5, Wait_Here},
+        {6, [](Game& g, Sequence_Owner&) { inmates_have_their_say(g); }},
     });
     return s;
 }

@@ -26,21 +26,22 @@ TEST(Charges, EachCaseAndTheLaterOneWins) {
     const struct {
         Case_Flags flags;
         C last;
-        bool cont, street;
+        bool cont, street, lawyer;
         bool remark;
         C remark_case;
     } cases[] = {
-        {{true, false, false, false, false}, C::running_empty, true, false, true, C::running_empty},
-        {{true, false, true, false, false}, C::running_with_cash, true, false, true, C::running_with_cash},
+        {{true, false, false, false, false}, C::running_empty, true, false, false, true, C::running_empty},
+        {{true, false, true, false, false}, C::running_with_cash, true, false, false, true, C::running_with_cash},
         // A caught runner's cash is not a case for the lawyer.
-        {{true, true, true, false, false}, C::running_with_cash, true, false, true, C::running_with_cash},
-        {{false, true, false, false, false}, C::stash, true, false, true, C::stash},
-        {{false, false, true, false, false}, C::lawyer, false, true, false, C::stash},
-        // Weed and cash: the lawyer's text, with both ways out.
-        {{false, true, true, false, false}, C::lawyer, true, true, true, C::stash},
-        {{false, true, false, true, false}, C::fight, true, false, true, C::fight},
-        {{false, false, false, false, true}, C::shooting, true, false, true, C::shooting},
-        {{false, true, false, true, true}, C::shooting, true, false, true, C::shooting},
+        {{true, true, true, false, false}, C::running_with_cash, true, false, false, true, C::running_with_cash},
+        {{false, true, false, false, false}, C::stash, true, false, false, true, C::stash},
+        {{false, false, true, false, false}, C::lawyer, false, true, true, false, C::stash},
+        // Weed and cash: the weed charge is read and the case stays open; the lawyer comes after it.
+        {{false, true, true, false, false}, C::stash, true, false, true, true, C::stash},
+        {{false, true, false, true, false}, C::fight, true, false, false, true, C::fight},
+        {{false, false, true, true, false}, C::fight, true, false, true, true, C::fight},
+        {{false, false, false, false, true}, C::shooting, true, false, false, true, C::shooting},
+        {{false, true, false, true, true}, C::shooting, true, false, false, true, C::shooting},
     };
     for (const auto& c : cases) {
         const Game_State s = with(c.flags);
@@ -50,7 +51,7 @@ TEST(Charges, EachCaseAndTheLaterOneWins) {
         EXPECT_EQ(r.last, c.last);
         EXPECT_EQ(r.show_continue, c.cont);
         EXPECT_EQ(r.show_street, c.street);
-        EXPECT_EQ(r.lawyer, c.last == C::lawyer);
+        EXPECT_EQ(r.lawyer, c.lawyer);
         const Remark_Reading m = read_remark(s);
         EXPECT_EQ(m.any, c.remark);
         if (c.remark) {

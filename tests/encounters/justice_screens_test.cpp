@@ -90,18 +90,34 @@ TEST_F(Justice_Screens, TheLawyerWinsBackTheCashLessHisFee) {
     EXPECT_FALSE(case_open());
 }
 
-TEST_F(Justice_Screens, WeedAndCashFoundOfferBothTheStreetAndTheWeedCharge) {
+TEST_F(Justice_Screens, WeedAndCashFoundReadTheChargeThenTheLawyerAndKeepTheCaseOpen) {
     s().busted_cash = 1;
     s().busted_stash = 1;
+    s().stash = 6;
     jail();
     read_charges();
-    EXPECT_NE(jail_memo().find("15% fee"), std::string::npos);
-    EXPECT_EQ(tally("CASH"), "17000");
-    EXPECT_TRUE(shown("But_Street"));
+    frames(30);
+    EXPECT_NE(jail_memo().find("You are charged with: Possession of Cannabis"), std::string::npos)
+        << "the charge stays until Continue: " << jail_memo();
+    EXPECT_EQ(tally("CASH"), "20000") << "the lawyer has not spoken yet";
     EXPECT_TRUE(shown("But_Continue"));
+    EXPECT_FALSE(shown("But_Street")) << "no walking out of an open case";
+    go_on(3);
+    EXPECT_NE(jail_memo().find("15% fee"), std::string::npos) << jail_memo();
+    EXPECT_NE(jail_memo().find("charge stands"), std::string::npos);
+    EXPECT_EQ(tally("CASH"), "17000");
+    EXPECT_EQ(s().busted_cash, 0);
+    EXPECT_TRUE(shown("But_Continue"));
+    EXPECT_FALSE(shown("But_Street"));
+    EXPECT_FALSE(shown("But_Court"));
     go_on(3);
     EXPECT_NE(jail_memo().find("weed with you"), std::string::npos);
+    EXPECT_TRUE(shown("But_Bail_Out"));
     EXPECT_TRUE(shown("But_Court"));
+    EXPECT_FALSE(shown("But_Street"));
+    EXPECT_FALSE(shown("But_Continue"));
+    EXPECT_TRUE(case_open());
+    EXPECT_TRUE(l.f.h().screenshot(test::shot_path("rm_jail_weed_and_cash.png").string()));
 }
 
 TEST_F(Justice_Screens, BailIsDrawnOnceAndPaidOrRefused) {
