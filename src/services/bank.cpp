@@ -1,6 +1,5 @@
 #include "services/bank.h"
 
-#include <array>
 #include <cmath>
 #include <limits>
 
@@ -132,10 +131,7 @@ Counter_Rows withdrawal_rows(const std::vector<Bank_Record>& log) {
     return rows;
 }
 
-double bank_amount_offset(std::size_t n) {
-    static constexpr std::array<double, 12> at = {247, 240, 233, 226, 222, 215, 210, 200, 193, 187, 178, 170};
-    return n >= 1 && n <= at.size() ? at[n - 1] : 0;
-}
+double bank_amount_end(std::size_t n) { return n >= 1 && n <= 12 ? 355 : 0; }
 
 double Bank_listbox(Game& g, ui_listbox_ext_Diner& list, int index, double x, double y, double lh, double w,
                     const std::string&, int selected) {
@@ -152,7 +148,10 @@ double Bank_listbox(Game& g, ui_listbox_ext_Diner& list, int index, double x, do
     if (day.empty()) return lh;
     c.text(x + 5, y + 1, day, st);
     const std::string& amount = list.cell(index, 2);
-    if (const double at = bank_amount_offset(amount.size()); at > 0) c.text(x + at, y + 1, amount, st);
+    if (const double end = bank_amount_end(amount.size()); end > 0) {
+        st.halign = align_right;
+        c.text(x + end, y + 1, amount, st);
+    }
     return lh;
 }
 

@@ -47,8 +47,9 @@ bool Append_Transaction(Game& g, double amount);
 Counter_Rows deposit_rows(const std::vector<Bank_Record>& log);
 Counter_Rows withdrawal_rows(const std::vector<Bank_Record>& log);
 
-// Where an amount of this many characters starts, so that amounts end in one column; 0: not drawn.
-double bank_amount_offset(std::size_t chars);
+// Where an amount of this many characters ends, from the row's left edge; amounts are drawn right-aligned
+// there, so they end in one column whatever the font's digits measure. 0: a text that long is not drawn.
+double bank_amount_end(std::size_t chars);
 double Bank_listbox(Game& g, ui_listbox_ext_Diner& list, int index, double x, double y, double line_height,
                     double width, const std::string& item, int selected);
 void register_bank_listbox(Game& g);

@@ -5,6 +5,7 @@
 #include "services/bank.h"
 #include "services/loans.h"
 #include "service_fixture.h"
+#include "support/ink.h"
 #include "engine/store/protected_map.h"
 #include "state/save_load.h"
 
@@ -189,10 +190,39 @@ TEST_F(Bank, ATaxSeizureIsListedUnderWithdrawalsAndALongAmountShowsOnlyItsDay) {
     go("rm_bank");
     EXPECT_EQ(shown(2), (std::vector<std::string>{"Day 3|-$750"}));
     EXPECT_EQ(shown(3), (std::vector<std::string>{"Day 4|$1,000,000.50"}));
-    EXPECT_EQ(bank_amount_offset(std::string("$1,000,000.50").size()), 0) << "13 characters are not drawn";
-    EXPECT_EQ(bank_amount_offset(1), 247);
-    EXPECT_EQ(bank_amount_offset(12), 170);
+    EXPECT_EQ(bank_amount_end(std::string("$1,000,000.50").size()), 0) << "13 characters are not drawn";
+    EXPECT_GT(bank_amount_end(1), 0);
+    EXPECT_GT(bank_amount_end(12), 0);
     shot("bank_lists.png");
+}
+
+// Amounts of every width end in one column in both lists, clear of the days.
+TEST_F(Bank, AmountsEndInOneColumn) {
+    const double amounts[] = {9, 250, 1500, 12.5, 98765.43, -4, -300, -25000, -1234.5};
+    for (std::size_t k = 0; k < std::size(amounts); ++k) {
+        f.state().day = static_cast<double>(k + 1) * 3;
+        ASSERT_TRUE(Append_Transaction(f.g(), amounts[k]));
+    }
+    go("rm_bank");
+    f.h().frames(2);
+    shot("bank_columns.png");
+    const auto screen = f.g().canvas().read_screen();
+    for (int k : {2, 3}) {
+        const ui_listbox_ext_Diner& l = list(k);
+        std::vector<test::Ink_Line> ends;
+        double top = 0;
+        for (double bottom : l.itemspos) {
+            const Rect row{l.x, l.y + top + 1, l.width(), bottom - top - 1};
+            top = bottom;
+            const auto day = test::ink_box(screen, {row.x, row.y, 120, row.h}, test::greenish);
+            const auto amount = test::ink_box(screen, {row.x + 120, row.y, row.w - 130, row.h}, test::greenish);
+            ASSERT_TRUE(day && amount) << "list " << k << " row at y " << row.y;
+            EXPECT_GE(amount->left - day->right, 20) << "list " << k << ": day and amount at y " << row.y;
+            ends.push_back(*amount);
+        }
+        ASSERT_GE(ends.size(), 4u) << "list " << k;
+        for (const auto& e : ends) EXPECT_NEAR(e.right, ends[0].right, 1) << "list " << k << ": amount at y " << e.top;
+    }
 }
 
 TEST_F(Bank, TheATMShowsTheWholeDollarBalanceAndPaysOut) {

@@ -2,6 +2,7 @@
 // Where text landed on the screen, read back from its pixels: for tests that check what lines up.
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/gfx/canvas.h"
@@ -45,6 +46,20 @@ inline std::vector<Ink_Line> ink_lines(const std::vector<RGBA_Pixel>& screen, co
         open = true;
     }
     return lines;
+}
+
+// All the ink inside a region as one box (a row of text whose thin strokes leave gaps); none when blank.
+inline std::optional<Ink_Line> ink_box(const std::vector<RGBA_Pixel>& screen, const Rect& r, const Ink_Test& ink,
+                                       int screen_w = 960) {
+    const auto lines = ink_lines(screen, r, ink, screen_w);
+    if (lines.empty()) return std::nullopt;
+    Ink_Line box = lines.front();
+    for (const Ink_Line& l : lines) {
+        box.bottom = l.bottom;
+        box.left = std::min(box.left, l.left);
+        box.right = std::max(box.right, l.right);
+    }
+    return box;
 }
 
 }  // namespace zv::test
