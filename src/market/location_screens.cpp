@@ -178,8 +178,10 @@ double stash_price_end(std::size_t) { return 333; }
 
 double generic_price_end(std::size_t n, std::string_view screen) {
     if (n < 1 || n > 12) return 0;
-    const bool narrow = screen == "rm_clinic" || screen == "rm_realty_business" || screen == "rm_realty_homes";
-    return narrow ? 335 : 355;
+    // The realty's names run long ("Hillside Estate with Tennis Court"), so its prices stand at the row's far
+    // end, just clear of the scroll arrows.
+    if (screen == "rm_realty_business" || screen == "rm_realty_homes") return 392;
+    return screen == "rm_clinic" ? 335 : 355;
 }
 
 int quote_font(std::string_view quote) {

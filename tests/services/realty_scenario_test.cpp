@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "market/location_screens.h"
+#include "market/money.h"
 #include "services/realty.h"
 #include "service_fixture.h"
 
@@ -102,6 +104,31 @@ TEST_F(Realty, APriceWithOtherCharactersIsTradedAtItsDigits) {
     buy(0);
     EXPECT_EQ(tally_number("CASH"), 13500);
     EXPECT_EQ(f.state().real_value, 6500);
+}
+
+// Every name of both catalogues, measured in the lists' font, ends well left of the widest price, and the
+// prices end clear of the scroll arrows.
+TEST_F(Realty, TheNameColumnHoldsTheLongestName) {
+    for (const char* screen : {"rm_realty_homes", "rm_realty_business"}) {
+        go(screen);
+        f.h().frames(1);
+        const ui_listbox_ext_Diner& sale = list(3);
+        Canvas& c = f.g().canvas();
+        const double xscale = sale.row_style().xscale;
+        double name_w = 0, price_w = 0, end = 1e9;
+        std::string longest;
+        for (const auto& row : sale.table) {
+            const double w = c.measure(row.at(0), sale.uiFont).w * xscale;
+            if (w > name_w) name_w = w, longest = row.at(0);
+            price_w = std::max(price_w, c.measure(Money(std::string_view(row.at(2))), sale.uiFont).w * xscale);
+            end = std::min(end, generic_price_end(row.at(2).size(), screen));
+        }
+        ASSERT_GT(end, 0) << screen << ": every price is drawn";
+        const double name_column = end - price_w - 5;
+        EXPECT_GE(name_column - name_w, 10) << screen << ": \"" << longest << "\" runs into the prices";
+        EXPECT_LE(end, sale.width() - 2 - 40) << screen << ": the prices end before the scroll arrows";
+    }
+    shot("rm_realty_business.png");
 }
 
 TEST_F(Realty, TheRealtorThanksYouForTheCookies) {
