@@ -49,10 +49,12 @@ Image make_clinic_interior(Canvas& c, std::span<const Rect> plates) {
         }
         k.rect(812, 276, 818, 330, make_color(90, 94, 110));
         // The IV pole and its bag.
-        k.line(690, 110, 690, 340, make_color(170, 176, 190), 3);
-        k.line(676, 110, 704, 110, make_color(170, 176, 190), 3);
-        k.round_rect(678, 114, 702, 150, 6, 6, make_color(200, 230, 240));
-        k.line(690, 150, 690, 200, make_color(200, 230, 240), 1);
+        const Rect& iv = clinic_iv_stand;
+        const double pole = iv.x + iv.w / 2;
+        k.line(pole, iv.y + 2, pole, iv.y + iv.h, make_color(170, 176, 190), 3);
+        k.line(iv.x + 1, iv.y + 2, iv.x + iv.w - 1, iv.y + 2, make_color(170, 176, 190), 3);
+        k.round_rect(pole - 12, iv.y + 6, pole + 12, iv.y + 42, 6, 6, make_color(200, 230, 240));
+        k.line(pole, iv.y + 42, pole, iv.y + 92, make_color(200, 230, 240), 1);
         // The glowing cross of the sign over the door.
         k.set_alpha(0.3);
         k.circle(906, 134, 30, cross_red, make_color(10, 20, 40));

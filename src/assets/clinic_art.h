@@ -8,6 +8,8 @@ namespace zv {
 
 inline constexpr int nurse_w = 170;
 inline constexpr int nurse_h = 230;
+// The IV stand with its bag, beside the nurse on the side of the memo; the greeting keeps clear of it.
+inline constexpr Rect clinic_iv_stand{476, 108, 30, 232};
 
 Image make_clinic_interior(Canvas& c, std::span<const Rect> plates);
 Image make_nurse_figure(Canvas& c);

@@ -1,6 +1,7 @@
 // The clinic through its real screen: treatments once a visit, plasma, the heartbeat, the way out.
 #include <gtest/gtest.h>
 
+#include "assets/clinic_art.h"
 #include "services/clinic.h"
 #include "service_fixture.h"
 
@@ -47,6 +48,32 @@ TEST_F(Clinic, TheClinicButtonIsOnBothRegionsScreens) {
     EXPECT_EQ(f.h().screen(), "rm_clinic");
     press("But_Street");
     EXPECT_EQ(f.h().screen(), "rm_main_counties");
+}
+
+// The nurse's greeting, once it shows, is written on the wall and not over the IV bag and its pole.
+TEST_F(Clinic, TheGreetingStandsClearOfTheIVStand) {
+    go("rm_clinic");
+    f.h().frames(2);
+    const auto before = f.g().canvas().read_screen();
+    ASSERT_TRUE(f.h().hover("Nurse"));
+    f.h().frames(1);
+    ASSERT_TRUE(f.h().leave("Nurse"));
+    f.h().frames(2);
+    const auto after = f.g().canvas().read_screen();
+    // What the greeting added, in the band above the lists to the right of the memo.
+    int left = 960, right = -1, top = 640, bottom = -1;
+    for (int y = 96; y < 340; ++y)
+        for (int x = 470; x < 960; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * 960 + static_cast<std::size_t>(x);
+            const RGBA_Pixel &a = before[i], &b = after[i];
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 60) continue;
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    ASSERT_GE(right, 0) << "the greeting shows";
+    const Rect& iv = clinic_iv_stand;
+    const bool apart = right + 6 < iv.x || left > iv.x + iv.w + 6 || bottom + 6 < iv.y || top > iv.y + iv.h + 6;
+    EXPECT_TRUE(apart) << "greeting " << left << "-" << right << " x " << top << "-" << bottom << ", IV stand " << iv.x
+                       << "-" << iv.x + iv.w;
 }
 
 TEST_F(Clinic, ATreatmentTwiceInOneVisitIsRefusedAndSoldAgainNextVisit) {
