@@ -15,13 +15,17 @@ constexpr Color tube = make_color(220, 255, 230);
 constexpr Color steel = make_color(96, 104, 112);
 constexpr Color desk_wood = make_color(70, 48, 36);
 
+// The tubes hang below the dark band of the ceiling, so the cash and stash labels up there read on dark.
 void ceiling_lights(Canvas& k) {
-    k.rect(0, 0, 960, 40, make_color(30, 34, 40));
+    constexpr double band = 48, tube_top = 50, tube_bottom = 60;
+    k.rect(0, 0, 960, band, make_color(30, 34, 40));
     for (double x : {140.0, 480.0, 820.0}) {
-        k.rect(x - 90, 30, x + 90, 42, tube);
+        k.line(x - 70, band, x - 70, tube_top, steel, 2);
+        k.line(x + 70, band, x + 70, tube_top, steel, 2);
+        k.rect(x - 90, tube_top, x + 90, tube_bottom, tube);
         k.set_alpha(0.08);
-        k.triangle(x - 90, 42, x + 90, 42, x + 260, 520, tube);
-        k.triangle(x - 90, 42, x + 260, 520, x - 260, 520, tube);
+        k.triangle(x - 90, tube_bottom, x + 90, tube_bottom, x + 260, 520, tube);
+        k.triangle(x - 90, tube_bottom, x + 260, 520, x - 260, 520, tube);
         k.set_alpha(1);
     }
 }
