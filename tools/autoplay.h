@@ -54,9 +54,12 @@ struct Game_Record {
     std::uint64_t seed = 0;
     Result result = Result::unfinished;
     int deaths = 0;
+    std::vector<int> death_days;  // the day of each death
     int days = 0;             // the last day begun
     double score = 0;         // the final score, or the running one of a game lost
-    std::vector<double> worth;  // net worth at the start of each day, from day 1
+    // Net worth (cash + bank + property + vehicle / 2 + the load at what it cost - debt) at the end of each day,
+    // from day 1.
+    std::vector<double> worth;
     std::vector<Encounter> encounters;
     std::map<std::string, double> routes;  // "county -> city": money made on what was bought there, sold here
     std::map<std::string, int> visits;     // service kind (service_kinds) -> times walked in
@@ -91,7 +94,12 @@ struct Summary {
     std::vector<std::pair<std::string, double>> routes;          // most money first
     std::map<std::string, int> visits, bought, sold;              // as in Game_Record, all games together
     std::vector<double> median_worth;                             // the median game's worth by day
+    Result median_result = Result::unfinished;                    // how the median game ended
+    int median_days = 0;
+    std::vector<int> median_death_days;
+    std::vector<double> worth_q1, worth_q3;  // by day, over the games still playing that day
     std::vector<double> scores;                                   // every final score, sorted
+    std::vector<double> won_scores, lost_scores;                  // the same, parted by how the game ended
 };
 
 Summary summarize(const Options& o, const std::vector<Game_Record>& games);

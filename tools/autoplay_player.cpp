@@ -17,6 +17,7 @@
 #include "app/game_screens.h"
 #include "autoplay.h"
 #include "endgame/health_lives.h"
+#include "market/trade.h"
 #include "engine/backend/headless/headless_session.h"
 #include "state/game.h"
 #include "ui/screen_button.h"
@@ -415,15 +416,17 @@ void Player::start_game() {
     settle(5);
 }
 
-// Net worth as the issue counts it, at the start of each day; deaths as they come.
+// Net worth, the load counted at what it cost, as last seen on each day; deaths as they come.
 void Player::bookkeeping() {
     const Game_State& s = g().state;
-    const double worth = s.cash + s.banked + s.real_value + 0.5 * s.trans_value - s.debt;
-    const int day = static_cast<int>(s.day);
-    while (static_cast<int>(rec_.worth.size()) < std::min(day, o_.length)) rec_.worth.push_back(worth);
-    if (s.lives < lives_seen_) {
-        rec_.deaths += static_cast<int>(lives_seen_ - s.lives);
-        lives_seen_ = s.lives;
+    const int day = std::clamp(static_cast<int>(s.day), 1, o_.length);
+    const double worth = s.cash + s.banked + s.real_value + 0.5 * s.trans_value + Load_Cost(g()) - s.debt;
+    if (static_cast<int>(rec_.worth.size()) < day) rec_.worth.resize(static_cast<std::size_t>(day), rec_.worth.empty() ? worth : rec_.worth.back());
+    rec_.worth[static_cast<std::size_t>(day - 1)] = worth;
+    while (s.lives < lives_seen_) {
+        ++rec_.deaths;
+        rec_.death_days.push_back(day);
+        --lives_seen_;
     }
     rec_.days = std::max(rec_.days, std::min(day, o_.length));
 }

@@ -11,6 +11,8 @@
 #include "autoplay.h"
 #include "engine/backend/headless/headless_session.h"
 #include "market/money.h"
+#include "ui/chart_axis.h"
+#include "ui/money_chart.h"
 #include "ui/ui_images.h"
 
 namespace zv::autoplay {
@@ -34,27 +36,6 @@ std::string percent(int part, int whole) {
     std::ostringstream s;
     s << std::fixed << std::setprecision(1) << 100.0 * part / whole << "%";
     return s.str();
-}
-
-// Short money for the axes: $12k, $1.5M, -$3k.
-std::string short_money(double v) {
-    std::ostringstream s;
-    const double a = std::fabs(v);
-    s << (v < 0 ? "-$" : "$");
-    if (a >= 1e6) s << std::setprecision(a >= 1e7 ? 0 : 1) << std::fixed << a / 1e6 << "M";
-    else if (a >= 1e3) s << std::setprecision(0) << std::fixed << a / 1e3 << "k";
-    else s << std::setprecision(0) << std::fixed << a;
-    return s.str();
-}
-
-// Round steps for an axis from lo to hi: about five of them.
-double nice_step(double span) {
-    if (span <= 0) return 1;
-    const double raw = span / 5;
-    const double p = std::pow(10, std::floor(std::log10(raw)));
-    for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
-        if (raw <= m * p) return m * p;
-    return 10 * p;
 }
 
 struct Plot {
@@ -81,52 +62,34 @@ void frame_page(Canvas& c, const std::string& title, const std::string& subtitle
     c.round_rect(60, 96, 940, 620, 16, 16, make_color(70, 30, 120), true);
 }
 
-void y_axis(Canvas& c, Plot& p, double lo, double hi) {
-    if (hi <= lo) hi = lo + 1;
-    const double step = nice_step(hi - lo);
-    p.lo = std::floor(lo / step) * step;
-    p.hi = std::ceil(hi / step) * step;
-    if (p.hi <= p.lo) p.hi = p.lo + step;
-    Text_Style t;
-    t.font = 13;
-    t.color = neon_green;
-    t.halign = align_right;
-    t.valign = valign_middle;
-    for (double v = p.lo; v <= p.hi + step / 2; v += step) {
-        const double y = p.y_of(v);
-        c.line(p.x0, y, p.x1, y, std::abs(v) < step / 2 ? purple : make_color(36, 24, 78), std::abs(v) < step / 2 ? 2 : 1);
-        c.text(p.x0 - 8, y, short_money(v), t);
-    }
-}
-
 bool draw_worth(Canvas& c, const Summary& s, const std::string& path) {
-    frame_page(c, "Net worth of the median game",
-               difficulty_name(s.difficulty) + ", " + std::to_string(s.length) + " days, " + s.strategy +
-                   " player: cash + bank + property + vehicle / 2 - debt, on each day's first screen");
-    Plot p;
-    const auto& w = s.median_worth;
-    if (w.empty()) return c.save_png(path);
-    const auto [mn, mx] = std::minmax_element(w.begin(), w.end());
-    y_axis(c, p, std::min(*mn, 0.0), std::max(*mx, 0.0));
-    const int days = std::max(static_cast<int>(w.size()), 2);
-    auto x_of = [&](double day) { return p.x0 + (day - 1) / (days - 1) * (p.x1 - p.x0); };
+    frame_page(c, "Net worth by day",
+               difficulty_name(s.difficulty) + ", " + std::to_string(s.length) + " days, " + s.strategy + " player, " +
+                   std::to_string(s.games) + " games: the median game, and the middle half of all games");
+    Money_Chart m;
+    m.first_day = 1;
+    m.last_day = std::max(s.length, 2);
+    m.values = s.median_worth;
+    m.band_lo = s.worth_q1;
+    m.band_hi = s.worth_q3;
+    m.x_title = "day of the game";
+    m.y_title = "net worth";
+    m.plate = false;
+    for (int d : s.median_death_days) m.marks.push_back({d, "died", neon_pink});
+    draw_money_chart(c, {70, 104, 860, 476}, m);
     Text_Style t;
     t.font = 13;
-    t.color = neon_green;
+    t.color = make_color(190, 190, 230);
     t.halign = align_center;
-    const int day_step = days <= 31 ? 5 : days <= 91 ? 10 : days <= 181 ? 30 : 60;
-    for (int d = 1; d <= days; d += (d == 1 ? day_step - 1 : day_step)) {
-        c.line(x_of(d), p.y1, x_of(d), p.y1 + 5, neon_green);
-        c.text(x_of(d), p.y1 + 8, "day " + std::to_string(d), t);
-    }
-    for (std::size_t k = 1; k < w.size(); ++k)
-        c.line(x_of(static_cast<double>(k)), p.y_of(w[k - 1]), x_of(static_cast<double>(k + 1)), p.y_of(w[k]), neon_yellow, 3);
-    for (std::size_t k = 0; k < w.size(); ++k)
-        c.circle(x_of(static_cast<double>(k + 1)), p.y_of(w[k]), 3.5, neon_yellow, make_color(200, 150, 20));
-    t.halign = align_right;
-    t.font = 15;
+    c.text(500, 586, "net worth = cash + bank + property + vehicle / 2 + the load at what it cost - debt, at each day's end", t);
     t.color = neon_yellow;
-    c.text(p.x1, p.y0 - 4, "last day: " + dollars(w.back()), t);
+    t.font = 15;
+    std::string end = "the median game ";
+    if (s.median_result == Result::lost_deaths)
+        end += "died a third time on day " + std::to_string(s.median_days) + ": game over with " + dollars(s.median_worth.empty() ? 0 : s.median_worth.back());
+    else
+        end += "ended with " + dollars(s.median_worth.empty() ? 0 : s.median_worth.back());
+    c.text(500, 602, end, t);
     return c.save_png(path);
 }
 
@@ -134,67 +97,88 @@ bool draw_scores(Canvas& c, const Summary& s, const std::string& path) {
     frame_page(c, "Final scores",
                difficulty_name(s.difficulty) + ", " + std::to_string(s.length) + " days, " + s.strategy + " player, " +
                    std::to_string(s.games) + " games: " + std::to_string(s.won) + " won (" + percent(s.won, s.games) + ")");
-    Plot p;
-    p.y1 = 540;
     if (s.scores.empty()) return c.save_png(path);
-    double lo = s.scores.front(), hi = s.scores.back();
-    if (hi <= lo) hi = lo + 1;
-    int bins = 24;
-    const double width = (hi - lo) / bins;
-    // Score 0 falls on the edge of a bin, so that a bar is all wins or all losses.
-    if (lo < 0 && hi > 0) {
-        lo = -std::ceil(-lo / width) * width;
-        bins = static_cast<int>(std::ceil((hi - lo) / width - 1e-9));
-        hi = lo + bins * width;
-    }
-    std::vector<int> count(bins, 0);
-    for (double v : s.scores) ++count[static_cast<std::size_t>(std::clamp(static_cast<int>((v - lo) / width), 0, bins - 1))];
-    const int most = *std::max_element(count.begin(), count.end());
+    // Bins a round width wide, one edge on 0, so that each bar is all above or all below it.
+    double lo = std::min(s.scores.front(), 0.0), hi = std::max(s.scores.back(), 0.0);
+    if (hi <= lo) hi = lo + 1000;
+    const double width = nice_step(hi - lo, 24);
+    lo = std::floor(lo / width) * width;
+    hi = std::max(std::ceil(hi / width) * width, lo + width);
+    const int bins = std::clamp(static_cast<int>(std::lround((hi - lo) / width)), 1, 60);
+    std::vector<int> won(static_cast<std::size_t>(bins), 0), lost(static_cast<std::size_t>(bins), 0);
+    auto bin_of = [&](double v) { return static_cast<std::size_t>(std::clamp(static_cast<int>(std::floor((v - lo) / width)), 0, bins - 1)); };
+    for (double v : s.won_scores) ++won[bin_of(v)];
+    for (double v : s.lost_scores) ++lost[bin_of(v)];
+    int most = 1;
+    for (int b = 0; b < bins; ++b) most = std::max(most, won[static_cast<std::size_t>(b)] + lost[static_cast<std::size_t>(b)]);
+
+    const double cstep = std::max(1.0, nice_step(most, 5));
+    const double top = std::ceil(most / cstep) * cstep;
+    const std::vector<double> xticks = axis_ticks(lo, hi, nice_step(hi - lo, 6));
+    const double xstep = xticks.size() > 1 ? xticks[1] - xticks[0] : width;
+    const double largest = std::max(std::fabs(lo), std::fabs(hi));
     Text_Style t;
     t.font = 13;
     t.color = neon_green;
+    double count_w = c.measure(std::to_string(static_cast<int>(top)), 13).w;
+    Plot p;
+    p.x0 = 70 + 24 + count_w + 8;
+    p.x1 = 920 - c.measure(axis_money(hi, xstep, largest), 13).w / 2;
+    p.y0 = 120;
+    p.y1 = 520;
+    auto x_of = [&](double v) { return p.x0 + (v - lo) / (hi - lo) * (p.x1 - p.x0); };
+    auto y_of = [&](double n) { return p.y1 - n / top * (p.y1 - p.y0); };
     t.halign = align_right;
     t.valign = valign_middle;
-    const double cstep = std::max(1.0, std::ceil(nice_step(most)));
-    const double top = std::ceil(most / cstep) * cstep;
     for (double v = 0; v <= top + cstep / 2; v += cstep) {
-        const double y = p.y1 - v / top * (p.y1 - p.y0);
-        c.line(p.x0, y, p.x1, y, make_color(36, 24, 78));
-        c.text(p.x0 - 8, y, std::to_string(static_cast<int>(v)), t);
+        c.line(p.x0, y_of(v), p.x1, y_of(v), make_color(36, 24, 78));
+        c.text(p.x0 - 6, y_of(v), std::to_string(static_cast<int>(v)), t);
     }
     const double bw = (p.x1 - p.x0) / bins;
+    const double gap = bw > 8 ? 2 : bw > 4 ? 1 : 0;
     for (int b = 0; b < bins; ++b) {
-        if (!count[static_cast<std::size_t>(b)]) continue;
+        const int w = won[static_cast<std::size_t>(b)], l = lost[static_cast<std::size_t>(b)];
         const double x = p.x0 + b * bw;
-        const double y = p.y1 - count[static_cast<std::size_t>(b)] / top * (p.y1 - p.y0);
-        const double mid = lo + (b + 0.5) * width;
-        const Color face = mid > 0 ? neon_green : neon_pink;
-        c.round_rect(x + 2, y, x + bw - 2, p.y1, 4, 4, face);
-        c.round_rect(x + 2, y, x + bw - 2, p.y1, 4, 4, make_color(255, 255, 255), true);
+        if (l) c.round_rect(x + gap, y_of(l), x + bw - gap, p.y1, 3, 3, neon_pink);
+        if (w) c.round_rect(x + gap, y_of(l + w), x + bw - gap, y_of(l), 3, 3, neon_green);
     }
-    // The win line: a final score above 0.
+    // The line a game must end above to be won.
     if (lo < 0 && hi > 0) {
-        const double x0 = p.x0 + (0 - lo) / (hi - lo) * (p.x1 - p.x0);
-        c.line(x0, p.y0, x0, p.y1, neon_yellow, 2);
+        c.line(x_of(0), p.y0, x_of(0), p.y1, neon_yellow, 2);
         Text_Style z = t;
         z.halign = align_left;
         z.color = neon_yellow;
-        c.text(x0 + 4, p.y0 + 8, "score 0", z);
+        c.text(x_of(0) + 4, p.y0 + 8, "score 0", z);
     }
     t.halign = align_center;
     t.valign = valign_top;
-    for (int k = 0; k <= 4; ++k) {
-        const double v = lo + (hi - lo) * k / 4;
-        const double x = p.x0 + (p.x1 - p.x0) * k / 4;
-        c.line(x, p.y1, x, p.y1 + 5, neon_green);
-        t.halign = k == 0 ? align_left : k == 4 ? align_right : align_center;
-        c.text(x, p.y1 + 8, short_money(v), t);
+    for (double v : xticks) {
+        if (v < lo - xstep / 2 || v > hi + xstep / 2) continue;
+        c.line(x_of(v), p.y1, x_of(v), p.y1 + 5, neon_green);
+        c.text(x_of(v), p.y1 + 8, axis_money(v, xstep, largest), t);
     }
-    t.halign = align_center;
+    Text_Style title = t;
+    title.font = 14;
+    title.bold = true;
+    title.color = neon_yellow;
+    c.text((p.x0 + p.x1) / 2, p.y1 + 28, "final score (bars " + axis_money(width, width, width) + " wide)", title);
+    title.angle = 90;
+    title.valign = valign_middle;
+    c.text(82, (p.y0 + p.y1) / 2, "games", title);
+    // The key: what the colours say.
+    Text_Style key = t;
+    key.halign = align_left;
+    key.valign = valign_middle;
+    key.color = make_color(230, 230, 250);
+    c.round_rect(p.x1 - 150, p.y0 - 2, p.x1 - 136, p.y0 + 12, 3, 3, neon_green);
+    c.text(p.x1 - 130, p.y0 + 5, "won", key);
+    c.round_rect(p.x1 - 86, p.y0 - 2, p.x1 - 72, p.y0 + 12, 3, 3, neon_pink);
+    c.text(p.x1 - 66, p.y0 + 5, "lost", key);
     t.color = neon_yellow;
     t.font = 15;
-    c.text(480, p.y1 + 34,
-           "median " + dollars(s.score_median) + "   quartiles " + dollars(s.score_q1) + " to " + dollars(s.score_q3), t);
+    std::string line = "median " + dollars(s.score_median) + "   middle half " + dollars(s.score_q1) + " to " + dollars(s.score_q3);
+    while (t.font > 10 && c.measure(line, t.font).w > 840) --t.font;
+    c.text(480, 578, line, t);
     return c.save_png(path);
 }
 

@@ -31,6 +31,8 @@ std::string encode(const Game_Record& r) {
     s << r.seed << '\t' << static_cast<int>(r.result) << '\t' << r.deaths << '\t' << r.days << '\t' << r.score
       << '\t' << escaped(r.note) << '\t' << r.worth.size();
     for (double w : r.worth) s << '\t' << w;
+    s << '\t' << r.death_days.size();
+    for (int d : r.death_days) s << '\t' << d;
     s << '\t' << r.encounters.size();
     for (const Encounter& e : r.encounters) s << '\t' << escaped(e.kind) << '\t' << escaped(e.choice) << '\t' << escaped(e.ending);
     s << '\t' << r.routes.size();
@@ -69,6 +71,8 @@ bool decode(const std::string& line, Game_Record& r) {
         r.note = next();
         const auto nw = std::stoul(next());
         for (std::size_t k = 0; k < nw; ++k) r.worth.push_back(std::stod(next()));
+        const auto nd = std::stoul(next());
+        for (std::size_t k = 0; k < nd; ++k) r.death_days.push_back(std::stoi(next()));
         const auto ne = std::stoul(next());
         for (std::size_t k = 0; k < ne; ++k) {
             Encounter e;
@@ -227,6 +231,7 @@ Summary summarize(const Options& o, const std::vector<Game_Record>& games) {
         s.deaths += g.deaths;
         days += g.days;
         s.scores.push_back(g.score);
+        (g.result == Result::won ? s.won_scores : s.lost_scores).push_back(g.score);
         for (const Encounter& e : g.encounters) {
             ++s.encounters[e.kind][e.ending];
             ++s.choices[e.kind + ": " + e.choice];
@@ -251,7 +256,19 @@ Summary summarize(const Options& o, const std::vector<Game_Record>& games) {
         std::vector<const Game_Record*> by_score;
         for (const Game_Record& g : games) by_score.push_back(&g);
         std::sort(by_score.begin(), by_score.end(), [](auto* a, auto* b) { return a->score < b->score; });
-        s.median_worth = by_score[(by_score.size() - 1) / 2]->worth;
+        const Game_Record& median = *by_score[(by_score.size() - 1) / 2];
+        s.median_worth = median.worth;
+        s.median_result = median.result;
+        s.median_days = median.days;
+        s.median_death_days = median.death_days;
+        for (std::size_t day = 0; day < median.worth.size(); ++day) {
+            std::vector<double> that_day;
+            for (const Game_Record& g : games)
+                if (day < g.worth.size()) that_day.push_back(g.worth[day]);
+            std::sort(that_day.begin(), that_day.end());
+            s.worth_q1.push_back(quantile(that_day, 0.25));
+            s.worth_q3.push_back(quantile(that_day, 0.75));
+        }
     }
     return s;
 }

@@ -98,6 +98,17 @@ int stash_slot_count(Game& g) {
     return n;
 }
 
+double Load_Cost(Game& g) {
+    if (!Guarded_Ini_Open(g, products_ini)) return 0;
+    double cost = 0;
+    for (int k = 0, n = open_slot_count(g.ini); k < n; ++k)
+        if (!slot_is_free(g.ini, k))
+            cost += std::max(0.0, g.ini.read_number(stash_pounds_section, key_of(k), 0)) *
+                    g.ini.read_number(stash_paids_section, key_of(k), 0);
+    g.ini.close();
+    return cost;
+}
+
 void Buy_Released(Game& g) {
     Game_State& s = g.state;
     Ini_Store& ini = g.ini;

@@ -10,6 +10,10 @@ class Game;
 // Stash slots are the keys "0", "1", ... of DopesStash, as far as they go.
 int stash_slot_count(Game& g);
 
+// What the load in the stash cost: each slot's pounds at the price paid a pound. 0 when Products.ini cannot
+// be read (the guard has then said so).
+double Load_Cost(Game& g);
+
 // Told when a purchase finds neither the strain's slot nor a free one.
 inline constexpr std::string_view no_free_slot_message =
     "Your stash has no room for another strain. Sell or toss one first.";

@@ -117,6 +117,9 @@ TEST(Autoplay, ACarefulLightweightPlayerTradesToAWin) {
         EXPECT_EQ(g.deaths, 0);
         ASSERT_EQ(g.worth.size(), 30u) << "one net worth a day";
         EXPECT_LT(g.worth.front(), 0) << "day 1 owes more than the cash in hand";
+        // A load bought is worth what it cost: no day drops by the price of a load.
+        for (std::size_t d = 1; d < g.worth.size(); ++d)
+            EXPECT_GT(g.worth[d], g.worth[d - 1] - 2500) << "day " << d + 1;
         EXPECT_GT(g.worth.back(), 0);
         ASSERT_FALSE(g.routes.empty());
         EXPECT_GT(g.routes.begin()->second, 0);
@@ -162,6 +165,7 @@ TEST(Autoplay, GamesPlayedInSeveralProcessesComeBackWhole) {
         EXPECT_EQ(alone[k].result, shared[k].result);
         EXPECT_EQ(alone[k].score, shared[k].score);
         EXPECT_EQ(alone[k].worth, shared[k].worth);
+        EXPECT_EQ(alone[k].death_days, shared[k].death_days);
         EXPECT_EQ(alone[k].routes, shared[k].routes);
         EXPECT_EQ(alone[k].visits, shared[k].visits);
         EXPECT_EQ(alone[k].bought, shared[k].bought);
@@ -206,6 +210,8 @@ TEST(Autoplay, SummaryOfKnownGames) {
     games[1].visits["bank"] = 2;
     games[3].visits["bank"] = 3;
     games[3].bought["home"] = 1;
+    games[4].death_days = {3, 7};
+    games[4].worth = {20, -50, 30};
     const Summary s = summarize(options(2, Strategy::careful, 5), games);
     EXPECT_EQ(s.won, 3);
     EXPECT_EQ(s.lost_score, 1);
@@ -216,7 +222,16 @@ TEST(Autoplay, SummaryOfKnownGames) {
     EXPECT_DOUBLE_EQ(s.score_median, 20);
     EXPECT_DOUBLE_EQ(s.score_q3, 50);
     EXPECT_DOUBLE_EQ(s.score_max, 400);
-    EXPECT_EQ(s.median_worth, std::vector<double>{20}) << "the worth of the game with the median score";
+    EXPECT_EQ(s.median_worth, (std::vector<double>{20, -50, 30})) << "the worth of the game with the median score";
+    EXPECT_EQ(s.median_death_days, (std::vector<int>{3, 7}));
+    EXPECT_EQ(s.median_result, Result::unfinished);
+    // Day 1 of all five games, days 2 and 3 of the one that has them.
+    ASSERT_EQ(s.worth_q1.size(), 3u);
+    EXPECT_DOUBLE_EQ(s.worth_q1[0], 10);
+    EXPECT_DOUBLE_EQ(s.worth_q3[0], 50);
+    EXPECT_DOUBLE_EQ(s.worth_q1[1], -50);
+    EXPECT_EQ(s.won_scores, (std::vector<double>{50, 10, 400}));
+    EXPECT_EQ(s.lost_scores, (std::vector<double>{-100, 20})) << "an unfinished game is not won";
     ASSERT_EQ(s.routes.size(), 2u);
     EXPECT_EQ(s.routes[0], (std::pair<std::string, double>{"Lake Co. -> Hollywood", 900}));
     EXPECT_EQ(s.routes[1], (std::pair<std::string, double>{"Marin Co. -> Beverly Hills", 750}));
