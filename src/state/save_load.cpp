@@ -17,11 +17,18 @@
 #include "state/game.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
+#include "state/save_check.h"
 #include "state/tally.h"
 
 namespace zv {
 
 namespace {
+
+// Every copy is needed but those marked optional (see saved_files()).
+constexpr auto save_set = std::to_array<Saved_File>({
+    {products_ini}, {tally_ini}, {stock_ini}, {diner_ini}, {clinic_ini}, {real_ini}, {club_ini}, {city_ini},
+    {county_ini}, {transactions_dat},
+});
 
 constexpr auto saved_field_names = std::to_array<std::string_view>({
     "lives", "health", "bail", "banked", "bitten_by_police_dog", "bribe_cops", "busted_cash", "busted_fight",
@@ -44,6 +51,12 @@ static_assert(saved_field_names.size() == 85);
 // The key under which Glob.dat.sav keeps the digest of a file's save copy. Field names have no blank.
 std::string manifest_key(std::string_view file) { return "copy " + std::string(file); }
 
+std::vector<std::string_view> names_of(Save_Set set) {
+    std::vector<std::string_view> names;
+    for (const Saved_File& f : set) names.push_back(f.name);
+    return names;
+}
+
 bool go_on(const Save_Breakpoint& breakpoint, std::string_view file) { return !breakpoint || breakpoint(file); }
 
 bool stop_on_write(Game& g, std::string_view name, const std::string& err) {
@@ -57,7 +70,7 @@ std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); 
 // is never deleted: the title screen then offers no broken load, and the next save starts clean. `extra`
 // is what the failed load itself moved aside. A save whose copy is whole but could not be moved into place
 // (something stands where it belongs) is not damaged, and stays for the next try.
-void report_broken_save(Game& g, std::string_view file, const std::string& extra, bool whole = false) {
+void report_broken_save(Game& g, Save_Set set, std::string_view file, const std::string& extra, bool whole = false) {
     g.dialogs().message("Sorry, no such save file:" + std::string(file) + ".sav exists. Files are corrupted. "
                         "Game over, man.");
     if (whole) {
@@ -66,7 +79,7 @@ void report_broken_save(Game& g, std::string_view file, const std::string& extra
     }
     std::vector<std::string> names = {std::string(globals_sav), std::string(globals_dat)};
     if (!extra.empty()) names.push_back(extra);
-    for (std::string_view f : game_files) {
+    for (std::string_view f : names_of(set)) {
         names.push_back(save_copy_name(f));
         names.push_back(pending_copy_name(f));
     }
@@ -99,8 +112,8 @@ std::optional<std::string> manifest_digest(const Value_Map& map, std::string_vie
 
 // Finishes the renames of a save that counted but was cut short, and drops new copies of a save that never
 // counted. After it, each file's copy of the committed set (if it has one) is N.sav.
-void settle_save_set(Game& g, const Value_Map& map) {
-    for (std::string_view file : game_files) {
+void settle_save_set(Game& g, Save_Set set, const Value_Map& map) {
+    for (std::string_view file : names_of(set)) {
         const std::string pending = pending_copy_name(file);
         if (!g.store.has_working_copy(pending)) continue;
         auto want = manifest_digest(map, file);
@@ -139,8 +152,8 @@ bool add_stash_price(Game& g) {
     return Guarded_Ini_Close(g, products_ini);
 }
 
-bool write_pending_copies(Game& g, const Save_Breakpoint& breakpoint) {
-    for (std::string_view file : game_files) {
+bool write_pending_copies(Game& g, Save_Set set, const Save_Breakpoint& breakpoint) {
+    for (std::string_view file : names_of(set)) {
         std::vector<std::string> encoded;
         if (g.store.exists(file)) {
             // A file that is there but unreadable must not be saved as an empty one.
@@ -159,8 +172,8 @@ bool write_pending_copies(Game& g, const Save_Breakpoint& breakpoint) {
     return true;
 }
 
-bool commit_copies(Game& g, const Save_Breakpoint& breakpoint) {
-    for (std::string_view file : game_files) {
+bool commit_copies(Game& g, Save_Set set, const Save_Breakpoint& breakpoint) {
+    for (std::string_view file : names_of(set)) {
         const std::string copy = save_copy_name(file);
         if (!go_on(breakpoint, copy)) return false;
         std::string err;
@@ -210,6 +223,9 @@ void apply_globals(Game& g, const Value_Map& map) {
         }
     }
     s.game_ended = 0;
+    // The name of the level follows from its number, whatever an older save kept beside it.
+    s.level = level_of(s.difficulty);
+    s.player_name = fit_player_name(s.player_name);
     s.vigorish = vigorish_of(s.difficulty);
     Set_Title_Bar(g);
 }
@@ -236,63 +252,6 @@ Save_Read restored_bytes(Game& g, const Value_Map& map, std::string_view file, s
     return Save_Read::ok;
 }
 
-// A length the title screen offers: the digits its entries start with.
-bool offered_length(double days) {
-    for (std::string_view entry : length_entries) {
-        double offered = 0;
-        if (parse_number(std::string(entry.substr(0, entry.find(' '))), offered) && offered == days) return true;
-    }
-    return false;
-}
-
-// The file of the set whose numbers a game could never have left there, or nullopt when all are sound: every
-// saved number finite, difficulty 1 to 4, a length the title screen offers, no cash, pockets or stash below 0,
-// no more stash in Tally.ini than the stash slots of Products.ini hold. `files` are the restored bytes, in game_files order.
-std::optional<std::string_view> out_of_range(const Value_Map& map, const std::vector<std::string>& files) {
-    for (const auto& [key, value] : map)
-        if (const double* v = std::get_if<double>(&value); v && !std::isfinite(*v)) return globals_dat;
-    const auto number = [&](std::string_view name, double fallback) {
-        auto it = map.find(std::string(name));
-        const double* v = it == map.end() ? nullptr : std::get_if<double>(&it->second);
-        return v ? *v : fallback;
-    };
-    const double difficulty = number("difficulty", 2);
-    if (difficulty != 1 && difficulty != 2 && difficulty != 3 && difficulty != 4) return globals_dat;
-    if (!offered_length(number("length", 30))) return globals_dat;
-    if (number("cash", 0) < 0 || number("pockets", 0) < 0 || number("stash", 0) < 0) return globals_dat;
-
-    const auto doc_of = [&](std::string_view file) {
-        for (std::size_t i = 0; i < game_files.size(); ++i)
-            if (game_files[i] == file) return Ini_Doc::parse(files[i]);
-        return Ini_Doc{};
-    };
-    const Ini_Doc products = doc_of(products_ini);
-    double held = 0;
-    for (const std::string& k : products.keys(stash_pounds_section)) {
-        const std::string_view text = products.find(stash_pounds_section, k).value_or("");
-        // An empty slot reads as 0, as the trade routines read it.
-        auto pounds = text.empty() ? std::optional<double>(0) : ini_parse_number(text);
-        if (!pounds || *pounds < 0) return products_ini;
-        held += *pounds;
-    }
-    // The pounds are kept to a millionth.
-    constexpr double slack = 1e-6;
-
-    const Ini_Doc tally = doc_of(tally_ini);
-    for (std::string_view key : {"CASH", "BANK", "DEBT", "STASH", "POCKETS", "DAY", "GAMELENGTH", "HOURS", "MILES"}) {
-        auto text = tally.find(tally_section, key);
-        if (!text) continue;
-        auto v = ini_parse_number(*text);
-        if (!v) return tally_ini;
-        const bool never_negative = key == std::string_view("CASH") || key == std::string_view("STASH") ||
-                                    key == std::string_view("POCKETS");
-        if (never_negative && *v < 0) return tally_ini;
-        if (key == std::string_view("STASH") && *v > held + slack) return tally_ini;
-        if (key == std::string_view("GAMELENGTH") && !offered_length(*v)) return tally_ini;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::string save_copy_name(std::string_view file) { return std::string(file) + ".sav"; }
@@ -300,9 +259,19 @@ std::string pending_copy_name(std::string_view file) { return std::string(file) 
 
 std::span<const std::string_view> saved_fields() { return saved_field_names; }
 
-bool Saved_Game_Exists(const Game& g) { return g.store.exists(globals_sav); }
+std::span<const Saved_File> saved_files() { return save_set; }
 
-bool Save_Globals(Game& g, const Save_Breakpoint& breakpoint) {
+bool Saved_Game_Exists(const Game& g) {
+    if (g.store.exists(globals_sav)) return true;
+    // Copies without the map that lists them are a save cut down: it is offered, and its load says so.
+    for (const Saved_File& f : save_set)
+        if (g.store.has_working_copy(save_copy_name(f.name))) return true;
+    return false;
+}
+
+bool Save_Globals(Game& g, const Save_Breakpoint& breakpoint) { return Save_Globals(g, save_set, breakpoint); }
+
+bool Save_Globals(Game& g, Save_Set set, const Save_Breakpoint& breakpoint) {
     Value_Map map;
     for (std::string_view name : saved_field_names) {
         const Game_Field* f = find_game_field(name);
@@ -312,7 +281,7 @@ bool Save_Globals(Game& g, const Save_Breakpoint& breakpoint) {
         else if (auto* str = std::get_if<std::string Game_State::*>(&f->member))
             map[std::string(name)] = g.state.**str;
     }
-    for (std::string_view file : game_files) {
+    for (std::string_view file : names_of(set)) {
         // A digest guessed here would make the whole new save look damaged at its load.
         const std::string pending = pending_copy_name(file);
         auto digest = g.store.digest(pending);
@@ -331,10 +300,12 @@ bool Save_Globals(Game& g, const Save_Breakpoint& breakpoint) {
     return true;
 }
 
-bool Save_Game(Game& g, const Save_Breakpoint& breakpoint) {
+bool Save_Game(Game& g, const Save_Breakpoint& breakpoint) { return Save_Game(g, save_set, breakpoint); }
+
+bool Save_Game(Game& g, Save_Set set, const Save_Breakpoint& breakpoint) {
     Game_State& s = g.state;
     // Every file must pass the guard before anything is written, so a caught file leaves the old save.
-    for (std::string_view file : game_files) {
+    for (std::string_view file : names_of(set)) {
         if (!Guarded_Ini_Open(g, file)) return false;
         if (!Guarded_Ini_Close(g, file)) return false;
     }
@@ -349,16 +320,16 @@ bool Save_Game(Game& g, const Save_Breakpoint& breakpoint) {
     s.cur_room = room;
 
     // A save cut short earlier may still owe its renames; they must be done before new copies take the names.
-    if (auto map = committed_map(g)) settle_save_set(g, *map);
-    if (!write_pending_copies(g, breakpoint)) return false;
-    if (!Save_Globals(g, breakpoint)) return false;
-    if (!commit_copies(g, breakpoint)) return false;
+    if (auto map = committed_map(g)) settle_save_set(g, set, *map);
+    if (!write_pending_copies(g, set, breakpoint)) return false;
+    if (!Save_Globals(g, set, breakpoint)) return false;
+    if (!commit_copies(g, set, breakpoint)) return false;
 
     if (s.game_ended == 0) {
         g.dialogs().message("Save Complete.");
     } else {
         s.game_ended = 0;
-        for (std::string_view file : game_files)
+        for (std::string_view file : names_of(set))
             if (g.store.exists(save_copy_name(file))) g.store.remove(file);
     }
     return true;
@@ -371,19 +342,25 @@ bool Load_Globals(Game& g) {
     return true;
 }
 
-bool Load_Game(Game& g) {
+bool Load_Game(Game& g) { return Load_Game(g, save_set); }
+
+bool Load_Game(Game& g, Save_Set set) {
     std::string kept_as;
     Value_Map map;
     const Save_Read globals = read_globals(g, map, &kept_as);
     if (globals == Save_Read::stopped) return false;
     if (globals == Save_Read::damaged) {
-        report_broken_save(g, globals_dat, kept_as);
+        // Named as the file that is missing or failed: Glob.dat.sav.
+        report_broken_save(g, set, globals_dat, kept_as);
         return false;
     }
-    settle_save_set(g, map);
+    settle_save_set(g, set, map);
     // The whole set is checked before anything is restored, so a broken save changes nothing.
-    std::vector<std::string> files;
-    for (std::string_view file : game_files) {
+    std::vector<std::pair<std::string_view, std::string>> files;
+    for (const Saved_File& saved : set) {
+        const std::string_view file = saved.name;
+        // A save from before this copy was written is whole without it.
+        if (saved.optional && !manifest_digest(map, file)) continue;
         std::string bytes;
         const Save_Read got = restored_bytes(g, map, file, bytes);
         if (got == Save_Read::stopped) return false;
@@ -396,23 +373,25 @@ bool Load_Game(Game& g) {
                 Stop_For_Read_Failure(g, pending, "the file cannot be opened");
                 return false;
             }
-            report_broken_save(g, file, "", want && there && *digest == *want);
+            report_broken_save(g, set, file, "", want && there && *digest == *want);
             return false;
         }
-        files.push_back(std::move(bytes));
+        files.emplace_back(file, std::move(bytes));
     }
     // A set that is whole but holds what no game could have left is refused before any of it is used.
-    if (auto file = out_of_range(map, files)) {
-        report_broken_save(g, *file, "");
+    if (auto fault = Check_Saved_Game(map, files)) {
+        report_broken_save(g, set, fault->file, "");
         return false;
     }
     apply_globals(g, map);
 
-    for (std::size_t i = 0; i < game_files.size(); ++i) {
-        std::string_view file = game_files[i];
+    for (const Saved_File& saved : set) {
+        // A file the save has no copy of starts as a fresh game has it.
+        g.store.remove(saved.name);
+    }
+    for (const auto& [file, bytes] : files) {
         std::string err;
-        g.store.remove(file);
-        if (!g.store.write(file, files[i], &err)) return stop_on_write(g, file, err);
+        if (!g.store.write(file, bytes, &err)) return stop_on_write(g, file, err);
         if (std::string* digest = Digest_Registry::field(g.state, file)) *digest = Digest_Of(g, file);
     }
 
@@ -421,10 +400,6 @@ bool Load_Game(Game& g) {
     s.cur_room = g.ini.read_string(tally_section, "CUR_ROOM", "rm_main_cities");
     s.cur_cty = g.ini.read_string(tally_section, "CUR_CTY", "Downtown LA");
     if (!Guarded_Ini_Close(g, tally_ini)) return false;
-    // Only a screen name is ever a place to go; the start-up screens would begin a fresh game instead.
-    if (s.cur_room.rfind("rm_", 0) != 0 || s.cur_room == "rm_init" || s.cur_room == "rm_variables" ||
-        s.cur_room == "rm_splash")
-        s.cur_room = "rm_main_cities";
     g.rt().goto_screen(s.cur_room);
     return true;
 }

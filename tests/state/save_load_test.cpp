@@ -1,6 +1,7 @@
 // Saving, quitting and loading as a player does it: the real buttons where there are some, the files read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -10,11 +11,14 @@
 
 #include "engine/dialogs/dialog_box.h"
 #include "engine/store/base64.h"
+#include "engine/store/ini_file.h"
 #include "engine/store/protected_map.h"
 #include "frontend/rm_login.h"
 #include "market/market_roll.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
+#include "state/boot.h"
+#include "state/save_check.h"
 #include "state/save_load.h"
 #include "state/tally.h"
 #include "support/game_fixture.h"
@@ -54,7 +58,7 @@ class Save_Load : public ::testing::Test {
     void stamp(double generation) {
         put(tally_ini, tally_section, "CASH", generation * 1000);
         put(products_ini, stash_paids_section, "7", generation);
-        put(transactions_dat, "Log", "gen", generation);
+        put(club_ini, "Log", "gen", generation);
         g().state.cash = generation * 1000;
         g().state.bail = generation;
     }
@@ -91,7 +95,7 @@ TEST_F(Save_Load, ASaveCutShortAtAnyFileLoadsAsTheOldSaveOrTheNewNeverAMix) {
         const double want = cut <= commit_boundary ? 1 : 2;
         EXPECT_EQ(file_number("Tally.ini", "TALLY", "CASH"), want * 1000) << "cut before " << cut_at;
         EXPECT_EQ(file_number("Products.ini", "DopesStashPaids", "7"), want) << "cut before " << cut_at;
-        EXPECT_EQ(file_number("Transactions.dat", "Log", "gen"), want) << "cut before " << cut_at;
+        EXPECT_EQ(file_number("Club.ini", "Log", "gen"), want) << "cut before " << cut_at;
         EXPECT_EQ(f().state().bail, want) << "cut before " << cut_at;
         EXPECT_EQ(seen, cut + 1) << "every boundary is reached";
     }
@@ -202,84 +206,217 @@ TEST_F(Save_Load, AMissingOrEditedSaveCopyIsReportedAndTheProgramStartsAgain) {
     }
 }
 
-// A save whose files are whole but hold numbers no game leaves (a map edited by someone who knows its salt,
-// or a fault of the game itself) is refused like a damaged one before any of it is used.
-TEST_F(Save_Load, ASaveWithNumbersOutOfRangeIsRefusedAndSetAsideWhole) {
+// The decoded text of a save copy, and the copy written back from it with its digest in the map redone,
+// as a faulty writer or a careful hand would leave it: the digests all match.
+std::string copy_text(Game& g, std::string_view file) {
+    std::string text;
+    for (const std::string& line : g.store.read_lines(save_copy_name(file)).value_or(std::vector<std::string>{}))
+        text += *base64_decode(line) + "\n";
+    return text;
+}
+void rewrite_copy(Game& g, Value_Map& map, std::string_view file, const std::string& text) {
+    std::vector<std::string> encoded;
+    for (const std::string& line : split_lines(text)) encoded.push_back(base64_encode(line));
+    ASSERT_TRUE(g.store.write_lines(save_copy_name(file), encoded));
+    map["copy " + std::string(file)] = g.store.sha1_hex(save_copy_name(file));
+}
+std::string with_key(const std::string& text, std::string_view section, const char* key, const char* value) {
+    Ini_Doc doc = Ini_Doc::parse(text);
+    doc.set(section, key, value);
+    return doc.serialize();
+}
+
+// A save that a game could not have left, even with every digest right, is refused as a damaged one: the
+// player is told which file failed, the save is moved aside whole, and nothing of it is used.
+TEST_F(Save_Load, ASaveHoldingWhatNoGameLeavesIsRefusedNamingTheFileAndSetAside) {
+    using Edit = std::function<void(Game&, Value_Map&)>;
     struct Case {
         const char* what;
-        const char* file;  // the file the refusal names
-        std::function<void(Value_Map&, std::string& tally)> edit;
+        const char* named;  // the file the message names
+        Edit edit;
     };
-    const auto field = [](const char* name, double v) {
-        return [=](Value_Map& m, std::string&) { m[name] = v; };
+    const auto field = [](const char* name, Map_Value v) { return [=](Game&, Value_Map& m) { m[name] = v; }; };
+    const auto key_in = [](std::string_view file, std::string_view section, const char* key, const char* value) {
+        return [=](Game& g, Value_Map& m) { rewrite_copy(g, m, file, with_key(copy_text(g, file), section, key, value)); };
     };
-    const auto tally_line = [](const char* key, const char* value) {
-        return [=](Value_Map&, std::string& tally) {
-            const std::string k = std::string(key) + "=";
-            const auto at = tally.find(k);
-            tally.replace(at, tally.find('\n', at) - at, k + value);
-        };
+    const auto line = [&](std::string_view file, const char* key, const char* value) {
+        return key_in(file, tally_section, key, value);
     };
+    const auto emptied = [](std::string_view file) { return [=](Game& g, Value_Map& m) { rewrite_copy(g, m, file, ""); }; };
     const Case cases[] = {
-        {"difficulty 5", "Glob.dat", field("difficulty", 5)},
+        {"an empty Tally.ini", "Tally.ini", emptied(tally_ini)},
+        {"a room that does not exist", "Tally.ini", line(tally_ini, "CUR_ROOM", "rm_bogus")},
+        {"the stand-in screen", "Tally.ini", line(tally_ini, "CUR_ROOM", "rm_starting")},
+        {"the death screen", "Tally.ini", line(tally_ini, "CUR_ROOM", "rm_death")},
+        {"the game-over screen", "Tally.ini", line(tally_ini, "CUR_ROOM", "rm_game_over")},
+        {"the title screen", "Tally.ini", line(tally_ini, "CUR_ROOM", "rm_login")},
+        {"the jail, which hides Save", "Tally.ini", line(tally_ini, "CUR_ROOM", "rm_jail")},
+        {"no room", "Tally.ini", line(tally_ini, "CUR_ROOM", "")},
+        {"a place that is not one of the twelve", "Tally.ini", line(tally_ini, "CUR_CTY", "Nowhere")},
+        {"the placeholder place", "Tally.ini", line(tally_ini, "CUR_CTY", "Giggity")},
+        {"a vehicle the lot never sold", "Tally.ini", line(tally_ini, "TRANSPORT", "99")},
+        {"half a weapon", "Tally.ini", line(tally_ini, "WEAPON", "1.5")},
+        {"clothing below the first", "Tally.ini", line(tally_ini, "THREADS", "-1")},
+        {"day 0", "Tally.ini", line(tally_ini, "DAY", "0")},
+        {"day 500 of 30", "Tally.ini", line(tally_ini, "DAY", "500")},
+        {"a day that is not a number", "Tally.ini", line(tally_ini, "DAY", "nan")},
+        {"a length not offered", "Tally.ini", line(tally_ini, "GAMELENGTH", "31")},
+        {"a whole day's hours left over", "Tally.ini", line(tally_ini, "HOURS", "8")},
+        {"a negative bank", "Tally.ini", line(tally_ini, "BANK", "-5")},
+        {"a negative debt", "Tally.ini", line(tally_ini, "DEBT", "-1")},
+        {"a stash the slots do not hold", "Tally.ini", line(tally_ini, "STASH", "50")},
+        {"an empty Products.ini", "Products.ini", emptied(products_ini)},
+        {"a stash slot below 0", "Products.ini", key_in(products_ini, stash_pounds_section, "0", "-2")},
+        {"an empty Stock.ini", "Stock.ini", emptied(stock_ini)},
+        {"an empty City.ini", "City.ini", emptied(city_ini)},
+        {"an empty County.ini", "County.ini", emptied(county_ini)},
+        {"a bank with no log behind it", "Transactions.dat", line(tally_ini, "BANK", "100")},
+        {"a log line that does not parse", "Transactions.dat", emptied(transactions_dat)},
+        {"difficulty 5", "Glob.dat", field("difficulty", 5.0)},
         {"difficulty 2.5", "Glob.dat", field("difficulty", 2.5)},
-        {"a length not offered", "Glob.dat", field("length", 45)},
-        {"negative cash", "Glob.dat", field("cash", -1)},
-        {"negative pockets", "Glob.dat", field("pockets", -3)},
+        {"a saved length not offered", "Glob.dat", field("length", 45.0)},
+        {"a saved day past the length", "Glob.dat", field("day", 100.0)},
+        {"no lives", "Glob.dat", field("lives", 0.0)},
+        {"four lives", "Glob.dat", field("lives", 4.0)},
+        {"health above full", "Glob.dat", field("health", 150.0)},
+        {"a flag of 2", "Glob.dat", field("cooperate", 2.0)},
+        {"negative pockets", "Glob.dat", field("pockets", -3.0)},
         {"negative stash", "Glob.dat", field("stash", -0.5)},
         {"cash not a number", "Glob.dat", field("cash", std::nan(""))},
         {"an endless debt", "Glob.dat", field("debt", HUGE_VAL)},
-        {"negative cash in Tally.ini", "Tally.ini", tally_line("CASH", "-5")},
-        {"a stash the slots do not hold", "Tally.ini", tally_line("STASH", "50")},
-        {"a day that is not a number", "Tally.ini", tally_line("DAY", "nan")},
-        {"a length in Tally.ini not offered", "Tally.ini", tally_line("GAMELENGTH", "31")},
+        {"an ATM that goes back nowhere", "Glob.dat", field("atm_return_room", std::string("rm_death"))},
+        {"Glob.dat.sav missing", "Glob.dat", [](Game& g, Value_Map&) { g.store.remove(globals_sav); }},
+        {"a folder where Glob.dat.sav belongs", "Glob.dat",
+         [](Game& g, Value_Map&) {
+             g.store.remove(globals_sav);
+             std::filesystem::create_directories(g.store.working_path(globals_sav) / "in the way");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         play();
         ASSERT_TRUE(Save_Game(g()));
         Value_Map map = *parse_protected_map(*g().store.read(globals_sav));
-        std::string tally;
-        const auto copy_lines = g().store.read_lines("Tally.ini.sav");
-        ASSERT_TRUE(copy_lines);
-        for (const std::string& line : *copy_lines) tally += *base64_decode(line) + "\n";
-        c.edit(map, tally);
-        std::vector<std::string> encoded;
-        for (const std::string& line : split_lines(tally)) encoded.push_back(base64_encode(line));
-        ASSERT_TRUE(g().store.write_lines("Tally.ini.sav", encoded));
-        map["copy Tally.ini"] = g().store.sha1_hex("Tally.ini.sav");
-        ASSERT_TRUE(save_protected_map(g().store, globals_sav, map));
+        c.edit(g(), map);
+        const bool has_map = g().store.has_working_copy(globals_sav);
+        if (has_map) ASSERT_TRUE(save_protected_map(g().store, globals_sav, map));
+        std::vector<std::string> kept;
+        for (const Saved_File& f : saved_files()) kept.push_back(copy_text(g(), f.name));
 
         next_run();
+        g().engine.clock.set_now({{2027, 3, 9}, 7, 5, 0});
+        ASSERT_TRUE(Saved_Game_Exists(g())) << "the title screen offers it, so the player hears what is wrong";
         load();
         const auto& told = f().dialogs().messages();
         ASSERT_GE(told.size(), 2u);
-        EXPECT_EQ(told[told.size() - 2], "Sorry, no such save file:" + std::string(c.file) +
+        EXPECT_EQ(told[told.size() - 2], "Sorry, no such save file:" + std::string(c.named) +
                                              ".sav exists. Files are corrupted. Game over, man.");
+        const std::filesystem::path aside = g().store.writable_folder() / "Damaged save 2027-03-09 07.05.00";
+        EXPECT_EQ(told.back(), literal_text("The damaged save was moved to " + aside.string() + "."));
+        for (std::size_t k = 0; k < saved_files().size(); ++k) {
+            std::ifstream in(aside / save_copy_name(saved_files()[k].name), std::ios::binary);
+            std::string text;
+            for (std::string l; std::getline(in, l);) text += *base64_decode(l) + "\n";
+            EXPECT_EQ(text, kept[k]) << saved_files()[k].name << " is kept as it was";
+        }
+        EXPECT_EQ(std::filesystem::is_regular_file(aside / "Glob.dat.sav"), has_map);
         EXPECT_EQ(f().rt().screen(), "rm_login");
         // The start-up pass that follows the restart has made a fresh account; nothing of the save is in it.
-        const Game_State& st = g().state;
-        EXPECT_TRUE(st.difficulty >= 1 && st.difficulty <= 4 && st.difficulty == std::floor(st.difficulty));
-        EXPECT_TRUE(st.length == 30 && st.cash == 20000 && st.pockets == 0 && st.stash == 0) << st.cash;
-        EXPECT_TRUE(std::isfinite(st.debt));
         EXPECT_EQ(f().ini("Tally.ini", "TALLY", "CASH"), "20000");
+        EXPECT_EQ(f().ini("Tally.ini", "TALLY", "CUR_ROOM"), "rm_main_cities");
+        EXPECT_EQ(g().state.lives, 3);
         EXPECT_FALSE(Saved_Game_Exists(g())) << "it was set aside";
         for (const auto& entry : std::filesystem::directory_iterator(g().store.writable_folder()))
             if (entry.is_directory()) std::filesystem::remove_all(entry.path());
     }
-    // Sound numbers, at their edges, load.
-    play();
-    put(tally_ini, tally_section, "CASH", 0);
-    put(tally_ini, tally_section, "GAMELENGTH", 365);
-    g().state.cash = 0;
-    g().state.difficulty = 4;
-    g().state.length = 365;
+}
+
+// What an earlier version wrote, at the edges a game reaches: the map without the two fields added later,
+// cash below nothing after a court's fine, the last day, one life, no health to speak of, the bank.
+TEST_F(Save_Load, AnOlderSaveAtTheEdgesAGameReachesStillLoads) {
+    g().state.cur_cty = "Trinity Co.";
+    g().rt().goto_screen("rm_bank");
+    f().h().frames(1);
+    put(tally_ini, tally_section, "CASH", -312.5);
+    put(tally_ini, tally_section, "DAY", 30);
+    put(tally_ini, tally_section, "HOURS", 7);
+    put(tally_ini, tally_section, "DEBT", 0);
+    put(tally_ini, tally_section, "GAMELENGTH", 30);
+    Game_State& s = g().state;
+    s.cash = -312.5;
+    s.day = 30;
+    s.lives = 1;
+    s.health = 0.5;
+    s.difficulty = 4;
+    s.level = "Midnight Toker";  // a name older versions could leave beside another number
+    s.trans_value = -900;
     ASSERT_TRUE(Save_Game(g()));
+    Value_Map map = *parse_protected_map(*g().store.read(globals_sav));
+    map.erase("loan_due_date");
+    map.erase("atm_return_room");
+    ASSERT_TRUE(save_protected_map(g().store, globals_sav, map));
+
     next_run();
     load();
-    EXPECT_EQ(f().rt().screen(), "rm_main_cities") << f().dialogs().last_message();
-    EXPECT_EQ(g().state.difficulty, 4);
-    EXPECT_EQ(g().state.length, 365);
+    EXPECT_TRUE(f().dialogs().messages().empty()) << f().dialogs().last_message();
+    EXPECT_EQ(f().rt().last_requested_screen(), "rm_bank");
+    EXPECT_EQ(f().state().cash, -312.5);
+    EXPECT_EQ(f().state().lives, 1);
+    EXPECT_EQ(f().state().cur_cty, "Trinity Co.");
+    EXPECT_EQ(f().state().loan_due_date, 10) << "missing, it keeps its start value";
+    EXPECT_EQ(f().state().level, "Ascetic Holy Man") << "the name follows the number";
+}
+
+// A copy only later versions write is optional: a save without it is whole; one that lists it needs it.
+TEST_F(Save_Load, AnOptionalCopyMayBeAbsentButNotLostFromASaveThatHasIt) {
+    std::vector<Saved_File> later(saved_files().begin(), saved_files().end());
+    later.push_back({"Ledger.ini", true});
+
+    play();
+    ASSERT_TRUE(Save_Game(g()));  // an older version's save: no ledger
+    next_run();
+    f().put_working("Ledger.ini", "[Left]\nover=1\n");
+    Remove_Game_Files(g());
+    ASSERT_TRUE(Load_Game(g(), later)) << f().dialogs().last_message();
+    EXPECT_FALSE(g().store.has_working_copy("Ledger.ini")) << "the file starts as a fresh game has it";
+
+    play();
+    f().put_working("Ledger.ini", "[Days]\n1=20000\n");
+    ASSERT_TRUE(Save_Game(g(), later));
+    next_run();
+    Remove_Game_Files(g());
+    ASSERT_TRUE(Load_Game(g(), later)) << f().dialogs().last_message();
+    EXPECT_EQ(g().store.read("Ledger.ini"), "[Days]\n1=20000\n");
+
+    g().store.remove("Ledger.ini.sav");
+    next_run();
+    Remove_Game_Files(g());
+    EXPECT_FALSE(Load_Game(g(), later));
+    const auto& told = f().dialogs().messages();
+    ASSERT_GE(told.size(), 2u);
+    EXPECT_EQ(told[told.size() - 2], "Sorry, no such save file:Ledger.ini.sav exists. Files are corrupted. Game over, man.");
+}
+
+// The rooms a save may name are the screens that show Save as they open, with a game under way.
+TEST_F(Save_Load, TheRoomsASaveMayNameAreTheScreensThatOfferSave) {
+    std::vector<std::string> offered;
+    for (const std::string& screen : g().rt().screen_names()) {
+        // Start-up leads on at once; the stand-in for a screen being built is never saved on (a save names the
+        // screen it stands in for).
+        if (screen == "rm_init" || screen == "rm_variables" || screen == "rm_splash" || screen == g().rt().fallback_screen)
+            continue;
+        next_run();
+        play();
+        g().rt().goto_screen(screen);
+        f().h().frames(1);
+        if (f().rt().screen() != screen || g().engine.ended()) continue;
+        const Instance* save = f().rt().first_of("But_Save", true);
+        if (save && save->active()) offered.push_back(screen);
+    }
+    std::vector<std::string> rooms(save_rooms().begin(), save_rooms().end());
+    std::sort(offered.begin(), offered.end());
+    std::sort(rooms.begin(), rooms.end());
+    EXPECT_EQ(offered, rooms);
 }
 
 TEST_F(Save_Load, QuittingWithASaveEndsTheProgramAndTheSaveLoadsAndSavesAgain) {
