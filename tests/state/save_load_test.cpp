@@ -299,7 +299,9 @@ TEST_F(Save_Load, ASaveHoldingWhatNoGameLeavesIsRefusedNamingTheFileAndSetAside)
         Value_Map map = *parse_protected_map(*g().store.read(globals_sav));
         c.edit(g(), map);
         const bool has_map = g().store.has_working_copy(globals_sav);
-        if (has_map) ASSERT_TRUE(save_protected_map(g().store, globals_sav, map));
+        if (has_map) {
+            ASSERT_TRUE(save_protected_map(g().store, globals_sav, map));
+        }
         std::vector<std::string> kept;
         for (const Saved_File& f : saved_files()) kept.push_back(copy_text(g(), f.name));
 
