@@ -204,7 +204,7 @@ void But_Continue::released() {
     const std::string_view trigger = trigger_for(g_.state.tl);
     if (trigger.empty()) return;
     for (Instance* t : g_.rt().instances_of(trigger, true))
-        if (t->seq.sequence) t->seq.running = true;
+        if (auto* owner = dynamic_cast<Sequence_Owner*>(t)) Resume_On_Continue(*owner);
 }
 
 }  // namespace zv

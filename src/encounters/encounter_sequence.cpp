@@ -16,7 +16,21 @@ Sequence encounter_sequence(std::string name, std::initializer_list<Encounter_Ro
     return s;
 }
 
-void Wait_Here(Game&, Sequence_Owner& self) { self.seq.pause(); }
+void Wait_Here(Game&, Sequence_Owner& self) {
+    if (self.continue_early) {
+        self.continue_early = false;
+        return;
+    }
+    self.seq.pause();
+}
+
+void Resume_On_Continue(Sequence_Owner& self) {
+    if (!self.seq.sequence) return;
+    if (self.seq.running)
+        self.continue_early = true;
+    else
+        self.seq.running = true;
+}
 
 std::string_view trigger_name(std::string_view sequence_name) {
     constexpr std::string_view prefix = "tl_";
@@ -33,6 +47,7 @@ void Sequence_Owner::on_create() { seq.attach(sequence_, 0, true, loop_); }
 
 void Timeline(Sequence_Owner& self, const Sequence& sequence, int step, bool running) {
     self.seq.attach(sequence, step, running, self.seq.loop);
+    self.continue_early = false;
 }
 
 void Begin_Encounter(Game& g, std::string_view sequence_name) {

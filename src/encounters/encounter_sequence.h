@@ -40,8 +40,11 @@ struct Encounter_Row {
 // A sequence built from its table; steps played by an owner that is no Sequence_Owner do nothing.
 Sequence encounter_sequence(std::string name, std::initializer_list<Encounter_Row> rows);
 
-// The step that waits: the owner pauses until the player's Continue (or another step) moves it on.
+// The step that waits: the owner pauses until the player's Continue (or another step) moves it on. A Continue
+// pressed while the owner was still on its way here counts: the owner goes straight on.
 void Wait_Here(Game& g, Sequence_Owner& self);
+// What "Continue" does to an owner: resumes it where it waits, or, still running, lets its next wait pass.
+void Resume_On_Continue(Sequence_Owner& self);
 
 // The kind of the object that plays a sequence: "tl_Fight_Cops" -> "Fight_Cops".
 std::string_view trigger_name(std::string_view sequence_name);
@@ -57,6 +60,8 @@ class Sequence_Owner : public Instance {
     double carried = 0;
     // The particle emitter this owner started (the taser's sparks), so a later step can stop it; -1 none.
     int emitter = -1;
+    // "Continue" was pressed before the owner reached the step that waits for it.
+    bool continue_early = false;
 
   private:
     Game& g_;

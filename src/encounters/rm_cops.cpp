@@ -232,7 +232,7 @@ const Sequence& tl_Bribe_Cops() {
              Offer_Continue(g);
          }},
         {3, [](Game& g, Sequence_Owner& self) {
-             if (g.state.punched) self.seq.pause();
+             if (g.state.punched) Wait_Here(g, self);
          }},
         {4, [](Game& g, Sequence_Owner&) {
              if (!g.state.punched) return;

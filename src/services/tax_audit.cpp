@@ -69,6 +69,7 @@ const Sequence& tl_Tax_Man() {
                            [](Game& g, Sequence_Owner&) {
                                g.state.tl = "tl_Tax_Man";
                                Memo_Say(g, g.state.irs_memo, tax_agent_speech(g.state.fined, g.state.player_name));
+                               Offer_Continue(g);
                            }},
                           {4, Wait_Here},
                           {5,
@@ -88,9 +89,8 @@ void add_tax_audit_screen(Game& g) {
     irs.memo_text = c_yellow;
     irs.opening = [](Game&) { return tax_agent_introduction(); };
     irs.triggers = {{tl_Tax_Man, false}};
+    // "Continue" comes with the fine: offered any sooner, it would skip the sentence that says what was taken.
     irs.corner_buttons = false;
-    // "Continue" stands ready from the start; it answers once the agent has had his say.
-    irs.opened = [](Game& game) { Offer_Continue(game); };
     add_encounter_screen(g, irs);
 }
 
