@@ -88,7 +88,7 @@ Stash_Take Take_From_Stash(Game& g, double pounds) {
 double amount_of(const std::string* answer) {
     if (!answer) return 0;
     double v = 0;
-    return parse_number(*answer, v) ? v : 0;
+    return parse_amount(*answer, v) ? v : 0;
 }
 
 int stash_slot_count(Game& g) {

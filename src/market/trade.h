@@ -30,7 +30,8 @@ void Toss_Released(Game& g);
 enum class Stash_Take { taken, too_many, too_few, stopped };
 Stash_Take Take_From_Stash(Game& g, double pounds);
 
-// An answer typed into an amount box: a number, fractions included; anything else (or nothing) is 0.
+// An answer typed into an amount box: a number, fractions included, one too long to read infinite (so it is
+// refused as too much); anything else (or nothing) is 0.
 double amount_of(const std::string* answer);
 
 }  // namespace zv

@@ -68,7 +68,7 @@ double deposit_amount(std::string_view text) {
     for (char c : text)
         if (c != ',' && c != '$') kept += c;
     double v = 0;
-    if (!parse_number(kept, v)) return 0;
+    if (!parse_amount(kept, v)) return 0;
     // Past a cent's worth of precision rounding would change nothing anyway.
     if (std::fabs(v) >= 1e13) return v;
     return std::round(v * 100) / 100;

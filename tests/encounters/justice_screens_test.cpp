@@ -172,13 +172,16 @@ TEST_F(Justice_Screens, ABribedJudgeMustGetMoreThanHisPrice) {
     EXPECT_EQ(s().no_bribe_judge, 1);
     EXPECT_FALSE(shown("But_Bribe_Judge"));
     EXPECT_TRUE(shown("But_Bribe_Jury"));
-    // More than the cash: nothing is paid.
-    l.f.h().force({0});
-    l.f.h().answer("50000");
-    choose("But_Bribe_Jury");
-    frames(2);
-    EXPECT_NE(court_memo().find(std::string(court_bribe_short)), std::string::npos);
-    EXPECT_EQ(tally("CASH"), "19500");
+    // More than the cash, however it is written: nothing is paid.
+    for (const std::string& bribe : {std::string("50000"), std::string("1e309"), std::string(400, '9')}) {
+        SCOPED_TRACE(bribe);
+        l.f.h().force({0});
+        l.f.h().answer(bribe);
+        choose("But_Bribe_Jury");
+        frames(2);
+        EXPECT_NE(court_memo().find(std::string(court_bribe_short)), std::string::npos);
+        EXPECT_EQ(tally("CASH"), "19500");
+    }
     EXPECT_TRUE(shown("But_Bribe_Judge")) << "offered again while the judge is not bought";
     l.f.h().force({3000});
     l.f.h().answer("3001");

@@ -97,7 +97,8 @@ TEST_F(Police_Stop, ABribeAtOrAboveTheFloorIsTakenAndBelowItCostsAPunch) {
 TEST_F(Police_Stop, ABribeOfNothingOrMoreThanTheCashStartsTheStopAgainAndTakesNothing) {
     stop();
     const std::string tally_before = file("Tally.ini");
-    for (const char* answer : {"0", "", "lots", "20001", "1e300"}) {
+    const std::string nines(400, '9');
+    for (const char* answer : {"0", "", "lots", "20001", "1e300", "1e309", nines.c_str()}) {
         SCOPED_TRACE(answer);
         l.f.h().answer(answer);
         choose("But_Bribe_Cops");

@@ -71,17 +71,20 @@ TEST_F(Run_And_Toss, NoToTheQuestionAsksAgain) {
 }
 
 TEST_F(Run_And_Toss, RefusalsStartTheStopAgainWithNothingWritten) {
+    const std::string nines(400, '9');
     const std::string products = file("Products.ini");
     const std::string tally_file = file("Tally.ini");
     const struct {
         const char* answer;
         std::string_view message;
-    } cases[] = {{"10", toss_too_many}, {"9.6", toss_too_many}, {"0.5", toss_cancelled}, {"", toss_cancelled},
-                 {"-4", toss_cancelled}};
+        bool asks_again;  // below two pounds the player is asked whether to go on
+    } cases[] = {{"10", toss_too_many, false},     {"9.6", toss_too_many, false},   {"1e309", toss_too_many, false},
+                 {nines.c_str(), toss_too_many, false}, {"0.5", toss_cancelled, true}, {"", toss_cancelled, true},
+                 {"-4", toss_cancelled, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         l.f.h().answer(c.answer);
-        if (std::string(c.answer) != "10" && std::string(c.answer) != "9.6") l.f.h().answer_yes();
+        if (c.asks_again) l.f.h().answer_yes();
         choose("But_Run_and_Toss");
         frames(4);
         EXPECT_EQ(l.last_message(), c.message);

@@ -51,6 +51,7 @@ TEST_F(Trade_Buy, OffersWhatTheCashAllowsAndRefusesMore) {
 }
 
 TEST_F(Trade_Buy, RefusalsInOrderWriteNothing) {
+    const std::string nines(400, '9');
     const struct {
         const char* answer;
         const char* message;
@@ -59,6 +60,11 @@ TEST_F(Trade_Buy, RefusalsInOrderWriteNothing) {
                  {"-5", "Buy cancelled."},
                  {"31", "Sorry, there are not that many items available."},
                  {"1e300", "Sorry, there are not that many items available."},
+                 // Too long to read is as much too many as any other.
+                 {"1e309", "Sorry, there are not that many items available."},
+                 {"12345678901234567890123", "Sorry, there are not that many items available."},
+                 {nines.c_str(), "Sorry, there are not that many items available."},
+                 {"-1e309", "Buy cancelled."},
                  {"21", "Sorry, you don't have enough pockets to buy that number of items."},
                  // Judged as typed, not as they would be stored.
                  {"0.9999996", "Buy cancelled."},
@@ -280,7 +286,8 @@ TEST_F(Trade_Sell, RefusalsAndAStrainNobodyWants) {
         ASSERT_TRUE(l.f.h().click("But_Sell"));
         EXPECT_EQ(l.last_message(), "Sale cancelled.") << a;
     }
-    for (const char* a : {"7", "6.0000004"}) {
+    const std::string nines(400, '9');
+    for (const char* a : {"7", "6.0000004", "1e309", nines.c_str()}) {
         l.f.h().answer(a);
         ASSERT_TRUE(l.f.h().click("But_Sell"));
         EXPECT_EQ(l.last_message(), "Sorry, there are not that many items available.") << a;

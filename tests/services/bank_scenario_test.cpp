@@ -133,10 +133,16 @@ TEST_F(Bank, BothRefusalsWriteNothing) {
     go("rm_bank");
     const std::string before = log_text(f);
 
-    f.h().answer("$20,000.01");
-    press("But_Deposit");
-    EXPECT_EQ(last_message(), std::string(bank_text::no_cash));
-    EXPECT_EQ(f.rt().screen(), "rm_bank") << "the bank opens again after a refused deposit";
+    // Amounts too long to read are more than anyone has, not nothing.
+    for (const std::string& typed : {std::string("$20,000.01"), std::string("12345678901234567890123"),
+                                     std::string(400, '9'), std::string("1e309")}) {
+        const std::size_t told = f.dialogs().messages().size();
+        f.h().answer(typed);
+        press("But_Deposit");
+        EXPECT_EQ(f.dialogs().messages().size(), told + 1) << typed;
+        EXPECT_EQ(last_message(), std::string(bank_text::no_cash)) << typed;
+        EXPECT_EQ(f.rt().screen(), "rm_bank") << "the bank opens again after a refused deposit";
+    }
 
     f.h().answer("101");
     ASSERT_TRUE(f.h().click("But_Withdrawal"));
@@ -145,9 +151,13 @@ TEST_F(Bank, BothRefusalsWriteNothing) {
     f.h().frames(2);
 
     // A number too long for any account is refused like any other too large one.
-    f.h().answer("99999999999999999999999999");
-    press("But_Withdrawal");
-    EXPECT_EQ(last_message(), std::string(bank_text::no_balance));
+    for (const std::string& typed : {std::string("99999999999999999999999999"), std::string(400, '9')}) {
+        const std::size_t told = f.dialogs().messages().size();
+        f.h().answer(typed);
+        press("But_Withdrawal");
+        EXPECT_EQ(f.dialogs().messages().size(), told + 1);
+        EXPECT_EQ(last_message(), std::string(bank_text::no_balance));
+    }
 
     EXPECT_EQ(log_text(f), before);
     EXPECT_EQ(tally_number("BANK"), 100);

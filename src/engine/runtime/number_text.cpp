@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace zv {
 
@@ -18,6 +19,37 @@ std::string num_text(double v) {
         if (std::string(buf) == "-0.00") return "0.00";
     }
     return buf;
+}
+
+namespace {
+
+// The text without its surrounding blanks when it holds only the characters of a plain decimal number.
+bool plain_number_text(const std::string& text, std::string& out) {
+    std::size_t b = text.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return false;
+    std::size_t e = text.find_last_not_of(" \t\r\n");
+    out = text.substr(b, e - b + 1);
+    // Only plain decimal numbers: no hex, no "inf", no "nan".
+    for (char c : out)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return false;
+    return true;
+}
+
+}  // namespace
+
+bool parse_amount(const std::string& text, double& out) {
+    std::string t;
+    if (!plain_number_text(text, t)) return false;
+    errno = 0;
+    char* end = nullptr;
+    const double v = std::strtod(t.c_str(), &end);
+    if (end != t.c_str() + t.size()) return false;
+    if (errno == ERANGE) {
+        out = std::fabs(v) >= 1 ? std::copysign(std::numeric_limits<double>::infinity(), v) : 0.0;
+        return true;
+    }
+    out = v;
+    return std::isfinite(v);
 }
 
 bool parse_number(const std::string& text, double& out) {

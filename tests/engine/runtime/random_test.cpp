@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
+#include <string>
 
 #include "engine/runtime/number_text.h"
 
@@ -74,6 +76,27 @@ TEST(Number_Text, ParseAcceptsPlainNumbersOnly) {
     for (const auto& c : cases) {
         double v = 0;
         EXPECT_EQ(parse_number(c.text, v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.v) << c.text;
+        }
+    }
+}
+
+TEST(Number_Text, AnAmountTooLongToReadIsMoreThanAnything) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::string digits400(400, '9');
+    struct Case {
+        std::string text;
+        bool ok;
+        double v;
+    } cases[] = {{"10", true, 10},          {" 2.5 ", true, 2.5},         {"1e309", true, inf},
+                 {digits400, true, inf},    {"-" + digits400, true, -inf}, {"-1e309", true, -inf},
+                 {"1e-400", true, 0},       {"12345678901234567890123", true, 1.2345678901234568e22},
+                 {"", false, 0},            {"abc", false, 0},            {"inf", false, 0},
+                 {"nan", false, 0},         {"1e309x", false, 0},         {"0x10", false, 0}};
+    for (const auto& c : cases) {
+        double v = -1;
+        EXPECT_EQ(parse_amount(c.text, v), c.ok) << c.text;
         if (c.ok) {
             EXPECT_EQ(v, c.v) << c.text;
         }
