@@ -190,6 +190,11 @@ void Show_Cash(Game& g) {
     if (auto* l = dynamic_cast<ui_label*>(g.state.cash_label.get(g.rt()))) l->uiTextValue = "CASH: " + Money(g.state.cash);
 }
 
+void Show_Stash(Game& g) {
+    if (auto* l = dynamic_cast<ui_label*>(g.rt().first_of(stash_label_kind, true)))
+        l->uiTextValue = stash_label_text(g.state.stash, g.state.pockets);
+}
+
 But_Continue::But_Continue(Game& g, const Image& strip) : Screen_Button("But_Continue", strip, "Continue"), g_(g) {}
 
 std::string_view But_Continue::trigger_for(std::string_view sequence_name) {

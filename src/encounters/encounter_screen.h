@@ -84,6 +84,8 @@ void Memo_Say(Game& g, const Instance_Ref& memo, std::string text);
 void Offer_Continue(Game& g);
 // The cash label shows `cash` again.
 void Show_Cash(Game& g);
+// The stash label shows `stash` and `pockets` again, once a story has taken some of either.
+void Show_Stash(Game& g);
 
 // "Continue": resumes the trigger object of the sequence named by `tl`. On rm_sharks and rm_diner it hides
 // itself as it is released.

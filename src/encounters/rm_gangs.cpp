@@ -132,6 +132,7 @@ void run_or_caught(Game& g, Sequence_Owner&) {
         } else {
             say(g, gang_text::caught_at_the_starter(bike));
             Strip_Wheels(g);
+            Show_Stash(g);
         }
     } else {
         const std::string car = vehicle_name(g);
@@ -158,6 +159,8 @@ void run_beaten(Game& g, Sequence_Owner&) {
     Strip_Weed(g);
     Strip_Threads(g);
     Strip_Weapons(g);
+    Show_Cash(g);
+    Show_Stash(g);
 }
 
 void run_blow(Game& g, Sequence_Owner&) {

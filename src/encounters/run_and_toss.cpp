@@ -59,6 +59,7 @@ const Sequence& tl_Run_and_Toss() {
                  case Stash_Take::too_few: return refuse(g, toss_cancelled);
                  case Stash_Take::stopped: return;
              }
+             Show_Stash(g);
              say(g, toss_story(toss, on_gangs(g)));
              Offer_Continue(g);
              g.state.run_and_toss = 0;

@@ -176,6 +176,10 @@ void Show_Corner_Controls(Game& g) {
     Show_Corner_Labels(g, true);
 }
 
+std::string stash_label_text(double stash, double pockets) {
+    return "STASH: " + num_text(stash) + "/" + num_text(pockets) + " MAX";
+}
+
 bool Refresh_Corner_Labels(Game& g) {
     Game_State& s = g.state;
     if (!Guarded_Ini_Open(g, tally_ini)) return false;
@@ -188,7 +192,7 @@ bool Refresh_Corner_Labels(Game& g) {
     set_money(s.cash, cash);
     Runtime& rt = g.rt();
     if (auto* l = dynamic_cast<ui_label*>(rt.first_of(stash_label_kind, true)))
-        l->uiTextValue = "STASH: " + num_text(stash) + "/" + num_text(pockets) + " MAX";
+        l->uiTextValue = stash_label_text(stash, pockets);
     if (auto* l = dynamic_cast<ui_label*>(rt.first_of(cash_label_kind, true))) {
         l->uiTextValue = "CASH: " + Money(cash);
         s.cash_label.set(l);

@@ -1,6 +1,7 @@
 #pragma once
 // The corner controls: Save, Help, Music and Quit, and the cash and stash labels. They are made once and
 // live for the whole run; each screen shows or hides them as it opens.
+#include <string>
 #include <string_view>
 
 #include "ui/screen_button.h"
@@ -98,6 +99,9 @@ class But_Music : public Steady_Corner_Button {
 void Ensure_Corner_Controls(Game& g);
 // Shows all six (the location screens).
 void Show_Corner_Controls(Game& g);
+// "STASH: 12/40 MAX".
+std::string stash_label_text(double stash, double pockets);
+
 // Re-reads Tally.ini for both labels and makes the cash label the game's cash_label. False: the guard
 // stopped it.
 bool Refresh_Corner_Labels(Game& g);

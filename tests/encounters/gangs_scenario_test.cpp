@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "encounters/gang_story.h"
+#include "frontend/corner_controls.h"
 #include "services/service_fixture.h"
 
 namespace zv {
@@ -186,9 +187,13 @@ TEST_F(Gangs, ABikeCaughtAtTheStarterIsLostAndThenTheBeating) {
     press("But_Run");
     EXPECT_EQ(memo(), flat(gang_text::caught_at_the_starter("Crotch Rocket")));
     EXPECT_EQ(tally_number("TRANSPORT"), 0);
+    EXPECT_EQ(text_of("ui_Label_Stash"), stash_label_text(6, tally_number("POCKETS"))) << "the bike's pockets are gone";
     go_on();
     f.h().frames(10);
     EXPECT_LE(f.state().health, health - 50);
+    // The labels say what the beating left while the story is read.
+    EXPECT_EQ(text_of("ui_Label_Cash"), "CASH: $0");
+    EXPECT_EQ(text_of("ui_Label_Stash"), stash_label_text(0, tally_number("POCKETS")));
     go_on();
     until_left();
     EXPECT_EQ(f.h().screen(), "rm_main_cities");

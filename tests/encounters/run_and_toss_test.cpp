@@ -3,6 +3,8 @@
 
 #include "encounter_fixture.h"
 #include "encounters/police_words.h"
+#include "state/boot.h"
+#include "ui/ui_label.h"
 
 namespace zv {
 namespace {
@@ -26,6 +28,10 @@ class Run_And_Toss : public ::testing::Test, protected test::Encounter_Fixture {
     }
     std::string pounds(int k) { return l.ini("Products.ini", "DopesStashPounds", std::to_string(k)); }
     std::string memo() { return Encounter_Fixture::memo(s().cops_memo); }
+    std::string stash_label() {
+        auto* label = dynamic_cast<ui_label*>(l.f.rt().first_of(stash_label_kind));
+        return label ? label->uiTextValue : "<none>";
+    }
 };
 
 TEST_F(Run_And_Toss, ATossSpreadOverThreeStrainsEmptiesTheSlotsInOrder) {
@@ -37,6 +43,7 @@ TEST_F(Run_And_Toss, ATossSpreadOverThreeStrainsEmptiesTheSlotsInOrder) {
     EXPECT_EQ(pounds(2), "0");
     EXPECT_EQ(pounds(3), "0.5");
     EXPECT_EQ(tally("STASH"), "0.5") << "the count is the sum of the slots";
+    EXPECT_EQ(stash_label(), "STASH: 0.50/40 MAX") << "the label shows what is left while the story is told";
     EXPECT_EQ(s().freedom_rat, 1);
     go_on(2);
     EXPECT_EQ(screen(), "rm_main_cities");
