@@ -45,27 +45,6 @@ void wheel(Canvas& k, double cx, double cy, double r) {
     k.circle(cx, cy, r * 0.18, make_color(60, 60, 70), make_color(40, 40, 50));
 }
 
-// The player's sedan, side on, facing left.
-void sedan(Canvas& k, double x, double y) {
-    const Color paint = make_color(40, 92, 110), paint_dark = make_color(20, 52, 66);
-    k.round_rect(x, y + 40, x + 300, y + 96, 18, 18, paint);
-    k.triangle(x + 60, y + 42, x + 100, y, x + 100, y + 42, paint);
-    k.rect(x + 100, y, x + 210, y + 42, paint);
-    k.triangle(x + 210, y, x + 250, y + 42, x + 210, y + 42, paint);
-    // Windows, with the driver's head in the front one.
-    k.triangle(x + 74, y + 40, x + 104, y + 8, x + 104, y + 40, make_color(30, 40, 70));
-    k.rect(x + 108, y + 8, x + 152, y + 40, make_color(30, 40, 70));
-    k.rect(x + 158, y + 8, x + 206, y + 40, make_color(30, 40, 70));
-    k.triangle(x + 210, y + 8, x + 236, y + 40, x + 210, y + 40, make_color(30, 40, 70));
-    k.circle(x + 132, y + 26, 10, make_color(16, 16, 24), make_color(16, 16, 24));
-    k.line(x + 10, y + 66, x + 290, y + 66, paint_dark, 2);
-    k.line(x + 154, y + 44, x + 154, y + 92, paint_dark, 2);
-    k.rect(x + 4, y + 56, x + 16, y + 66, make_color(255, 240, 190));
-    k.rect(x + 288, y + 56, x + 298, y + 68, make_color(200, 30, 40));
-    wheel(k, x + 64, y + 96, 24);
-    wheel(k, x + 236, y + 96, 24);
-}
-
 // The patrol car, side on, facing left, behind the sedan; its light bar's lamps are the separate strip.
 void patrol_car(Canvas& k, double x, double y) {
     const Color black = make_color(14, 14, 20), white = make_color(226, 228, 236);
@@ -173,8 +152,8 @@ void paint_roadside_stop(Canvas& k) {
     k.rect4(0, e - 4, w, h, asphalt, asphalt, make_color(10, 10, 18), make_color(10, 10, 18));
     k.line(0, e, w, e, make_color(200, 200, 200), 3);
     for (double x = 0; x < w; x += 110) k.rect(x, 548, x + 60, 556, make_color(230, 190, 40));
-    // The stop: the sedan pulled over in front, the patrol car behind with its headlights on it.
-    sedan(k, 70, e - 96);
+    // The stop: the player's vehicle pulls over in front (its screen draws it), the patrol car behind with its
+    // headlights on it.
     patrol_car(k, 560, e - 100);
     k.set_alpha(0.07);
     k.triangle(556, e - 44, 360, e - 86, 360, e + 24, make_color(255, 240, 180));

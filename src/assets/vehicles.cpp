@@ -1,6 +1,7 @@
 #include "assets/vehicles.h"
 
 #include <array>
+#include <cmath>
 
 namespace zv {
 
@@ -47,7 +48,18 @@ void paint_thumb(Canvas& c) {
     c.rect(96, 50, 130, 70, make_color(40, 60, 140));
 }
 
-void paint_body(Canvas& c, const Body& b, int key) {
+// The words on a side: the bus's. Centred on the body, so a mirrored body takes them where they were.
+void paint_lettering(Canvas& c, const Body& b, int key) {
+    if (key != 10) return;
+    const double ground = 78, body_top = ground - 10 - b.height;
+    Text_Style st;
+    st.font = 9;
+    st.bold = true;
+    st.halign = align_center;
+    c.text(vehicle_frame_w / 2.0, body_top + 24, "SCHOOL BUS", st);
+}
+
+void paint_body(Canvas& c, const Body& b, int key, bool lettering) {
     const double ground = 78;
     const double left = (vehicle_frame_w - b.length) / 2, right = left + b.length;
     const Color dark = mix_color(b.paint, c_black, 0.45), light = mix_color(b.paint, c_white, 0.35);
@@ -81,13 +93,7 @@ void paint_body(Canvas& c, const Body& b, int key) {
             c.round_rect(left + 10 + i * step + 2, body_top + 7, left + 10 + (i + 1) * step - 2, body_top + 20,
                          3, 3, glass);
     }
-    if (key == 10) {
-        Text_Style st;
-        st.font = 9;
-        st.bold = true;
-        st.halign = align_center;
-        c.text((left + right) / 2, body_top + 24, "SCHOOL BUS", st);
-    }
+    if (lettering) paint_lettering(c, b, key);
     if (key == 11) {
         // Crates of produce in the bed.
         for (int i = 0; i < 4; ++i)
@@ -100,25 +106,50 @@ void paint_body(Canvas& c, const Body& b, int key) {
     wheel(c, right - 22, ground - 6, r);
 }
 
+void paint_bare_vehicle(Canvas& k, int key, bool lettering = true) {
+    if (key == 0)
+        paint_thumb(k);
+    else
+        paint_body(k, bodies[static_cast<std::size_t>(key)], key, lettering);
+}
+
 void paint_vehicle(Canvas& k, int key) {
     k.round_rect(0, 0, vehicle_frame_w, vehicle_frame_h, 10, 10, make_color(18, 12, 48));
     k.rect4(4, 70, vehicle_frame_w - 4, 86, make_color(40, 30, 70), make_color(40, 30, 70), make_color(20, 16, 40),
             make_color(20, 16, 40));
     for (int i = 0; i < 5; ++i) k.rect(12 + i * 32, 78, 26 + i * 32, 80, make_color(200, 190, 80));
-    if (key == 0)
-        paint_thumb(k);
-    else
-        paint_body(k, bodies[static_cast<std::size_t>(key)], key);
+    paint_bare_vehicle(k, key);
     k.round_rect(0, 0, vehicle_frame_w, vehicle_frame_h, 10, 10, make_color(110, 60, 170), true);
 }
 
+int in_range(int key) { return key < 0 || key >= vehicle_frames ? 0 : key; }
+
 }  // namespace
+
+int vehicle_frame_of(double transport_id) {
+    return transport_id >= 0 && transport_id < vehicle_frames && transport_id == std::floor(transport_id)
+               ? static_cast<int>(transport_id)
+               : 0;
+}
 
 Image make_vehicle_strip(Canvas& c) { return c.make_image(vehicle_frame_w, vehicle_frame_h, vehicle_frames, paint_vehicle); }
 
 Image make_vehicle(Canvas& c, int key) {
-    if (key < 0 || key >= vehicle_frames) key = 0;
+    key = in_range(key);
     return c.make_image(vehicle_frame_w, vehicle_frame_h, 1, [key](Canvas& k, int) { paint_vehicle(k, key); });
+}
+
+Image make_bare_vehicle(Canvas& c, int key, bool facing_left) {
+    key = in_range(key);
+    if (!facing_left)
+        return c.make_image(vehicle_frame_w, vehicle_frame_h, 1, [key](Canvas& k, int) { paint_bare_vehicle(k, key); });
+    // Turned round whole, then lettered the right way round.
+    const Image right = c.make_image(vehicle_frame_w, vehicle_frame_h, 1,
+                                     [key](Canvas& k, int) { paint_bare_vehicle(k, key, false); });
+    return c.make_image(vehicle_frame_w, vehicle_frame_h, 1, [key, right](Canvas& k, int) {
+        k.image(right, 0, vehicle_frame_w, 0, -1, 1);
+        if (key > 0) paint_lettering(k, bodies[static_cast<std::size_t>(key)], key);
+    });
 }
 
 }  // namespace zv

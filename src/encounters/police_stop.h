@@ -4,11 +4,26 @@
 // jail and court.
 #include <string_view>
 
+#include "engine/runtime/instance.h"
 #include "engine/runtime/sequence.h"
 
 namespace zv {
 
 class Game;
+
+// The vehicle the player was stopped in (the frame of its PlayerTransport key), pulled over in front of the
+// patrol car. It shows with the scene and, like it, goes under a flash; the light bar's colour falls on it.
+class Stop_Vehicle : public Instance {
+  public:
+    Stop_Vehicle(Game& g, int key);
+    int key() const { return key_; }
+    void on_draw(Canvas& c) override;
+
+  private:
+    Game& g_;
+    int key_;
+    Image picture_;
+};
 
 const Sequence& tl_Cooperate();
 const Sequence& tl_Bribe_Cops();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "assets/police_art.h"
+#include "assets/vehicles.h"
 #include "encounters/effects.h"
 #include "encounters/encounter_screen.h"
 #include "encounters/encounter_sequence.h"
@@ -45,6 +46,7 @@ class Patrol_Lights : public Instance {
 void opened(Game& g) {
     const Game_State& s = g.state;
     g.rt().create<Patrol_Lights>(0, 0, g);
+    g.rt().create<Stop_Vehicle>(0, 0, g, vehicle_frame_of(s.transport_id));
     // A stop begun again after a cancelled bribe, and every stop after a shoot-out, come without the siren.
     if (!s.cooperate && !s.fight_cops && !s.run_and_toss && !s.bribe_cops && !s.gunfight_cops)
         g.sounds.play(Sound_Role::siren);
@@ -90,6 +92,20 @@ double asked_amount(Game& g, std::string_view prompt) {
 bool write_cash(Game& g) { return Write_Tally_Number(g, "CASH", g.state.cash); }
 
 }  // namespace
+
+Stop_Vehicle::Stop_Vehicle(Game& g, int key)
+    : Instance("Stop_Vehicle"), g_(g), key_(key), picture_(make_bare_vehicle(g.canvas(), key, true)) {
+    // Under the memo box and its frame.
+    set_depth(5);
+}
+
+void Stop_Vehicle::on_draw(Canvas& c) {
+    const int shown = shown_layer(g_);
+    if (shown != layer_scene && shown != 1) return;
+    const Rect& box = stop_vehicle_box;
+    const Color light = shown == layer_scene ? make_color(255, 200, 200) : make_color(200, 210, 255);
+    c.image(picture_, 0, box.x, box.y, box.w / vehicle_frame_w, box.h / vehicle_frame_h, 0, light);
+}
 
 bool Holy_Man_Refuses(Game& g) {
     if (g.state.difficulty != 4) return false;

@@ -61,12 +61,6 @@ constexpr std::array<Panel, 5> screen_panels{{
 
 bool is_location_screen(std::string_view screen) { return screen == cities || screen == counties; }
 
-// The key of the vehicle picture; anything but a whole key shows the thumb.
-int vehicle_key(double transport) {
-    return transport >= 0 && transport < vehicle_frames && transport == std::floor(transport)
-               ? static_cast<int>(transport)
-               : 0;
-}
 
 // The buttons, the vehicle and the skulls of both screens.
 struct Location_Strips {
@@ -106,7 +100,7 @@ class Location_Art : public Instance {
             strips_->fuel_pump = make_fuel_pump(c);
             strips_->vehicle_key = -1;
         }
-        if (const int key = vehicle_key(transport); key != strips_->vehicle_key) {
+        if (const int key = vehicle_frame_of(transport); key != strips_->vehicle_key) {
             strips_->vehicle = make_vehicle(c, key);
             strips_->vehicle_key = key;
         }

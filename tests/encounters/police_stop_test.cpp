@@ -1,9 +1,11 @@
 // A police stop played through rm_cops, with the draws forced.
 #include <gtest/gtest.h>
 
+#include "assets/police_art.h"
 #include "encounter_fixture.h"
 #include "encounters/effects.h"
 #include "encounters/encounter_screen.h"
+#include "encounters/police_stop.h"
 #include "encounters/police_words.h"
 #include "support/shots.h"
 
@@ -46,6 +48,47 @@ class Police_Stop : public ::testing::Test, protected test::Encounter_Fixture {
         EXPECT_FALSE(shown("But_Continue"));
     }
 };
+
+// The stop shows the vehicle the player drives, in its own picture, and hides it under a flash like the
+// rest of the scene.
+TEST_F(Police_Stop, ShowsTheVehicleThePlayerDrives) {
+    const struct {
+        double transport_id;
+        int frame;
+    } cases[] = {{4, 4}, {10, 10}, {2, 2}, {11, 11}, {3.5, 0}};
+    std::vector<std::vector<RGBA_Pixel>> seen;
+    const Rect& box = stop_vehicle_box;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.transport_id);
+        s().transport_id = c.transport_id;
+        stop();
+        auto* vehicle = dynamic_cast<Stop_Vehicle*>(l.f.rt().first_of("Stop_Vehicle"));
+        ASSERT_NE(vehicle, nullptr);
+        EXPECT_EQ(vehicle->key(), c.frame);
+        frames(1);
+        const auto screen = l.f.g().canvas().read_screen();
+        std::vector<RGBA_Pixel> part;
+        for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.h); ++y)
+            for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.w); ++x)
+                part.push_back(screen[static_cast<std::size_t>(y) * 960 + static_cast<std::size_t>(x)]);
+        for (const auto& other : seen) {
+            std::size_t differ = 0;
+            for (std::size_t i = 0; i < part.size(); ++i)
+                differ += part[i].r != other[i].r || part[i].g != other[i].g || part[i].b != other[i].b;
+            EXPECT_GT(differ, part.size() / 20) << "each vehicle has its own picture";
+        }
+        seen.push_back(part);
+        if (c.transport_id == 10) {
+            EXPECT_TRUE(l.f.h().screenshot(test::shot_path("rm_cops_school_bus.png").string()));
+        }
+    }
+    Turn_BG_Red(l.f.g());
+    frames(1);
+    const auto flashed = l.f.g().canvas().read_screen();
+    const auto middle = static_cast<std::size_t>(box.y + box.h / 2) * 960 + static_cast<std::size_t>(box.x + box.w / 2);
+    const RGBA_Pixel& p = flashed[middle];
+    EXPECT_TRUE(p.r == 255 && p.g == 0 && p.b == 0) << "the flash covers the vehicle too";
+}
 
 TEST_F(Police_Stop, OpensWithTheGreetingTheFiveChoicesAndTheSiren) {
     stop();
