@@ -266,7 +266,11 @@ void Runtime::draw() {
     for (Background_Layer& b : backgrounds_) {
         if (!b.visible) continue;
         if (b.use_color) {
+            // A wash at part strength lets the layer below show through.
+            const double was = canvas_.alpha();
+            canvas_.set_alpha(was * std::clamp(b.alpha, 0.0, 1.0));
             canvas_.rect(0, 0, canvas_.width(), canvas_.height(), b.color);
+            canvas_.set_alpha(was);
             continue;
         }
         if (!b.image.valid()) continue;
@@ -312,7 +316,7 @@ void Runtime::draw() {
 bool Runtime::first_layer_covers() const {
     auto b = std::find_if(backgrounds_.begin(), backgrounds_.end(), [](const Background_Layer& l) { return l.visible; });
     if (b == backgrounds_.end() || canvas_.alpha() != 1 || canvas_.blend() != Blend::normal) return false;
-    if (b->use_color) return true;
+    if (b->use_color) return b->alpha >= 1;
     if (b->tile_x || b->tile_y || b->alpha != 1 || !b->image.valid() || !canvas_.opaque(b->image)) return false;
     double w = b->image.width() * b->xscale, h = b->image.height() * b->yscale;
     double left = b->x - b->image.origin_x() * b->xscale, top = b->y - b->image.origin_y() * b->yscale;
