@@ -1,3 +1,5 @@
+#include <array>
+
 #include "assets/tiger_art.h"
 #include "encounters/effects.h"
 #include "encounters/encounter_screen.h"
@@ -34,14 +36,53 @@ void while_killing(Game& g, Sequence_Owner&) {
     if (g.state.tiger_kill) Act(g);
 }
 
+// One frame of the attack: the tiger's picture stays on screen, grown about the middle as he comes at the
+// player, and on the frames where he strikes the red flashes over him rather than hiding him.
+struct Attack_Frame {
+    Tiger_Picture picture;
+    double grow;
+    bool red;
+};
+
+constexpr double strike_alpha = 0.55;
+
+// Steps 1 to 9: the leap, then the jaws closing in, red on the strikes of steps 2, 6 and 8.
+constexpr std::array<Attack_Frame, 9> attack_frames{{
+    {Tiger_Picture::leaping, 1.0, false},
+    {Tiger_Picture::leaping, 1.12, true},
+    {Tiger_Picture::leaping, 1.25, false},
+    {Tiger_Picture::jaws, 1.0, false},
+    {Tiger_Picture::jaws, 1.05, false},
+    {Tiger_Picture::jaws, 1.1, true},
+    {Tiger_Picture::jaws, 1.15, false},
+    {Tiger_Picture::jaws, 1.2, true},
+    {Tiger_Picture::jaws, 1.25, false},
+}};
+
+void show_attack_frame(Game& g, const Attack_Frame& f) {
+    const int shown = static_cast<int>(f.picture);
+    Show_Layer(g, shown);
+    auto& layers = g.rt().backgrounds();
+    Background_Layer& picture = layers[static_cast<std::size_t>(shown)];
+    picture.xscale = picture.yscale = f.grow;
+    picture.x = 480 * (1 - f.grow);
+    picture.y = 320 * (1 - f.grow);
+    Background_Layer& wash = layers[static_cast<std::size_t>(layer_red)];
+    wash.visible = f.red;
+    wash.alpha = strike_alpha;
+}
+
+template <int Step>
+void attack_step(Game& g) {
+    show_attack_frame(g, attack_frames[Step - 1]);
+}
+
 void show_leaping(Game& g) {
     g.dialogs().message(std::string(tiger_text::no_treats));
-    Show_Layer(g, static_cast<int>(Tiger_Picture::leaping));
+    attack_step<1>(g);
     g.sounds.stop(Sound_Role::tiger_chuff);
     g.sounds.resume_or_play(Sound_Role::tiger_attack, true);
 }
-
-void show_jaws(Game& g) { Show_Layer(g, static_cast<int>(Tiger_Picture::jaws)); }
 
 void eaten(Game& g) { g.dialogs().message(tiger_text::jaws()); }
 
@@ -97,14 +138,14 @@ const Sequence& tl_Tiger_Kill() {
                                   set_kinds_active(g, "But_Quit", false);
                               }},
                              {1, while_killing<show_leaping>},
-                             {2, while_killing<Turn_BG_Red>},
-                             {3, while_killing<Turn_BG_Black>},
-                             {4, while_killing<show_jaws>},
-                             {5, while_killing<Turn_BG_Black>},
-                             {6, while_killing<Turn_BG_Red>},
-                             {7, while_killing<Turn_BG_Black>},
-                             {8, while_killing<Turn_BG_Red>},
-                             {9, while_killing<Turn_BG_Black>},
+                             {2, while_killing<attack_step<2>>},
+                             {3, while_killing<attack_step<3>>},
+                             {4, while_killing<attack_step<4>>},
+                             {5, while_killing<attack_step<5>>},
+                             {6, while_killing<attack_step<6>>},
+                             {7, while_killing<attack_step<7>>},
+                             {8, while_killing<attack_step<8>>},
+                             {9, while_killing<attack_step<9>>},
                              {10, while_killing<eaten>},
                              {11,
                               [](Game& g, Sequence_Owner&) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "assets/tiger_art.h"
 #include "encounters/effects.h"
@@ -84,8 +85,7 @@ TEST_F(Tiger, WithoutATreatHeAttacksAndALifeIsLostThenTheLastEndsTheGame) {
             EXPECT_FALSE(shown("But_Quit"));
         });
         const int leap = static_cast<int>(Tiger_Picture::leaping), bite = static_cast<int>(Tiger_Picture::jaws);
-        EXPECT_EQ(seen, (std::vector<int>{0, leap, layer_red, layer_black, bite, layer_black, layer_red, layer_black,
-                                          layer_red, layer_black}));
+        EXPECT_EQ(seen, (std::vector<int>{0, leap, bite})) << "the tiger stays in sight; the flashes go over him";
         EXPECT_EQ(f.rt().last_requested_screen(), c.next) << c.lives;
         EXPECT_EQ(f.state().lives, c.lives - 1);
         EXPECT_EQ(f.state().tiger_kill, 0);
@@ -93,6 +93,53 @@ TEST_F(Tiger, WithoutATreatHeAttacksAndALifeIsLostThenTheLastEndsTheGame) {
         ASSERT_EQ(messages.size(), before + 2);
         EXPECT_EQ(messages[before], std::string(tiger_text::no_treats));
         EXPECT_EQ(messages[before + 1], tiger_text::jaws());
+    }
+}
+
+// The attack is drawn, not a screen of plain red: every frame of it shows the tiger, leaping then biting, and
+// the red comes as a flash over him on the strikes.
+TEST_F(Tiger, TheAttackShowsTheTigerWithTheRedFlashedOverHim) {
+    through_the_door();
+    ASSERT_TRUE(f.h().click("But_Feed_Tiger"));
+    f.h().frames(1);  // the screen starts again for the attack
+    struct Frame {
+        int layer;
+        bool red;
+        double spread;  // the share of the screen not in its commonest colour
+        double redness;
+    };
+    std::vector<Frame> frames;
+    for (int i = 0; i < 12 && f.h().screen() == "rm_tiger" && f.state().tiger_kill == 1; ++i) {
+        f.h().frames(1);
+        const auto px = f.g().canvas().read_screen();
+        std::map<std::uint32_t, std::size_t> counts;
+        double redness = 0;
+        for (const RGBA_Pixel& p : px) {
+            ++counts[static_cast<std::uint32_t>(p.r) << 16 | static_cast<std::uint32_t>(p.g) << 8 | p.b];
+            redness += p.r - (p.g + p.b) / 2.0;
+        }
+        std::size_t most = 0;
+        for (const auto& [colour, n] : counts) most = std::max(most, n);
+        const auto& layers = f.rt().backgrounds();
+        const bool red = layers.size() > layer_red && layers[layer_red].visible;
+        frames.push_back({shown_layer(f.g()), red, 1 - double(most) / px.size(),
+                          redness / px.size()});
+        if (frames.size() == 2) shot("rm_tiger_leap_strike.png");
+    }
+    ASSERT_GE(frames.size(), 9u);
+    const int leap = static_cast<int>(Tiger_Picture::leaping), bite = static_cast<int>(Tiger_Picture::jaws);
+    // Steps 1 to 9, one a frame.
+    const std::vector<std::pair<int, bool>> want = {{leap, false}, {leap, true}, {leap, false},
+                                                     {bite, false}, {bite, false}, {bite, true},
+                                                     {bite, false}, {bite, true}, {bite, false}};
+    for (std::size_t k = 0; k < want.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(frames[k].layer, want[k].first);
+        EXPECT_EQ(frames[k].red, want[k].second);
+        EXPECT_GT(frames[k].spread, 0.5) << "a picture, not a plain screen";
+        if (k > 0 && want[k].second) {
+            EXPECT_GT(frames[k].redness, frames[k - 1].redness + 30) << "the strike flashes red";
+        }
     }
 }
 
