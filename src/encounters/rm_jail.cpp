@@ -45,6 +45,8 @@ std::string_view choose_court(Game& g) {
 
 void opened(Game& g) {
     for (std::string_view b : {"But_Bail_Out", "But_Court", "But_Street"}) show(g, b, false);
+    // The trip ended here: walking out later is no arrival for the tax man.
+    g.state.trip_arrival = 0;
 }
 
 }  // namespace

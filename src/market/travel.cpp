@@ -168,6 +168,7 @@ Trip_Result Cty_Change(Game& g, std::string_view destination, std::string_view s
     if (!Guarded_Ini_Close(g, tally_ini)) return Trip_Result::stopped;
 
     if (!Randomize_Pounds(g) || !Randomize_Prices(g)) return Trip_Result::stopped;
+    s.trip_arrival = 1;
     g.rt().goto_screen(screen == "rm_main_cities" ? "rm_main_cities" : "rm_main_counties");
     return Trip_Result::made;
 }

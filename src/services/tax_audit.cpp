@@ -30,15 +30,20 @@ bool levy_due(int r, double banked) { return r > 89 && banked >= levy_floor; }
 
 void Tax_Levy(Game& g) {
     Game_State& s = g.state;
+    // Only a trip is audited, once: not a step out of a service, a return from jail, court, a death or the
+    // audit itself, nor a load, a Buy or a Sell.
+    const bool arrived = s.trip_arrival == 1;
+    s.trip_arrival = 0;
     // A player about to die on this screen's first frame is not kept waiting by the tax man.
     if (s.health < 1) return;
-    g.random().reseed();
-    const int r = static_cast<int>(g.random().whole(0, 99));
     s.prv_room = g.rt().screen();
     if (s.taxed == 1) {
         s.taxed = 0;
         return;
     }
+    if (!arrived) return;
+    g.random().reseed();
+    const int r = static_cast<int>(g.random().whole(0, 99));
     if (!Guarded_Ini_Open(g, tally_ini)) return;
     set_money(s.banked, g.ini.read_number(tally_section, "BANK", 0));
     g.ini.close();
@@ -55,9 +60,7 @@ void Tax_Levy(Game& g) {
 
 Tax_Levy_Check::Tax_Levy_Check(Game& g) : Instance("Tax_Levy"), g_(g) { visible = false; }
 
-void Tax_Levy_Check::on_create() {
-    if (!runtime().restarted()) Tax_Levy(g_);
-}
+void Tax_Levy_Check::on_create() { Tax_Levy(g_); }
 
 const Sequence& tl_Tax_Man() {
     static const Sequence s = encounter_sequence(

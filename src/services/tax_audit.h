@@ -1,7 +1,7 @@
 #pragma once
-// The tax audit: now and then a location screen that opens finds the bank balance too large, seizes a share
-// of it, logs the seizure as a withdrawal and sends the player to the audit office (rm_irs), whose agent reads
-// the fine out; "Continue" goes back to the screen that was left. Cash in hand is never touched.
+// The tax audit: now and then a trip's arrival on a location screen finds the bank balance too large, seizes a
+// share of it, logs the seizure as a withdrawal and sends the player to the audit office (rm_irs), whose agent
+// reads the fine out; "Continue" goes back to the screen that was left. Cash in hand is never touched.
 #include <string>
 #include <string_view>
 
@@ -25,9 +25,9 @@ double levy_fine(double banked, double difficulty);
 // Whether a draw r of 0 to 99 audits a balance: r above 89 and at least the floor.
 bool levy_due(int r, double banked);
 
-// The levy check, as a location screen opens (a restart of the screen after a Buy or a Sell is no arrival and
-// makes no draw): draws r, notes the screen in prv_room, and the first arrival after an audit (taxed) only
-// clears the mark. A levy is logged as a withdrawal, taken from BANK and announced on rm_irs.
+// The levy check, as a location screen opens: notes the screen in prv_room; the first check after an audit
+// (taxed) only clears the mark; otherwise a trip's arrival (trip_arrival, set by the trip) draws r, and any
+// other opening draws nothing. A levy is logged as a withdrawal, taken from BANK and announced on rm_irs.
 void Tax_Levy(Game& g);
 
 // The object the location screens carry; it runs the check once, when it is created.

@@ -37,7 +37,7 @@ constexpr auto field_table = std::to_array<Game_Field>({
     ZV_FIELD(stash), ZV_FIELD(pockets), ZV_FIELD(weapon_id), ZV_FIELD(threads_id), ZV_FIELD(transport_id),
     ZV_FIELD(weapon), ZV_FIELD(threads), ZV_FIELD(transport), ZV_FIELD(real_value), ZV_FIELD(trans_value),
     ZV_FIELD(total_price), ZV_FIELD(low_price), ZV_FIELD(high_price), ZV_FIELD(price_gas), ZV_FIELD(fined),
-    ZV_FIELD(bail), ZV_FIELD(taxed),
+    ZV_FIELD(bail), ZV_FIELD(taxed), ZV_FIELD(trip_arrival),
 
     ZV_FIELD(cur_cty), ZV_FIELD(prv_cty), ZV_FIELD(nxt_loc), ZV_FIELD(inbetween), ZV_FIELD(samelist),
     ZV_FIELD(day), ZV_FIELD(length), ZV_FIELD(hours_driven), ZV_FIELD(odometer), ZV_FIELD(trip_miles),

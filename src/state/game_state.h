@@ -51,6 +51,8 @@ struct Game_State {
     double fined = 0;
     double bail = 0;
     double taxed = 0;
+    // 1 from a trip's arrival until the next location screen's levy check: only a trip is audited.
+    double trip_arrival = 0;
 
     // Location, travel and time
     std::string cur_cty;
