@@ -187,7 +187,7 @@ void Offer_Continue(Game& g) {
 }
 
 void Show_Cash(Game& g) {
-    if (auto* l = dynamic_cast<ui_label*>(g.state.cash_label.get(g.rt()))) l->uiTextValue = "CASH: " + Money(g.state.cash);
+    if (auto* l = dynamic_cast<ui_label*>(g.state.cash_label.get(g.rt()))) l->uiTextValue = cash_label_text(g.state.cash);
 }
 
 void Show_Stash(Game& g) {

@@ -9,6 +9,7 @@ namespace zv {
 Charge charge_of(Charge_Case c) {
     switch (c) {
         case Charge_Case::running_with_cash:
+        case Charge_Case::running_with_weed:
         case Charge_Case::running_empty: return {"Evading the Police", "1-2"};
         case Charge_Case::stash: return {"Possession of Cannabis with Intent to Sell.", "2-5"};
         case Charge_Case::lawyer: return {"", ""};
@@ -23,6 +24,16 @@ std::string charge_lines(const Charge& c) {
            " years Imprisonment";
 }
 
+namespace {
+
+// The runner's case, by what the car held when the dog caught up.
+Charge_Case running_case(const Game_State& s) {
+    if (s.busted_cash) return Charge_Case::running_with_cash;
+    return s.stash > 0 ? Charge_Case::running_with_weed : Charge_Case::running_empty;
+}
+
+}  // namespace
+
 Charge_Reading read_charges(const Game_State& s) {
     Charge_Reading r;
     auto charged = [&r](Charge_Case c) {
@@ -30,7 +41,7 @@ Charge_Reading read_charges(const Game_State& s) {
         r.last = c;
         r.show_continue = true;
     };
-    if (s.busted_running) charged(s.busted_cash ? Charge_Case::running_with_cash : Charge_Case::running_empty);
+    if (s.busted_running) charged(running_case(s));
     if (!s.busted_running && s.busted_stash) charged(Charge_Case::stash);
     if (s.busted_fight) charged(Charge_Case::fight);
     if (s.busted_shooting) charged(Charge_Case::shooting);
@@ -51,7 +62,7 @@ Remark_Reading read_remark(const Game_State& s) {
         r.any = true;
         r.last = c;
     };
-    if (s.busted_running) found(s.busted_cash ? Charge_Case::running_with_cash : Charge_Case::running_empty);
+    if (s.busted_running) found(running_case(s));
     if (!s.busted_running && s.busted_stash) found(Charge_Case::stash);
     if (s.busted_fight) found(Charge_Case::fight);
     if (s.busted_shooting) found(Charge_Case::shooting);

@@ -13,7 +13,7 @@ namespace zv {
 struct Game_State;
 
 // The charges, in the order they are read: a later one read replaces the memo of an earlier one.
-enum class Charge_Case { running_with_cash, running_empty, stash, lawyer, fight, shooting };
+enum class Charge_Case { running_with_cash, running_with_weed, running_empty, stash, lawyer, fight, shooting };
 
 struct Charge {
     std::string_view charge;     // "" for the lawyer's case, which charges nothing

@@ -1,11 +1,12 @@
 #include "encounters/justice_words.h"
 
 #include "engine/runtime/number_text.h"
+#include "market/money.h"
 
 namespace zv {
 
 std::string bail_question(double bail) {
-    return "Your bail is set at $" + num_text(bail) + ".  Do you want to pay your bail now?";
+    return "Your bail is set at " + Money(bail) + ".  Do you want to pay your bail now?";
 }
 
 std::string jail_opening() {
@@ -17,8 +18,13 @@ std::string charge_story(Charge_Case c, double stash) {
     std::string s;
     switch (c) {
         case Charge_Case::running_with_cash:
-            s = "You ran from the police with nothing in the car but a fat bundle of cash. Had you simply refused "
-                "the search, you would still have it. Now it is Exhibit A.";
+            s = "You ran from the police, and the fat bundle of cash under your seat ran nowhere. Had you simply "
+                "refused the search, you would still have it. Now it is Exhibit A.";
+            break;
+        case Charge_Case::running_with_weed:
+            s = "You ran from the police with " + num_text(stash) + " pounds of weed in the car. Running was "
+                "the one thing that made them look, and the dog did the rest. Your public defender advises "
+                "pleading guilty and hoping for probation in 6 or 8 months.";
             break;
         case Charge_Case::running_empty:
             s = "You ran from the police with no weed and no cash. Why? Nobody knows, least of all your public "
@@ -52,6 +58,9 @@ std::string inmate_remark(Charge_Case c) {
         case Charge_Case::running_with_cash:
             return "Word gets around that you had a pile of cash. Suddenly everybody on the block wants to be "
                    "your friend.";
+        case Charge_Case::running_with_weed:
+            return "Word gets around that you ran from the cops with a car full of weed. Your cellmate wants to "
+                   "know where you buy it, and whether you deliver.";
         case Charge_Case::running_empty:
             return "The block heard you ran from the cops with nothing on you. They call you Speedy, and not "
                    "kindly.";
@@ -77,8 +86,8 @@ std::string court_opening() {
 }
 
 std::string judge_takes_story(double bribe) {
-    return "The judge weighs the envelope with the " + num_text(bribe) +
-           " dollars in it, and slides it under his robe with a tiny smile. Justice is blind, but it can count.";
+    return "The judge weighs the envelope with " + Money(bribe) +
+           " in it, and slides it under his robe with a tiny smile. Justice is blind, but it can count.";
 }
 
 std::string judge_contempt_story() {
@@ -87,8 +96,8 @@ std::string judge_contempt_story() {
 }
 
 std::string jury_takes_story(double bribe) {
-    return "During a bathroom break the jury foreman pockets the " + num_text(bribe) +
-           " dollars and promises you a NOT GUILTY verdict. He winks. The other eleven will come around.";
+    return "During a bathroom break the jury foreman pockets the " + Money(bribe) +
+           " and promises you a NOT GUILTY verdict. He winks. The other eleven will come around.";
 }
 
 std::string jury_refuses_story() {

@@ -40,7 +40,7 @@ void settle(Game& g, Sequence_Owner&) {
     s.pay_debt = 0;
     add_money(s.cash, -a);
     set_money(s.debt, 0);
-    if (auto* l = dynamic_cast<ui_label*>(s.cash_label.get(g.rt()))) l->uiTextValue = "Cash: " + Money(s.cash);
+    if (auto* l = dynamic_cast<ui_label*>(s.cash_label.get(g.rt()))) l->uiTextValue = cash_label_text(s.cash);
     if (!Guarded_Ini_Open(g, tally_ini)) return;
     g.ini.write_number(tally_section, "CASH", s.cash);
     g.ini.write_number(tally_section, "DEBT", s.debt);

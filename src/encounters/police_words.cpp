@@ -2,12 +2,13 @@
 
 #include "encounters/police_rules.h"
 #include "engine/runtime/number_text.h"
+#include "market/money.h"
 
 namespace zv {
 
 namespace {
 
-std::string dollars(double cash) { return num_text(cash) + " dollars"; }
+std::string dollars(double cash) { return Money(cash); }
 std::string pounds(double stash) { return num_text(stash) + " " + std::string(pound_word(stash)); }
 
 }  // namespace
@@ -149,9 +150,12 @@ std::string run_caught_story(bool riding, bool cash_found, double cash) {
 }
 
 std::string toss_story(double toss, bool from_gang) {
-    const std::string who = from_gang ? "The gang-bangers" : "The cops";
-    return "You toss " + pounds(toss) + " of weed out behind you as you run. " + who +
-           " go for the weed, in order to take it off the street, and that gives you time to get away. This time.";
+    const std::string thrown = "You toss " + pounds(toss) + " of weed out behind you as you run. ";
+    if (from_gang)
+        return thrown + "The gang-bangers dive on it and fight each other for the biggest share, and that gives "
+                        "you time to get away. This time.";
+    return thrown + "The cops go for the weed, in order to take it off the street, and that gives you time to get "
+                    "away. This time.";
 }
 
 }  // namespace zv

@@ -225,6 +225,7 @@ const Sequence& tl_Bribe_Cops() {
                  say(g, bribe_taken_story(bribe));
                  st.bribe_cops = 0;
                  st.freedom_bribe = 1;
+                 Offer_Continue(g);
                  return;
              }
              say(g, bribe_refused_story());
@@ -232,17 +233,19 @@ const Sequence& tl_Bribe_Cops() {
          }},
         {1, [](Game& g, Sequence_Owner& self) {
              Game_State& st = g.state;
-             if (st.freedom_bribe) {
-                 st.freedom_bribe = 0;
-                 Back_To_Main(g);
-                 Timeline(self, tl_Bribe_Cops(), 0, false);
-                 return;
-             }
+             // Paid off: the player reads that it worked, and drives on at Continue.
+             if (st.freedom_bribe) return self.seq.pause();
              if (!st.punched) return;
              st.bribe_cops = 0;
              Make_Effect(g, tl_Punch());
          }},
-        {2, [](Game& g, Sequence_Owner&) {
+        {2, [](Game& g, Sequence_Owner& self) {
+             if (g.state.freedom_bribe) {
+                 g.state.freedom_bribe = 0;
+                 Back_To_Main(g);
+                 Timeline(self, tl_Bribe_Cops(), 0, false);
+                 return;
+             }
              if (!g.state.punched) return;
              Turn_BG_to_Background(g);
              Offer_Continue(g);

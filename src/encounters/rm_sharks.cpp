@@ -99,10 +99,11 @@ void pay_now_counts(Game& g, Sequence_Owner&) {
 void fight_robbed(Game& g, Sequence_Owner&) {
     Game_State& s = g.state;
     if (!read_money(g)) return;
-    const bool flush = s.cash > shark_flush_above, armed = s.weapon_id > 0;
-    if (armed) Strip_Weapons(g);
+    const bool flush = s.cash > shark_flush_above;
+    // The weapon by the name the store sold it under; take_weapon also strips it.
+    const std::string weapon = s.weapon_id > 0 ? take_weapon(g) : "";
     if (flush) add_money(s.cash, -shark_fight_fee);
-    say(g, shark_text::fight_robbed(flush, armed, s.cash, s.debt));
+    say(g, shark_text::fight_robbed(flush, weapon, s.cash, s.debt));
     if (!Guarded_Ini_Open(g, tally_ini)) return;
     g.ini.write_number(tally_section, "CASH", s.cash);
     g.ini.write_number(tally_section, "DEBT", s.debt);

@@ -53,21 +53,23 @@ std::string fight_punished() {
            "on and 15 off, and some arnica gel for the bruises.";
 }
 
-std::string fight_robbed(bool flush, bool armed, double cash, double debt) {
+std::string fight_robbed(bool flush, std::string_view weapon, double cash, double debt) {
+    const bool armed = !weapon.empty();
+    const std::string taken(weapon);
     std::string s;
     if (flush && armed)
-        s = "He goes through your pockets and finds the cash and the gun. He keeps the gun, peels off a couple of "
-            "hundred for his trouble, and goes to eat on your money.";
+        s = "He goes through your pockets and finds the cash and your " + taken + ". He keeps the " + taken +
+            ", peels off a couple of hundred for his trouble, and goes to eat on your money.";
     else if (flush)
         s = "He goes through your pockets and finds the cash. He peels off a couple of hundred for his trouble "
             "and goes to eat on your money.";
     else if (armed)
-        s = "He finds your " + num_text(cash) +
-            " dollars and sneers at it. He takes the gun, to keep you healthy a while longer, and throws you to "
-            "the ground.";
+        s = "He finds your " + Money(cash) +
+            " and sneers at it. He takes your " + taken + ", to keep you healthy a while longer, and throws you "
+            "to the ground.";
     else
         s = "He sneers at your loose change, finds nothing worth stealing, and throws you to the ground.";
-    return s + "# #\"Now get me my " + num_text(debt) + ". Soon.\"";
+    return s + "# #\"Now get me my " + Money(debt) + ". Soon.\"";
 }
 
 std::string run_away() { return "You run like hell, and the loan sharks give chase."; }

@@ -25,7 +25,7 @@ std::string pay_later();
 // One of the two openings of a fight, by a coin: 0 the sucker punch, 1 the block and the gut.
 std::string fight_opening(int coin);
 std::string fight_punished();
-std::string fight_robbed(bool flush, bool armed, double cash, double debt);
+std::string fight_robbed(bool flush, std::string_view weapon, double cash, double debt);
 std::string run_away();
 std::string run_outcome(Shark_Run r);
 // The wake-up after a taser or a beating; the weapon's name when he takes one, else empty.

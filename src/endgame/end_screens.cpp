@@ -6,6 +6,7 @@
 #include "engine/runtime/number_text.h"
 #include "frontend/help_buttons.h"
 #include "market/market_roll.h"
+#include "market/money.h"
 #include "market/travel.h"
 #include "state/boot.h"
 #include "state/game.h"
@@ -169,7 +170,7 @@ const std::array<std::string_view, 12>& death_quotations() {
 }
 
 std::string score_label_text(const Game_State& s) {
-    return "Your Score: " + num_text(s.score) + (s.new_high_score == 1 ? " made the high score list!" : "");
+    return "Your Score: " + Money(s.score) + (s.new_high_score == 1 ? " made the high score list!" : "");
 }
 
 Fireworks::Fireworks(Game& g) : Instance("Fireworks"), g_(g) {}

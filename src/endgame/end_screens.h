@@ -22,7 +22,7 @@ const Sequence& tl_Reset_After_Death();
 
 // Twelve short thoughts on dying, each ending with the name of whoever is said to have had it.
 const std::array<std::string_view, 12>& death_quotations();
-// "Your Score: 1234", with " made the high score list!" after it when the score got in by beating another.
+// "Your Score: $1,234", with " made the high score list!" after it when the score got in by beating another.
 std::string score_label_text(const Game_State& s);
 
 // The winner's fireworks: three looping show sounds, and a burst now and then for 400 frames.

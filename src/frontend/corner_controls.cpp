@@ -194,7 +194,7 @@ bool Refresh_Corner_Labels(Game& g) {
     if (auto* l = dynamic_cast<ui_label*>(rt.first_of(stash_label_kind, true)))
         l->uiTextValue = stash_label_text(stash, pockets);
     if (auto* l = dynamic_cast<ui_label*>(rt.first_of(cash_label_kind, true))) {
-        l->uiTextValue = "CASH: " + Money(cash);
+        l->uiTextValue = cash_label_text(cash);
         s.cash_label.set(l);
     }
     return true;

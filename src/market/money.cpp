@@ -88,6 +88,8 @@ std::string Money(double value) {
 
 double ceil_to(double value, double step) { return std::ceil(std::round(value * 1e6) / 1e6 / step) * step; }
 
+std::string cash_label_text(double cash) { return "CASH: " + Money(cash); }
+
 int Money_Array(Game& g) {
     const auto n = static_cast<std::int64_t>(g.state.money.size());
     if (n < 1) return 0;

@@ -17,6 +17,8 @@ std::string Money(std::string_view text);
 // such crumbs (1800 x 1.1 x 2 comes out a hair above 3960), and a ceiling would turn them into a whole step.
 // Finer than any amount the game deals in: pounds are kept to the millionth, money to the cent.
 double ceil_to(double value, double step);
+// The cash label's text, one form on every screen that shows one: "CASH: $20,000".
+std::string cash_label_text(double cash);
 // A random index into the loan shark's slang list for money.
 int Money_Array(Game& g);
 

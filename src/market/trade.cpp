@@ -221,7 +221,7 @@ void Sell_Released(Game& g) {
     // The holding as it is kept, to the millionth: two decimals would offer less than all of it and leave a
     // crumb behind.
     const std::string holding = ini_number_text(held);
-    const double x = answer_amount(g, strain + " is selling for $" + num_text(price) + ". " + "You can sell up to " +
+    const double x = answer_amount(g, strain + " is selling for " + Money(price) + ". " + "You can sell up to " +
                                           holding + ".  " + "Sell how many?",
                                    holding);
     // The whole holding may always go, however little is left of it.

@@ -204,8 +204,8 @@ void Danger(Game& g, std::string_view destination) {
 std::string trip_label_text(const Game& g) {
     const Game_State& s = g.state;
     std::string t = "Travel Time = " + num_text(s.travel_time) + " Hrs  ";
-    t += s.transport_id < 1 ? "Share Cost = $" : "Fuel Cost = $";
-    return t + num_text(s.fuel_cost_per_trip);
+    t += s.transport_id < 1 ? "Share Cost = " : "Fuel Cost = ";
+    return t + Money(s.fuel_cost_per_trip);
 }
 
 std::string already_in_message(std::string_view place) {

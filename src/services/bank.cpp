@@ -207,7 +207,7 @@ void ATM_Back(Game& g) {
 }
 
 std::string atm_balance_text(double banked) {
-    return "Account Balance: ##       $" + num_text(std::round(banked));
+    return "Account Balance: ##       " + Money(banked);
 }
 
 std::string bank_title(std::string_view place) { return "Bank of " + std::string(place); }

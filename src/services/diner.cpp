@@ -111,15 +111,15 @@ std::string Diner_Greeting(Game& g) {
 }
 
 std::string diner_threat(std::string_view money_word) {
-    return "`Well, well. You got my " + std::string(money_word) + ", kid? Don't you be late with it, or you "
+    return "\"Well, well. You got my " + std::string(money_word) + ", kid? Don't you be late with it, or you "
            "might just stay late, permanent-like. Meantime, sit. I'm gonna cut you a slice of pie. "
-           "Wouldn't want to have to cut you a slice of anything else.`";
+           "Wouldn't want to have to cut you a slice of anything else.\"";
 }
 
 std::string diner_welcome() {
-    return "`Hey, it's the kid! What can I get for ya? You gotta order something, there's paying customers "
+    return "\"Hey, it's the kid! What can I get for ya? You gotta order something, there's paying customers "
            "in here. Today's special is the Chicken a la Cardiac: it's chicken, it's fried, and then they "
-           "fry it again.`";
+           "fry it again.\"";
 }
 
 std::string butcher_grumble() {

@@ -35,7 +35,7 @@ void Borrow_Debt(Game& g) {
     if (!Guarded_Ini_Close(g, tally_ini)) return;
     Say_In_Memo(g, s.diners_memo, loan_terms(s.vigorish));
     for (Instance* i : g.rt().instances_of(cash_label_kind, true))
-        if (auto* l = dynamic_cast<ui_defaults*>(i)) l->uiTextValue = "Cash: " + Money(s.cash);
+        if (auto* l = dynamic_cast<ui_defaults*>(i)) l->uiTextValue = cash_label_text(s.cash);
 }
 
 void Bank_Loan(Game& g) { Say_In_Memo(g, g.state.bank_memo, bank_loan_refusal()); }
@@ -48,14 +48,14 @@ std::string loan_refusal(double days_left) {
         clause = "You ain't got much time left, kid, like 1 day.";
     else
         clause = "You ain't got ANY time left, kid, like " + num_text(days_left) + " days.";
-    return "`Lend you more? Not one thin dime while you still owe me, pal. You come back here with ALL my "
-           "money, and you make it soon. " + clause + "`";
+    return "\"Lend you more? Not one thin dime while you still owe me, pal. You come back here with ALL my "
+           "money, and you make it soon. " + clause + "\"";
 }
 
 std::string loan_terms(double vigorish) {
-    return "`Twenty grand, cash, right now, for 25% as of today. After today it's the usual " +
+    return "\"Twenty grand, cash, right now, for 25% as of today. After today it's the usual " +
            num_text(vigorish * 100) + "% vig, every day, like clockwork. You got ten days to bring it all "
-           "back, plus the vig. Now siddown and have a slice of pie. Only $10.`";
+           "back, plus the vig. Now siddown and have a slice of pie. Only $10.\"";
 }
 
 std::string bank_loan_refusal() {

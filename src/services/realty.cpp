@@ -5,6 +5,7 @@
 
 #include "engine/runtime/number_text.h"
 #include "engine/store/ini_file.h"
+#include "market/money.h"
 #include "services/store_trade.h"
 #include "state/cents.h"
 #include "state/game.h"
@@ -86,7 +87,7 @@ double realty_price(std::string_view text) {
 double realty_offer(double price, double factor) { return std::ceil(price * factor); }
 
 std::string realty_question(std::string_view name, double offer) {
-    return "We'll buy your " + std::string(name) + " back for $" + num_text(offer) + ".  Now how'd that be?";
+    return "We'll buy your " + std::string(name) + " back for " + Money(offer) + ".  Now how'd that be?";
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "encounters/encounter_screen.h"
 #include "encounters/encounter_sequence.h"
 #include "engine/runtime/number_text.h"
+#include "market/money.h"
 #include "services/bank.h"
 #include "state/cents.h"
 #include "state/difficulty.h"
@@ -109,9 +110,9 @@ std::string tax_agent_speech(double fined, std::string_view player_name) {
            "flagged " + who +
            " for a random audit of income. Federal tax on your cash deposits is overdue, and you have no visible "
            "means of support: no trust fund, no job, no business income. Confiscation for back taxes and "
-           "penalties has been approved.#A fine in the amount of $" +
-           num_text(std::round(fined)) +
-           ".00 has been seized from your bank account. Your government thanks you for your cooperation. Have a "
+           "penalties has been approved.#A fine in the amount of " +
+           Money(std::round(fined)) +
+           " has been seized from your bank account. Your government thanks you for your cooperation. Have a "
            "nice day.";
 }
 

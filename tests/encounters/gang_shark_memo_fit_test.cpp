@@ -45,7 +45,8 @@ TEST_F(Memo_Fit_Gangs_Sharks, EveryStoryFitsTheBox) {
                                        run_away(),
                                        wake_up("dead presidents", "Antique Cavalry Colt", "dead presidents")};
     for (bool flush : {true, false})
-        for (bool armed : {true, false}) sharks.push_back(fight_robbed(flush, armed, 1234567.5, 12345678));
+        for (const char* weapon : {"Sawed-Off Double Barrel", ""})
+            sharks.push_back(fight_robbed(flush, weapon, 1234567.5, 12345678));
     for (auto r : {Shark_Run::tasered, Shark_Run::tripped, Shark_Run::escaped}) sharks.push_back(run_outcome(r));
     fits("rm_sharks", &Game_State::loansharks_memo, sharks);
 

@@ -61,8 +61,13 @@ TEST(Shark_Odds, RunningIsFourTaserThreeTripsAndFourEscapesInEleven) {
 
 TEST(Shark_Text, TheAmountsAsThePartsPrintThem) {
     EXPECT_EQ(shark_text::greeting().rfind("Where's my money?", 0), 0u);
-    EXPECT_NE(shark_text::fight_robbed(false, true, 4321.5, 26875).find("4321.50"), std::string::npos);
-    EXPECT_NE(shark_text::fight_robbed(false, true, 4321.5, 26875).find("my 26875."), std::string::npos);
+    const std::string robbed = shark_text::fight_robbed(false, "Switchblade", 4321.5, 26875);
+    EXPECT_NE(robbed.find("finds your $4,321.50 and sneers"), std::string::npos) << robbed;
+    EXPECT_NE(robbed.find("my $26,875."), std::string::npos) << robbed;
+    EXPECT_NE(robbed.find("takes your Switchblade"), std::string::npos) << robbed;
+    EXPECT_EQ(robbed.find("gun"), std::string::npos) << "a switchblade is no gun";
+    const std::string flush = shark_text::fight_robbed(true, "Pump Shotgun", 12000, 26875);
+    EXPECT_NE(flush.find("the cash and your Pump Shotgun"), std::string::npos) << flush;
     EXPECT_NE(shark_text::debt_not_brought(26875).find("$26,875"), std::string::npos);
     EXPECT_NE(shark_text::pay_now_paid().find("$8.50"), std::string::npos);
     const std::string w = shark_text::wake_up("cheddar", "Glock", "scratch");

@@ -224,7 +224,8 @@ TEST_F(Gangs, RunAndTossAsOnThePoliceScreenButTheGangGoesForTheWeed) {
     press("But_Run_and_Toss");
     EXPECT_EQ(tally_number("STASH"), 2);
     EXPECT_EQ(ini(products_ini, "DopesStashPounds", "0"), "2");
-    EXPECT_NE(memo().find("The gang-bangers go for the weed"), std::string::npos) << memo();
+    EXPECT_NE(memo().find("The gang-bangers dive on it"), std::string::npos) << memo();
+    EXPECT_EQ(memo().find("off the street"), std::string::npos) << "a gang cleans up no street: " << memo();
     go_on();
     until_left();
     EXPECT_EQ(f.h().screen(), "rm_main_cities");

@@ -41,20 +41,26 @@ TEST_F(Justice_Screens, JailReadsEachChargeThenTheInmatesHaveTheirSay) {
     const struct {
         double Game_State::*flag;
         double Game_State::*second;
+        double stash;
         const char* charge;
+        const char* story;  // what the charge's text says happened
         const char* remark;
     } cases[] = {
-        {&Game_State::busted_running, nullptr, "Evading the Police#1-2", "Speedy"},
-        {&Game_State::busted_running, &Game_State::busted_cash, "Evading the Police#1-2", "pile of cash"},
-        {&Game_State::busted_stash, nullptr, "Possession of Cannabis with Intent to Sell.#2-5", "weed with you"},
-        {&Game_State::busted_fight, nullptr, "Assault on a Police officer.#5-8", "black eyes"},
-        {&Game_State::busted_shooting, nullptr, "Involuntary Carslaughter.#5-8", "mad respect"},
+        {&Game_State::busted_running, nullptr, 0, "Evading the Police#1-2", "no weed and no cash", "Speedy"},
+        {&Game_State::busted_running, nullptr, 6, "Evading the Police#1-2", "with 6 pounds of weed", "car full of weed"},
+        {&Game_State::busted_running, &Game_State::busted_cash, 6, "Evading the Police#1-2", "bundle of cash",
+         "pile of cash"},
+        {&Game_State::busted_stash, nullptr, 6, "Possession of Cannabis with Intent to Sell.#2-5", "6 pounds",
+         "weed with you"},
+        {&Game_State::busted_fight, nullptr, 6, "Assault on a Police officer.#5-8", "bare hands", "black eyes"},
+        {&Game_State::busted_shooting, nullptr, 6, "Involuntary Carslaughter.#5-8", "fuel tank", "mad respect"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.charge);
+        SCOPED_TRACE(std::string(c.charge) + " " + c.story);
         s().*c.flag = 1;
         if (c.second) s().*c.second = 1;
-        s().stash = 6;
+        s().stash = c.stash;
+        l.tally("STASH", c.stash);  // the jail reads it afresh
         jail();
         EXPECT_NE(jail_memo().find("slammer"), std::string::npos);
         EXPECT_FALSE(shown("But_Bail_Out"));
@@ -64,6 +70,10 @@ TEST_F(Justice_Screens, JailReadsEachChargeThenTheInmatesHaveTheirSay) {
         const std::string name = charge.substr(0, charge.find('#')), years = charge.substr(charge.find('#') + 1);
         EXPECT_NE(jail_memo().find("You are charged with: " + name), std::string::npos) << jail_memo();
         EXPECT_NE(jail_memo().find("Sentencing Guideline: " + years + " years Imprisonment"), std::string::npos);
+        EXPECT_NE(jail_memo().find(c.story), std::string::npos) << jail_memo();
+        if (c.stash > 0) {
+            EXPECT_EQ(jail_memo().find("no weed"), std::string::npos) << jail_memo();
+        }
         EXPECT_TRUE(shown("But_Continue"));
         EXPECT_FALSE(shown("But_Street"));
         go_on(3);
@@ -132,7 +142,7 @@ TEST_F(Justice_Screens, BailIsDrawnOnceAndPaidOrRefused) {
     choose("But_Bail_Out");
     frames(1);
     const auto& log = l.f.dialogs().log();
-    EXPECT_EQ(log[log.size() - 2], "question: Your bail is set at $2000.  Do you want to pay your bail now?");
+    EXPECT_EQ(log[log.size() - 2], "question: Your bail is set at $2,000.  Do you want to pay your bail now?");
     EXPECT_EQ(l.last_message(), bail_short);
     EXPECT_EQ(screen(), "rm_jail");
     EXPECT_TRUE(shown("But_Bail_Out"));

@@ -46,7 +46,7 @@ TEST_F(Memo_Fit, EveryStoryFitsTheBox) {
         stories.push_back(search_story(a));
     for (int s = 0; s < 8; ++s) stories.push_back(gunfight_wound_line(s) + "##" + gunfight_outcome_line(false));
     for (int s = 0; s < 4; ++s) stories.push_back(run_wound_line(s));
-    for (auto c : {Charge_Case::running_with_cash, Charge_Case::running_empty, Charge_Case::stash,
+    for (auto c : {Charge_Case::running_with_cash, Charge_Case::running_with_weed, Charge_Case::running_empty, Charge_Case::stash,
                    Charge_Case::lawyer, Charge_Case::fight, Charge_Case::shooting}) {
         stories.push_back(charge_story(c, 123.5));
         stories.push_back(inmate_remark(c));

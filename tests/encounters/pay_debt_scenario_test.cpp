@@ -29,7 +29,7 @@ TEST_F(Pay_Debt, WithNothingOwedOnlyTheMemoChangesAndASecondPressDoesNothing) {
     for (const char* b : {"But_Diner_Buy", "But_Borrow_Debt", "But_Pay_Debt", "But_Street"}) EXPECT_TRUE(shown(b)) << b;
 }
 
-TEST_F(Pay_Debt, TheWholeDebtIsTakenFromTheCashAndTheLabelsSayCash) {
+TEST_F(Pay_Debt, TheWholeDebtIsTakenFromTheCashAndTheLabelSaysSo) {
     tally("CASH", 25000);
     go("rm_diner");
     press("But_Pay_Debt");
@@ -37,7 +37,7 @@ TEST_F(Pay_Debt, TheWholeDebtIsTakenFromTheCashAndTheLabelsSayCash) {
     EXPECT_EQ(tally_number("DEBT"), 0);
     EXPECT_EQ(f.state().pay_debt, 0);
     EXPECT_EQ(memo(), flat(shark_text::debt_paid(25000)));
-    EXPECT_EQ(text_of("ui_Label_Cash"), "Cash: $0");
+    EXPECT_EQ(text_of("ui_Label_Cash"), "CASH: $0");
     EXPECT_FALSE(shown("But_Continue"));
     EXPECT_EQ(f.h().screen(), "rm_diner");
 }

@@ -120,9 +120,17 @@ TEST_F(Police_Stop, ABribeAtOrAboveTheFloorIsTakenAndBelowItCostsAPunch) {
         frames(2);
         EXPECT_EQ(tally("CASH"), c.cash_after);
         if (c.taken) {
-            frames(2);
-            EXPECT_EQ(screen(), "rm_main_cities") << "on the way at once";
+            // The player reads that it worked before driving on.
+            frames(4);
+            EXPECT_EQ(screen(), "rm_cops");
+            EXPECT_NE(memo().find("stopped the wrong car"), std::string::npos) << memo();
+            EXPECT_NE(memo().find("$" + std::string(c.bribe == std::string("20000") ? "20,000" : c.bribe)),
+                      std::string::npos);
+            ASSERT_TRUE(shown("But_Continue"));
+            go_on(3);
+            EXPECT_EQ(screen(), "rm_main_cities");
             EXPECT_EQ(s().bribe_cops, 0);
+            EXPECT_EQ(s().freedom_bribe, 0);
             continue;
         }
         frames(3);
@@ -169,7 +177,7 @@ TEST_F(Police_Stop, CooperatingWithTenThousandIsFreeAndWithOneDollarMoreTheCashI
     l.tally("CASH", 10001);
     cooperate(5, false);
     go_on();
-    EXPECT_NE(memo().find("10001 dollars"), std::string::npos);
+    EXPECT_NE(memo().find("$10,001 in cash"), std::string::npos);
     EXPECT_EQ(s().busted_cash, 1);
     deal(true);
     EXPECT_EQ(screen(), "rm_main_cities");
@@ -192,7 +200,7 @@ TEST_F(Police_Stop, DecliningTheSearchMostlyWorksAndTheDealTakesTheStash) {
     EXPECT_NE(memo().find("probable cause"), std::string::npos);
     go_on();
     EXPECT_NE(memo().find("12 lbs of weed"), std::string::npos);
-    EXPECT_NE(memo().find("20000 dollars"), std::string::npos);
+    EXPECT_NE(memo().find("$20,000"), std::string::npos);
     deal(true);
     const auto& log = l.f.dialogs().log();
     EXPECT_NE(log.back().find("half of the cash"), std::string::npos);
@@ -317,7 +325,7 @@ TEST_F(Police_Stop, RunningAndCaughtRidingMeetsTheSpikeStripOnFootTheDog) {
         choose("But_Run");
         frames(7);
         EXPECT_NE(memo().find(transport > 1 ? "spike strip" : "four-legged cop"), std::string::npos);
-        EXPECT_NE(memo().find("12000 dollars under the seat"), std::string::npos);
+        EXPECT_NE(memo().find("$12,000 under the seat"), std::string::npos);
         EXPECT_EQ(s().health, 80);
         EXPECT_EQ(s().busted_running, 1);
         EXPECT_EQ(s().busted_cash, 1);

@@ -103,6 +103,22 @@ TEST_F(Run_And_Toss, RefusalsStartTheStopAgainWithNothingWritten) {
     EXPECT_EQ(file("Tally.ini"), tally_file);
 }
 
+TEST(Toss_Story, EachSideDoesWithTheWeedWhatItWould) {
+    const struct {
+        bool from_gang;
+        const char* says;
+        const char* never;
+    } cases[] = {{false, "The cops go for the weed, in order to take it off the street", "gang"},
+                 {true, "The gang-bangers dive on it", "off the street"}};
+    for (const auto& c : cases) {
+        const std::string story = toss_story(4, c.from_gang);
+        EXPECT_EQ(story.rfind("You toss 4 lbs of weed out behind you as you run. ", 0), 0u) << story;
+        EXPECT_NE(story.find(c.says), std::string::npos) << story;
+        EXPECT_EQ(story.find(c.never), std::string::npos) << story;
+        EXPECT_NE(story.find("time to get away"), std::string::npos) << story;
+    }
+}
+
 TEST_F(Run_And_Toss, NothingToToss) {
     l.tally("STASH", 0);
     l.open("rm_cops");

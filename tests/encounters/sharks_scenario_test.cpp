@@ -99,7 +99,8 @@ TEST_F(Sharks, PayLaterIsFiveBlowsAndTheDebtStaysAsItWas) {
 TEST_F(Sharks, AFightCostsTwentyFourBlowsTheGunAndFromTheFlushTwoHundred) {
     const struct {
         double cash, weapon, cash_after;
-    } cases[] = {{10000, 1, 9800}, {9999, 1, 9999}, {10000, 0, 9800}, {500, 0, 500}};
+        const char* weapon_name;  // as the store sells it
+    } cases[] = {{10000, 1, 9800, "Switchblade"}, {9999, 4, 9999, "9mm Semi-Auto"}, {10000, 0, 9800, ""}, {500, 0, 500, ""}};
     for (const auto& c : cases) {
         tally("CASH", c.cash);
         tally("WEAPON", c.weapon);
@@ -113,7 +114,7 @@ TEST_F(Sharks, AFightCostsTwentyFourBlowsTheGunAndFromTheFlushTwoHundred) {
         EXPECT_LE(f.state().health, health - 20);
         EXPECT_GE(f.state().health, health - 36) << "four blows of at most 4";
         go_on();
-        EXPECT_EQ(memo(), flat(shark_text::fight_robbed(c.cash > 9999, c.weapon > 0, c.cash_after, 25000)));
+        EXPECT_EQ(memo(), flat(shark_text::fight_robbed(c.cash > 9999, c.weapon_name, c.cash_after, 25000)));
         EXPECT_EQ(tally_number("CASH"), c.cash_after) << c.cash;
         EXPECT_EQ(tally_number("WEAPON"), 0);
         EXPECT_EQ(tally_number("DEBT"), 25000);

@@ -273,6 +273,25 @@ TEST_F(End_Of_Game, ANameTypedWithABarKeepsItsEntryWholeAndNoNameStillShowsItsRo
     EXPECT_EQ(hiscore_name_shown(l.f.g().canvas(), "Pat"), "Pat");
 }
 
+TEST(Score_Label, TheScoreIsWrittenAsMoney) {
+    const struct {
+        double score;
+        bool high;
+        const char* text;
+    } cases[] = {{278154, false, "Your Score: $278,154"},
+                 {278154, true, "Your Score: $278,154 made the high score list!"},
+                 {-33800, false, "Your Score: -$33,800"},
+                 {1234.5, false, "Your Score: $1,234.50"},
+                 {0, false, "Your Score: $0"},
+                 {-1.303e17, false, "Your Score: -$130.3 quadrillion"}};
+    for (const auto& c : cases) {
+        Game_State s;
+        s.score = c.score;
+        s.new_high_score = c.high ? 1 : 0;
+        EXPECT_EQ(score_label_text(s), c.text);
+    }
+}
+
 TEST(Final_Score, WeighsEachHolding) {
     Game_State s;
     s.cash = 1000;

@@ -221,7 +221,7 @@ TEST_F(Trade_Sell, SellingAllFreesTheSlot) {
     ASSERT_TRUE(l.f.h().click("But_Sell"));
     l.f.h().frames(1);
     const auto& log = l.f.dialogs().log();
-    EXPECT_EQ(log.back(), "text: " + strain + " is selling for $2250. You can sell up to 6.  Sell how many?");
+    EXPECT_EQ(log.back(), "text: " + strain + " is selling for $2,250. You can sell up to 6.  Sell how many?");
     EXPECT_EQ(l.ini("Products.ini", "DopesStashPounds", "2"), "0");
     EXPECT_EQ(l.ini("Products.ini", "DopesStashPaids", "2"), "0");
     EXPECT_EQ(l.ini("Tally.ini", "TALLY", "STASH"), "0");

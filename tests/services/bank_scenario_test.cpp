@@ -235,14 +235,14 @@ TEST_F(Bank, AmountsEndInOneColumn) {
     }
 }
 
-TEST_F(Bank, TheATMShowsTheWholeDollarBalanceAndPaysOut) {
+TEST_F(Bank, TheATMShowsTheBalanceAsMoneyAndPaysOut) {
     tally("BANK", 1234.56);
     go("rm_bank");
     press("But_ATM");
     ASSERT_EQ(f.h().screen(), "rm_atm");
     bool shows = false;
     for (Instance* i : f.rt().instances_of("ui_label"))
-        if (auto* l = dynamic_cast<ui_defaults*>(i); l && l->uiTextValue == "Account Balance: ##       $1235") shows = true;
+        if (auto* l = dynamic_cast<ui_defaults*>(i); l && l->uiTextValue == "Account Balance: ##       $1,234.56") shows = true;
     EXPECT_TRUE(shows);
     f.h().answer("$1,000");
     press("But_ATM_Withdrawal");

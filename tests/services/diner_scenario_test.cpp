@@ -18,6 +18,16 @@ class Diner : public test::Service_Fixture {
     std::string ordered(int n) { return ini(diner_ini, "PlayerDiner", std::to_string(n)); }
 };
 
+TEST(Diner_Words, TheSharksSpeechesAreInQuotationMarks) {
+    for (const std::string& speech : {diner_threat("cheddar"), diner_welcome(), loan_refusal(3), loan_refusal(0),
+                                      loan_terms(0.075)}) {
+        EXPECT_EQ(speech.find('`'), std::string::npos) << speech;
+        ASSERT_GT(speech.size(), 2u);
+        EXPECT_EQ(speech.front(), '"') << speech;
+        EXPECT_EQ(speech.back(), '"') << speech;
+    }
+}
+
 TEST_F(Diner, OrderingTheSameDishTwiceIsRefusedAndChargedOnce) {
     go("rm_diner");
     order(3);  // Patty Melt, $8
@@ -128,7 +138,7 @@ TEST_F(Diner, TheLoanIsRefusedWhileInDebtAndGrantedOncePaidOff) {
     EXPECT_EQ(memo(), loan_terms(0.075));
     EXPECT_NE(memo().find("7.50%"), std::string::npos);
     EXPECT_NE(memo().find("$10"), std::string::npos) << "the pie";
-    EXPECT_EQ(text_of("ui_Label_Cash"), "Cash: $40,000");
+    EXPECT_EQ(text_of("ui_Label_Cash"), "CASH: $40,000");
     shot("rm_diner_loan.png");
 
     // Now owing again, the next press is refused.

@@ -21,7 +21,10 @@ class Realty : public test::Service_Fixture {
     double offer() {
         const std::string q = f.dialogs().log().at(f.dialogs().log().size() - (last_box().rfind("question", 0) == 0 ? 1 : 2));
         const auto at = q.find(" back for $");
-        return std::stod(q.substr(at + 11));
+        std::string digits;
+        for (char c : q.substr(at + 11, q.find(".  Now") - at - 11))
+            if (c != ',') digits += c;
+        return std::stod(digits);
     }
 };
 
@@ -57,14 +60,14 @@ TEST_F(Realty, BuyingAndSellingBackAHome) {
     EXPECT_EQ(f.state().real_value, 0) << "selling takes back what the purchase added";
     EXPECT_TRUE(shown(2).empty());
     EXPECT_EQ(f.dialogs().log().at(f.dialogs().log().size() - 1),
-              "question: We'll buy your Bungalow in Echo Park back for $" + num_text(taken) + ".  Now how'd that be?");
+              "question: We'll buy your Bungalow in Echo Park back for " + Money(taken) + ".  Now how'd that be?");
 }
 
 TEST(Realty_Offer, EveryOfferForAHundredGrandLiesInItsRange) {
     EXPECT_EQ(realty_offer(100000, 0.5), 50000);
     EXPECT_EQ(realty_offer(100000, 1.5), 150000);
     EXPECT_EQ(realty_offer(85000, 0.777777), std::ceil(85000 * 0.777777)) << "up to a whole dollar";
-    EXPECT_EQ(realty_question("Hot Dog Cart", 6123), "We'll buy your Hot Dog Cart back for $6123.  Now how'd that be?");
+    EXPECT_EQ(realty_question("Hot Dog Cart", 6123), "We'll buy your Hot Dog Cart back for $6,123.  Now how'd that be?");
     EXPECT_EQ(realty_price("$1,250,000"), 1250000);
     EXPECT_EQ(realty_price(""), 0);
 }

@@ -210,7 +210,7 @@ TEST_F(Tax_Audit, AtDifficultyThreeTheFineIsADollarOverItsShareAndTheAuditReturn
     EXPECT_EQ(tally_number("BANK"), 10000 - 2801);
     EXPECT_EQ(log_text(f), "0|0|\n2|-2801|\n") << "on day 2, the day of arrival";
     f.h().frames(6);
-    EXPECT_NE(memo().find("$2801.00 has been seized"), std::string::npos);
+    EXPECT_NE(memo().find("$2,801 has been seized"), std::string::npos);
     press("But_Continue");
     EXPECT_EQ(f.h().screen(), "rm_main_counties");
 }

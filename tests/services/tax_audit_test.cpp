@@ -27,10 +27,10 @@ TEST(Tax_Levy_Rules, OnlyTheTopTenDrawsAuditAndOnlyFromTenThousand) {
     for (const auto& c : cases) EXPECT_EQ(levy_due(c.r, c.banked), c.due) << c.r << " " << c.banked;
 }
 
-TEST(Tax_Levy_Rules, TheAgentNamesHimselfAndTheFineAsAPlainNumber) {
+TEST(Tax_Levy_Rules, TheAgentNamesHimselfAndTheFineAsMoney) {
     EXPECT_NE(tax_agent_introduction().find("ruin your day"), std::string::npos);
     const std::string speech = tax_agent_speech(12801, "Ezra");
-    EXPECT_NE(speech.find("A fine in the amount of $12801.00 has been seized from your bank account."), std::string::npos);
+    EXPECT_NE(speech.find("A fine in the amount of $12,801 has been seized from your bank account."), std::string::npos);
     EXPECT_NE(speech.find("Ezra"), std::string::npos);
     EXPECT_NE(speech.find("Federal Tax Authority"), std::string::npos);
 }
