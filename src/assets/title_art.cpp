@@ -20,9 +20,12 @@ void paint_sky(Canvas& k) {
     // Its own fixed generator: the picture is the same at every start and takes none of the game's draws.
     std::minstd_rand sky(6101);
     std::uniform_real_distribution<double> across(0, art_w), down(0, 420), size(0.5, 1.6);
+    const Title_Panel& q = title_quote_band;
     for (int i = 0; i < 140; ++i) {
-        const double r = size(sky);
-        k.circle(across(sky), down(sky), r, c_white, make_color(120, 110, 255));
+        const double r = size(sky), x = across(sky), y = down(sky);
+        // Every draw is taken, so the stars elsewhere stay where they always were.
+        if (x + r + 2 >= q.x1 && x - r - 2 <= q.x2 && y + r + 2 >= q.y1 && y - r - 2 <= q.y2) continue;
+        k.circle(x, y, r, c_white, make_color(120, 110, 255));
     }
     // A low moon behind the haze.
     k.set_alpha(0.25);

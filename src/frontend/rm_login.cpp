@@ -293,8 +293,9 @@ void add_login_screen(Game& g) {
         rt.backgrounds().assign(1, back);
 
         // 1. The quotation
-        auto& quote = rt.create<ui_Label_Quotes>(20, 46, g.engine);
-        quote.set_size(920, 24);
+        const Title_Panel& band = title_quote_band;
+        auto& quote = rt.create<ui_Label_Quotes>(band.x1, band.y1, g.engine);
+        quote.set_size(band.x2 - band.x1, band.y2 - band.y1);
         quote.uiAlign = align_center;
         quote.uiDrawBackColor = 0;
         quote.uiTextColor = make_color(255, 190, 240);

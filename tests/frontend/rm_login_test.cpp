@@ -46,6 +46,25 @@ class Title_Screen : public ::testing::Test {
     Game_Fixture f{Game_Fixture::Options{.start = false}};
 };
 
+// No star of the sky sits on the quotation's letters: the band it is written in is bare sky.
+TEST_F(Title_Screen, NoStarShinesInTheQuotationsBand) {
+    boot();
+    Instance* quote = f.rt().first_of("ui_Label_Quotes");
+    ASSERT_NE(quote, nullptr);
+    const Rect r = quote->bounds();
+    EXPECT_GE(r.w, 900) << "the quotation has the band";
+    quote->visible = false;
+    f.h().frames(1);
+    const auto px = f.g().canvas().read_screen();
+    int stars = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) {
+            const RGBA_Pixel& p = px[static_cast<std::size_t>(y) * 960 + static_cast<std::size_t>(x)];
+            stars += p.r > 120 && p.g > 120 && p.b > 150;
+        }
+    EXPECT_EQ(stars, 0);
+}
+
 TEST_F(Title_Screen, TheFirstStartNamesStrawberryAndHasNothingToLoad) {
     boot();
     EXPECT_EQ(title(), "Zorvane   \"Strawberry\"   (Midnight Toker/30Days )");
