@@ -1,6 +1,8 @@
 // The help screen: its list from Help.txt, and Back to wherever it was opened from.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "frontend/rm_help.h"
 #include "market/location_fixture.h"
 #include "state/save_load.h"
@@ -96,17 +98,32 @@ TEST(Help_Screen, EveryLineIsARowEmptyOnesIncludedAndNoFileIsNoRows) {
     EXPECT_EQ(list->itemspos[2], 3 * lh);
 }
 
-TEST(Help_Screen, EveryShippedLineFitsTheList) {
+// The shipped text is wrapped to the list: no line runs under the scroll arrows, and a sentence that goes on
+// to the next row had no room there for its next word.
+TEST(Help_Screen, EveryShippedLineFitsTheListAndFillsIt) {
     Location_Fixture l;
     l.open("rm_help");
     auto* list = help_list(l);
     ASSERT_NE(list, nullptr);
     ASSERT_GE(list->table.size(), 100u);
     Canvas& c = l.f.g().canvas();
-    for (const auto& row : list->table) {
-        const std::string line = row[0].substr(0, row[0].size() - 1);
-        EXPECT_LE(c.measure(line, list->uiFont).w + 5, list->width() - 8) << line;
+    const double room = list->width() - 5 - 45;  // from the rows' indent to the scroll arrows
+    auto width = [&](const std::string& s) { return c.measure(s, list->uiFont).w; };
+    int went_on = 0;
+    for (std::size_t i = 0; i < list->table.size(); ++i) {
+        const std::string line = list->table[i][0].substr(0, list->table[i][0].size() - 1);
+        EXPECT_LE(width(line), room) << line;
+        if (i + 1 == list->table.size()) continue;
+        const std::string next = list->table[i + 1][0];
+        // A row that carries on the sentence starts with a small letter or a figure; a colon opens a list.
+        const bool carries_on =
+            !next.empty() && (std::islower(static_cast<unsigned char>(next[0])) || std::isdigit(static_cast<unsigned char>(next[0])));
+        if (!carries_on || line.ends_with(':')) continue;
+        ++went_on;
+        const std::string word = next.substr(0, next.find_first_of(" #"));
+        EXPECT_GT(width(line + " " + word), 0.9 * room) << "wrapped short: " << line;
     }
+    EXPECT_GE(went_on, 20) << "the paragraphs run over several rows";
 }
 
 TEST(Help_Screen, NoHelpFileIsAnEmptyList) {
