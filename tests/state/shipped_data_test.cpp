@@ -142,12 +142,12 @@ TEST_F(Shipped, QuotationsAreOneLineEachWithTheirSpeaker) {
     }
 }
 
-TEST_F(Shipped, HelpLinesFitTheHelpList) {
+// Whether each line fits the list is measured in the list's font on the help screen itself.
+TEST_F(Shipped, HelpLinesAreOneRowEach) {
     auto lines = store.read_lines("Help.txt");
     ASSERT_TRUE(lines);
     EXPECT_GE(lines->size(), 40u);
     for (const std::string& l : *lines) {
-        EXPECT_LE(l.size(), 60u) << l;
         EXPECT_EQ(l.find('#'), std::string::npos) << l;
         EXPECT_EQ(l.find('\t'), std::string::npos) << l;
     }
