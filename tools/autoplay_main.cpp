@@ -13,12 +13,15 @@
 #include <vector>
 
 #include "autoplay.h"
+#include "state/version.h"
+#include "tool_usages.h"
 
 namespace {
 
 int usage() {
     std::cerr << "usage: zorvane-autoplay --games N --difficulty 1-4|all --length 30|60|90|180|365 --seed S\n"
-                 "                        --strategy careful|bold [--jobs J] [--out DIR] [--only K] [--verbose]\n";
+                 "                        --strategy careful|bold [--jobs J] [--out DIR] [--only K] [--verbose]\n"
+                 "Try 'zorvane-autoplay --help' for what each does.\n";
     return 2;
 }
 
@@ -28,6 +31,15 @@ using zv::tools::whole;
 
 int main(int argc, char** argv) {
     using namespace zv::autoplay;
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (argc == 2 && (first == "--help" || first == "-h")) {
+        std::cout << zv::help_text(zv::tools::autoplay_usage());
+        return 0;
+    }
+    if (argc == 2 && first == "--version") {
+        std::cout << zv::version_text(zv::tools::autoplay_usage(), zv::game_version);
+        return 0;
+    }
     Options o;
     std::vector<int> difficulties;
     std::string out;

@@ -1,6 +1,8 @@
 // The desktop game: an SDL window, real sound where there is a device, boxes answered on screen.
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/backend/sdl/pref_path.h"
 #include "engine/dialogs/dialog_box.h"
@@ -8,16 +10,30 @@
 #include "engine/backend/sdl/sdl_sound_device.h"
 #include "engine/engine.h"
 #include "app/game_screens.h"
+#include "app/game_usage.h"
 #include "state/game.h"
+#include "state/version.h"
 
-int main() {
+int main(int argc, char** argv) {
     using namespace zv;
+    const Game_Command_Line line = parse_game_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.action) {
+        case Game_Command_Line::Action::help: std::fputs(help_text(game_usage()).c_str(), stdout); return 0;
+        case Game_Command_Line::Action::version:
+            std::fputs(version_text(game_usage(), game_version).c_str(), stdout);
+            return 0;
+        case Game_Command_Line::Action::refuse:
+            std::fprintf(stderr, "zorvane: %s\nTry 'zorvane --help' for what it takes.\n", line.error.c_str());
+            return 2;
+        case Game_Command_Line::Action::play: break;
+    }
     Clock clock;
     Sdl_Backend backend(std::make_unique<Sdl_Sound_Device>());
     if (!backend.ok()) {
         std::fprintf(stderr, "zorvane: cannot open a window: %s\n", backend.error().c_str());
         return 1;
     }
+    if (line.fullscreen) backend.set_fullscreen(true);
     Engine engine(backend, clock, true);
 
     std::string writable = pref_path("zorvane");

@@ -6,6 +6,7 @@
 #include "state/boot.h"
 #include "state/game.h"
 #include "state/game_files.h"
+#include "state/version.h"
 #include "ui/ui.h"
 
 namespace zv {
@@ -50,6 +51,13 @@ std::vector<std::vector<std::string>> Help_Rows(Game& g) {
     return rows;
 }
 
+void Add_Version_Rows(std::vector<std::vector<std::string>>& rows) {
+    if (!rows.empty()) rows.push_back({"#"});
+    rows.push_back({Version_Line() + "#"});
+}
+
+std::string Version_Line() { return std::string("Zorvane version ") + game_version; }
+
 void add_help_screen(Game& g) {
     g.rt().add_screen(std::string(help_screen), [&g](Runtime& rt) {
         Canvas& c = g.canvas();
@@ -75,6 +83,7 @@ void add_help_screen(Game& g) {
         list.uiHiliteBackColor2 = make_color(30, 10, 70);
         list.uiCustomDrawScript = "Help_listbox";
         list.table = Help_Rows(g);
+        Add_Version_Rows(list.table);
         list.items.clear();
         for (std::size_t i = 0; i < list.table.size(); ++i) list.items.push_back(std::to_string(i));
 

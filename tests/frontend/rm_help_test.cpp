@@ -89,10 +89,12 @@ TEST(Help_Screen, EveryLineIsARowEmptyOnesIncludedAndNoFileIsNoRows) {
     l.open("rm_help");
     auto* list = help_list(l);
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->table, (std::vector<std::vector<std::string>>{{"FIRST#"}, {"#"}, {"third line#"}}));
-    EXPECT_EQ(list->items, (std::vector<std::string>{"0", "1", "2"}));
+    const std::string version = Version_Line() + "#";
+    EXPECT_EQ(list->table,
+              (std::vector<std::vector<std::string>>{{"FIRST#"}, {"#"}, {"third line#"}, {"#"}, {version}}));
+    EXPECT_EQ(list->items, (std::vector<std::string>{"0", "1", "2", "3", "4"}));
     l.f.h().frames(1);
-    ASSERT_EQ(list->itemspos.size(), 3u);
+    ASSERT_EQ(list->itemspos.size(), 5u);
     const double lh = list->line_height();
     EXPECT_EQ(list->itemspos[1] - list->itemspos[0], lh) << "an empty line keeps its row";
     EXPECT_EQ(list->itemspos[2], 3 * lh);
@@ -131,6 +133,21 @@ TEST(Help_Screen, NoHelpFileIsAnEmptyList) {
                                                                 "zorvane-no-shipped-data",
                                                      .start = false});
     EXPECT_TRUE(Help_Rows(f.g()).empty());
+    // The version still shows, alone.
+    std::vector<std::vector<std::string>> rows;
+    Add_Version_Rows(rows);
+    EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{{Version_Line() + "#"}}));
+}
+
+TEST(Help_Screen, TheLastLineIsTheVersion) {
+    Location_Fixture l;
+    l.open("rm_help");
+    auto* list = help_list(l);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->table.size(), 2u);
+    EXPECT_EQ(list->table.back()[0], "Zorvane version " ZORVANE_VERSION "#");
+    EXPECT_EQ(list->table[list->table.size() - 2][0], "#") << "an empty row sets it apart";
+    EXPECT_NE(std::string(ZORVANE_VERSION).find('.'), std::string::npos) << "a release number from the build";
 }
 
 TEST(Help_Screen, TheHelpButtonStaysLitOncePointedAtAndItsCaptionOnlyWhileOverIt) {
