@@ -1,24 +1,34 @@
 #include "state/game.h"
 
 #include <system_error>
+#include <vector>
 
 namespace zv {
 
-std::filesystem::path find_shipped_data() {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    for (const fs::path& p : {fs::path(exe_dir()) / "data", fs::path(ZORVANE_INSTALL_DATA_DIR) / "data",
-                              fs::path(ZORVANE_SOURCE_DIR) / "data"})
-        if (fs::is_directory(p, ec)) return p;
-    return fs::path(exe_dir()) / "data";
+namespace {
+
+// Where the shipped data may be, nearest first: beside the binary in the build tree, then ../share/zorvane
+// beside its folder, as installed (bin/ and games/ alike), wherever the installed tree was put.
+std::vector<std::filesystem::path> data_candidates() {
+    const std::filesystem::path exe = exe_dir();
+    return {exe / "data", (exe / ".." / "share" / "zorvane" / "data").lexically_normal()};
 }
 
-std::filesystem::path find_music() {
-    namespace fs = std::filesystem;
+std::filesystem::path first_folder(const std::vector<std::filesystem::path>& candidates) {
     std::error_code ec;
-    for (const fs::path& p : {fs::path(exe_dir()) / "data" / "music", fs::path(ZORVANE_INSTALL_DATA_DIR) / "data" / "music"})
-        if (fs::is_directory(p, ec)) return p;
-    return fs::path(exe_dir()) / "data" / "music";
+    for (const std::filesystem::path& p : candidates)
+        if (std::filesystem::is_directory(p, ec)) return p;
+    return candidates.front();
+}
+
+}  // namespace
+
+std::filesystem::path find_shipped_data() { return first_folder(data_candidates()); }
+
+std::filesystem::path find_music() {
+    std::vector<std::filesystem::path> candidates = data_candidates();
+    for (std::filesystem::path& p : candidates) p /= "music";
+    return first_folder(candidates);
 }
 
 Game::Game(Engine& e, const Game_Paths& paths)

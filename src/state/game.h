@@ -19,9 +19,10 @@ struct Game_Paths {
     std::filesystem::path music{};
 };
 
-// The shipped data folder beside the binary, in the installed data folder, or in the source tree.
+// The shipped data folder beside the binary (the build tree), or in ../share/zorvane beside the binary's folder
+// (installed), so that an installed tree runs wherever it is put.
 std::filesystem::path find_shipped_data();
-// The music the build rendered: beside the binary, or in the installed data folder.
+// The music the build rendered, found the same way.
 std::filesystem::path find_music();
 
 // The one context of a running game: everything that changes is reached from here. Routines are free functions

@@ -22,9 +22,9 @@ std::string exe_dir() {
 }
 
 std::string find_font_dir() {
+    // The build tree's copy, then Debian's fonts-dejavu-core, which the package depends on.
     const std::string candidates[] = {
         exe_dir() + "/fonts",
-        std::string(ZORVANE_INSTALL_DATA_DIR) + "/fonts",
         "/usr/share/fonts/truetype/dejavu",
     };
     for (const auto& dir : candidates) {
