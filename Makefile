@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= release
 CMAKE_FLAGS ?=
 
-.PHONY: play test deps build bench asan fuzz clean web serve web-test
+.PHONY: play test deps build bench asan fuzz clean web serve web-test package package-test
 
 play: build
 	./build/bin/zorvane
@@ -49,6 +49,18 @@ serve: web
 
 web-test: web
 	tests/web/run
+
+# The Debian package, build/package/zorvane_VERSION_ARCH.deb, from the release build; package-test unpacks it
+# into a throwaway root, plays it there and puts it through Debian's checkers (tests/package).
+package: deps
+	scripts/install-deps package
+	cmake --preset release $(CMAKE_FLAGS)
+	cmake --build --preset release -j $(JOBS)
+	cmake --build --preset release -j $(JOBS) --target zorvane_package_files
+	cpack --config build/CPackConfig.cmake -B build/package
+
+package-test: package
+	tests/package/run build/package
 
 clean:
 	rm -rf build build-debug build-asan build-web build-fuzz
