@@ -8,6 +8,7 @@
 #include "state/game.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
+#include "state/save_load.h"
 #include "state/tally.h"
 
 namespace zv {
@@ -69,7 +70,10 @@ bool Start_Up_Pass(Game& g) {
     // Nothing may be written anywhere: say why and stop.
     if (!Store_Folder_Ok(g)) return false;
     Game_State& s = g.state;
-    if (g.program_starting) s.length = 30;
+    if (g.program_starting) {
+        s.length = 30;
+        Tidy_Interrupted_Save(g);
+    }
     g.program_starting = false;
     g.random().reseed();
     Reset_Game_State(s);

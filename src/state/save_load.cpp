@@ -404,6 +404,19 @@ bool Load_Game(Game& g, Save_Set set) {
     return true;
 }
 
+void Tidy_Interrupted_Save(Game& g) {
+    g.store.remove_write_leftovers();
+    if (g.store.has_working_copy(globals_sav)) {
+        // A map that does not read is the load's to report, with everything beside it kept as it is.
+        if (auto map = committed_map(g)) settle_save_set(g, save_set, *map);
+        else return;
+    } else {
+        for (const Saved_File& f : save_set) g.store.remove(pending_copy_name(f.name));
+    }
+    // Glob.dat is only ever a step on the way to Glob.dat.sav or back.
+    g.store.remove(globals_dat);
+}
+
 void But_Save_Released(Game& g) { Save_Game(g); }
 
 void But_Quit_Released(Game& g) {

@@ -62,6 +62,10 @@ bool Load_Game(Game& g, Save_Set set);
 // The saved fields from Glob.dat.sav (by way of its copy Glob.dat); false when the map is missing or edited.
 bool Load_Globals(Game& g);
 
+// At a program start: what a save cut short left behind goes. Its renames are finished when the save had
+// counted, its new copies dropped when it had not, and the step files of saves and loads removed.
+void Tidy_Interrupted_Save(Game& g);
+
 // What the buttons do when released.
 void But_Save_Released(Game& g);
 // Also But_Tiny_Quit's action.

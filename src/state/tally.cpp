@@ -1,6 +1,9 @@
 #include "state/tally.h"
 
 #include "state/cents.h"
+#include "engine/dialogs/dialog_box.h"
+#include "engine/gfx/utf8.h"
+#include "engine/store/ini_file.h"
 #include "state/difficulty.h"
 #include "state/game.h"
 #include "state/game_files.h"
@@ -83,15 +86,63 @@ std::string fit_player_name(const std::string& name) {
     return utf8_head(name, player_name_chars - 1) + "\u2026";
 }
 
+namespace {
+
+// Start.ini as the game writes it: well-formed text with a START section holding a difficulty of 1 to 4 and
+// a name. Keys the game does not know yet (or no longer) are left to whoever reads them.
+bool sound_start_file(const std::string& bytes) {
+    if (!utf8_code_points(bytes)) return false;
+    const Ini_Doc doc = Ini_Doc::parse(bytes);
+    const auto difficulty = doc.find(start_section, "Difficulty");
+    const auto number = difficulty ? ini_parse_number(*difficulty) : std::nullopt;
+    if (!number || (*number != 1 && *number != 2 && *number != 3 && *number != 4)) return false;
+    return doc.has_key(start_section, "Player");
+}
+
+// Tells the player that the settings start again, keeping a damaged file where it can be found. False when
+// the damaged file could not be moved: it is then left as it is, and the settings are the defaults for now.
+bool report_lost_settings(Game& g, bool missing) {
+    const std::string start = "Start.ini, where your name and difficulty are kept, was ";
+    const std::string again = ", so they start again as Strawberry at Midnight Toker.";
+    if (missing) {
+        g.dialogs().message(start + "missing" + again);
+        return true;
+    }
+    std::string err;
+    const auto aside = g.store.set_aside(start_ini, &err);
+    if (aside)
+        g.dialogs().message(literal_text(start + "damaged" + again + " The damaged file was kept as " +
+                                         g.store.working_path(*aside).string() + "."));
+    else
+        g.dialogs().message(literal_text(start + "damaged" + again + " It could not be moved aside (" + err +
+                                         "), so it stays as it is."));
+    return aside.has_value();
+}
+
+}  // namespace
+
 bool Init_Start(Game& g) {
     Game_State& s = g.state;
     if (g.store.exists(start_ini)) {
-        if (!Guarded_Ini_Open(g, start_ini)) return false;
-        // A hand-edited number outside 1 to 4 is taken as the default, like a missing one.
-        s.difficulty = known_difficulty(g.ini.read_number(start_section, "Difficulty", 2));
-        s.player_name = fit_player_name(g.ini.read_string(start_section, "Player", "Strawberry"));
-        name_the_difficulty(s);
-        return Guarded_Ini_Close(g, start_ini);
+        auto bytes = g.store.read(start_ini);
+        // One that cannot be read now is the guard's to report, below.
+        const bool damaged = bytes && !sound_start_file(*bytes);
+        if (!damaged) {
+            if (!Guarded_Ini_Open(g, start_ini)) return false;
+            s.difficulty = known_difficulty(g.ini.read_number(start_section, "Difficulty", 2));
+            s.player_name = fit_player_name(g.ini.read_string(start_section, "Player", "Strawberry"));
+            name_the_difficulty(s);
+            return Guarded_Ini_Close(g, start_ini);
+        }
+        if (!report_lost_settings(g, false)) {
+            s.player_name = "Strawberry";
+            s.difficulty = 2;
+            name_the_difficulty(s);
+            return true;
+        }
+    } else if (g.store.exists(hiscore_dat)) {
+        // The game has run here before (its first start made the table), so the settings were lost.
+        report_lost_settings(g, true);
     }
     // No Level is written: the title screen names the level from the difficulty.
     if (!Guarded_Ini_Open(g, start_ini)) return false;

@@ -99,11 +99,17 @@ TEST_F(Title_Screen, PickingNothingKeepsTheDifficultyOfStartIni) {
     EXPECT_EQ(f.ini("Tally.ini", "TALLY", "DEBT"), "32000");
 }
 
-TEST_F(Title_Screen, ADifficultyOutOfRangeIsReadAsMidnightToker) {
+TEST_F(Title_Screen, ADifficultyOutOfRangeIsToldOfAndTheSettingsStartAgain) {
     f.put_working("Start.ini", "[START]\nDifficulty=9\nLevel=Nonsense\nPlayer=Kim\n");
     boot();
     EXPECT_EQ(f.state().difficulty, 2);
-    EXPECT_EQ(title(), "Zorvane   \"Kim\"   (Midnight Toker/30Days )");
+    EXPECT_EQ(title(), "Zorvane   \"Strawberry\"   (Midnight Toker/30Days )");
+    ASSERT_FALSE(f.dialogs().messages().empty());
+    EXPECT_NE(f.dialogs().messages()[0].find("Start.ini, where your name and difficulty are kept, was damaged"),
+              std::string::npos);
+    EXPECT_EQ(f.g().store.read("Start.ini.bad"), "[START]\nDifficulty=9\nLevel=Nonsense\nPlayer=Kim\n");
+    f.h().frames(1);
+    EXPECT_TRUE(test::shot_of_message(f.g().canvas(), f.dialogs().messages()[0], "start_ini_damaged.png"));
 }
 
 TEST_F(Title_Screen, ANewNameGoesToTheTitleBarAndStartIni) {

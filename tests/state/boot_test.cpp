@@ -348,7 +348,6 @@ TEST(Start_Up, NonsenseInTheWorkingFilesNeverStopsIt) {
         {"Products.ini", bytes("\x7f" "ELF\x02\x01\x01\0\0\0")},
         {"Products.ini", "[Dopes]\n0=OG\n1=\n2=Kush\n[DopesCurLocPrices]\n0=99999999999999999999999\n"},
         {"Products.ini", "no sections at all\njust = words\n"},
-        {"Start.ini", "[START]\nDifficulty=-4\nPlayer=\x1b[31mRed\n"},
         {"City.ini", "[City]\n0=Left over\n"},
     };
     for (const Case& c : cases) {

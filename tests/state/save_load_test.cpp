@@ -22,6 +22,7 @@
 #include "state/save_load.h"
 #include "state/tally.h"
 #include "support/game_fixture.h"
+#include "support/shots.h"
 
 namespace zv {
 namespace {
@@ -100,6 +101,43 @@ TEST_F(Save_Load, ASaveCutShortAtAnyFileLoadsAsTheOldSaveOrTheNewNeverAMix) {
         EXPECT_EQ(seen, cut + 1) << "every boundary is reached";
     }
     static_assert(pending_writes < commit_boundary);
+}
+
+// Whatever a save cut short left in the folder is gone at the next start, and what it had made whole stays.
+TEST_F(Save_Load, TheNextStartRemovesWhatACutShortSaveLeft) {
+    const auto leftovers = [&] {
+        std::vector<std::string> found;
+        for (const auto& e : std::filesystem::directory_iterator(g().store.writable_folder())) {
+            const std::string name = e.path().filename().string();
+            if (name.find(".zvtmp-") != std::string::npos || name.ends_with(".sav.new") || name == "Glob.dat")
+                found.push_back(name);
+        }
+        return found;
+    };
+    for (int cut = 0; cut < boundaries; ++cut) {
+        SCOPED_TRACE(cut);
+        play();
+        stamp(1);
+        ASSERT_TRUE(Save_Game(g()));
+        stamp(2);
+        int seen = 0;
+        Save_Game(g(), [&](std::string_view file) {
+            if (seen++ < cut) return true;
+            // A kill inside the write of this file leaves its temporary file.
+            f().put_working("." + std::string(file) + ".zvtmp-k1ll3d0000", "half");
+            return false;
+        });
+        next_run();
+        EXPECT_EQ(leftovers(), std::vector<std::string>{});
+        load();
+        ASSERT_EQ(f().rt().screen(), "rm_main_cities") << f().dialogs().last_message();
+        EXPECT_EQ(file_number("Tally.ini", "TALLY", "CASH"), cut <= commit_boundary ? 1000 : 2000);
+        // The next save and quit leaves nothing behind either.
+        f().h().answer_yes();
+        ASSERT_TRUE(f().h().click("But_Quit"));
+        EXPECT_EQ(leftovers(), std::vector<std::string>{});
+        next_run();
+    }
 }
 
 TEST_F(Save_Load, ASaveThatCountedButWasCutShortIsFinishedBeforeTheNextOneWrites) {
@@ -315,6 +353,12 @@ TEST_F(Save_Load, ASaveHoldingWhatNoGameLeavesIsRefusedNamingTheFileAndSetAside)
                                              ".sav exists. Files are corrupted. Game over, man.");
         const std::filesystem::path aside = g().store.writable_folder() / "Damaged save 2027-03-09 07.05.00";
         EXPECT_EQ(told.back(), literal_text("The damaged save was moved to " + aside.string() + "."));
+        if (&c == &cases[0] || &c == &cases[std::size(cases) - 2]) {
+            f().h().frames(1);
+            const std::string name = &c == &cases[0] ? "load_refused_tally" : "load_refused_no_glob";
+            EXPECT_TRUE(test::shot_of_message(g().canvas(), told[told.size() - 2], name + ".png"));
+            EXPECT_TRUE(test::shot_of_message(g().canvas(), told.back(), name + "_moved.png"));
+        }
         for (std::size_t k = 0; k < saved_files().size(); ++k) {
             std::ifstream in(aside / save_copy_name(saved_files()[k].name), std::ios::binary);
             std::string text;

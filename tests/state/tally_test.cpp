@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/dialogs/dialog_box.h"
 #include "engine/runtime/number_text.h"
 #include "support/game_fixture.h"
 
@@ -66,7 +67,7 @@ TEST(Init_Start, TheFirstStartWritesDifficultyAndPlayerButNoLevel) {
     EXPECT_EQ(f.state().player_name, "Strawberry");
 }
 
-TEST(Init_Start, ReadsTheSettingsWithTheirDefaultsForWhatIsMissingOrJunk) {
+TEST(Init_Start, ReadsTheSettingsAsTheGameWroteThem) {
     // The level and the daily rate always follow the difficulty, as the title screen sets them: a game
     // entered straight from start-up never passes that screen.
     struct Case {
@@ -77,15 +78,10 @@ TEST(Init_Start, ReadsTheSettingsWithTheirDefaultsForWhatIsMissingOrJunk) {
         double vigorish;
     } cases[] = {
         {"[START]\nDifficulty=4\nLevel=Ascetic Holy Man\nPlayer=Mo\n", 4, "Ascetic Holy Man", "Mo", 0.09},
-        {"[START]\nDifficulty=3\n", 3, "Chronic", "Strawberry", 0.08},
-        {"[START]\nDifficulty=lots\nPlayer=\n", 2, "Midnight Toker", "", 0.075},
-        {"[START]\nDifficulty=1e999\n", 2, "Midnight Toker", "Strawberry", 0.075},
-        {"[START]\nDifficulty=-4\n", 2, "Midnight Toker", "Strawberry", 0.075},
-        {"[START]\nDifficulty=9\nLevel=Chronic\n", 2, "Midnight Toker", "Strawberry", 0.075},
-        {"[START]\nDifficulty=2.5\n", 2, "Midnight Toker", "Strawberry", 0.075},
-        {"[START]\nDifficulty=1\n", 1, "Lightweight", "Strawberry", 0.05},
-        {"Difficulty=4\n[OTHER]\nPlayer=Nobody\n", 2, "Midnight Toker", "Strawberry", 0.075},
-        {"\x7f\x45\x4c\x46\x02\x01\x01\xff\xfe=\n=\n[\n", 2, "Midnight Toker", "Strawberry", 0.075},
+        {"[START]\nDifficulty=3\nLevel=Lightweight\nPlayer=Al\n", 3, "Chronic", "Al", 0.08},
+        {"[START]\nDifficulty=1\nPlayer=Strawberry\n", 1, "Lightweight", "Strawberry", 0.05},
+        // A key a later version adds is no damage.
+        {"[START]\nDifficulty=2\nLevel=Midnight Toker\nPlayer=Zo\nMusic=0\n", 2, "Midnight Toker", "Zo", 0.075},
     };
     for (const Case& c : cases) {
         Game_Fixture f(unstarted());
@@ -96,7 +92,62 @@ TEST(Init_Start, ReadsTheSettingsWithTheirDefaultsForWhatIsMissingOrJunk) {
         EXPECT_EQ(f.state().player_name, c.player) << c.file;
         EXPECT_EQ(f.state().vigorish, c.vigorish) << c.file;
         EXPECT_EQ(*f.g().store.read("Start.ini"), c.file) << "reading leaves the bytes alone";
+        EXPECT_TRUE(f.dialogs().messages().empty()) << c.file;
     }
+}
+
+// A Start.ini the game could not have written is told of and kept beside the fresh one, not read as
+// defaults and later overwritten.
+TEST(Init_Start, ADamagedFileIsToldOfAndKeptAndTheSettingsStartAgain) {
+    const std::string cases[] = {
+        "[START]\nDifficulty=3\n",                      // cut short after the difficulty: the name is gone
+        "[START]\nDiffic",                              // cut short in the middle of a line
+        "",                                             // cut to nothing
+        "[START]\nDifficulty=lots\nPlayer=Kim\n",       // not a number
+        "[START]\nDifficulty=1e999\nPlayer=Kim\n",
+        "[START]\nDifficulty=9\nLevel=Chronic\nPlayer=Kim\n",
+        "[START]\nDifficulty=2.5\nPlayer=Kim\n",
+        "Difficulty=4\n[OTHER]\nPlayer=Nobody\n",       // no START section
+        "[START]\nDifficulty=2\nPlayer=\xff\xfe\x80 Kim\n",  // not UTF-8
+        std::string("\x7f\x45\x4c\x46\x02\x01\x01\0\xff\xfe=\n=\n[\n", 16),  // random bytes
+    };
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(bytes);
+        Game_Fixture f(unstarted());
+        f.put_working("Start.ini", bytes);
+        ASSERT_TRUE(Init_Start(f.g()));
+        EXPECT_EQ(f.state().difficulty, 2);
+        EXPECT_EQ(f.state().level, "Midnight Toker");
+        EXPECT_EQ(f.state().player_name, "Strawberry");
+        ASSERT_EQ(f.dialogs().messages().size(), 1u);
+        EXPECT_EQ(f.dialogs().messages()[0],
+                  literal_text("Start.ini, where your name and difficulty are kept, was damaged, so they start again "
+                               "as Strawberry at Midnight Toker. The damaged file was kept as " +
+                               f.working("Start.ini.bad").string() + "."));
+        EXPECT_EQ(f.g().store.read("Start.ini.bad"), bytes) << "kept byte for byte";
+        EXPECT_EQ(*f.g().store.read("Start.ini"), "[START]\nDifficulty=2\nPlayer=Strawberry\n");
+    }
+    // A second damage keeps the first one's copy too.
+    Game_Fixture f(unstarted());
+    f.put_working("Start.ini.bad", "first");
+    f.put_working("Start.ini", "second");
+    ASSERT_TRUE(Init_Start(f.g()));
+    EXPECT_EQ(f.g().store.read("Start.ini.bad"), "first");
+    EXPECT_EQ(f.g().store.read("Start.ini.bad.2"), "second");
+}
+
+TEST(Init_Start, AFileGoneAfterTheFirstStartIsToldOfButNotTheFirstStart) {
+    Game_Fixture first(unstarted());
+    ASSERT_TRUE(Init_Start(first.g()));
+    EXPECT_TRUE(first.dialogs().messages().empty());
+
+    Game_Fixture later(unstarted());
+    later.put_working("Hiscore.dat", *first.g().store.read("Start.ini"));  // any table: the game has run here
+    ASSERT_TRUE(Init_Start(later.g()));
+    ASSERT_EQ(later.dialogs().messages().size(), 1u);
+    EXPECT_EQ(later.dialogs().messages()[0], "Start.ini, where your name and difficulty are kept, was missing, so "
+                                             "they start again as Strawberry at Midnight Toker.");
+    EXPECT_EQ(*later.g().store.read("Start.ini"), "[START]\nDifficulty=2\nPlayer=Strawberry\n");
 }
 
 TEST(Save_Start, WritesTheThreeSettingsAndNotesTheScreen) {

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/dialogs/dialog_box.h"
+#include "engine/gfx/canvas.h"
+
 namespace zv::test {
 
 inline std::filesystem::path shot_path(const std::string& name) {
@@ -12,6 +15,13 @@ inline std::filesystem::path shot_path(const std::string& name) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     return dir / name;
+}
+
+// A message box as the player saw it, drawn over the frame on the canvas, saved beside the other shots.
+inline bool shot_of_message(Canvas& c, const std::string& text, const std::string& name) {
+    Dialog_Box box(Dialog_Kind::message, text);
+    box.draw(c);
+    return c.save_png(shot_path(name).string());
 }
 
 }  // namespace zv::test

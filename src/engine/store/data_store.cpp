@@ -259,6 +259,30 @@ bool Data_Store::rename(std::string_view from, std::string_view to, std::string*
     return true;
 }
 
+int Data_Store::remove_write_leftovers() {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(writable_, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& path = it->path();
+        if (!is_atomic_temp_name(path.filename().string()) || !is_regular(path)) continue;
+        std::error_code gone;
+        if (fs::remove(path, gone)) ++removed;
+    }
+    if (removed > 0) sync_folder(writable_);
+    return removed;
+}
+
+std::optional<std::string> Data_Store::set_aside(std::string_view name, std::string* err) {
+    if (!has_working_copy(name)) {
+        set_error(err, "no working copy of " + std::string(name));
+        return std::nullopt;
+    }
+    std::string aside = std::string(name) + ".bad";
+    for (int n = 2; exists(aside) && n < 10000; ++n) aside = std::string(name) + ".bad." + std::to_string(n);
+    if (!rename(name, aside, err)) return std::nullopt;
+    return aside;
+}
+
 std::optional<fs::path> Data_Store::move_into_folder(const std::vector<std::string>& names, std::string_view folder,
                                                      std::string* err) {
     if (!is_valid_name(folder)) {

@@ -78,6 +78,13 @@ class Data_Store {
     // Moves the working copy of `from` onto `to`, replacing its working copy. A file that has only a shipped
     // copy cannot be moved: that fails and changes nothing.
     bool rename(std::string_view from, std::string_view to, std::string* err = nullptr);
+    // Removes the temporary files that atomic writes cut short (a crash, a kill) left in the writable folder;
+    // gives how many went. Call it only while nothing else writes there.
+    int remove_write_leftovers();
+    // Moves the working copy of a damaged file out of the way, to name + ".bad" (or ".bad.2", ".bad.3" and so
+    // on when taken) so that no damaged copy replaces another. Gives the new name, or nullopt when the file
+    // has no working copy or could not be moved (`err` says why).
+    std::optional<std::string> set_aside(std::string_view name, std::string* err = nullptr);
     // Moves the working copies of `names` (those that have one) into a new subfolder `folder` of the writable
     // folder, kept for a person to look at; nothing is deleted. When a folder of that name exists, a number
     // is added to the name. Gives the folder made, or nullopt when none could be made; a file that cannot

@@ -199,11 +199,9 @@ Map_Load_Result load_protected_map(Data_Store& store, std::string_view name) {
     result.status = Map_Status::tampered;
     result.error = std::string(name) + ": " + why;
     if (store.has_working_copy(name)) {
-        std::string aside = std::string(name) + ".bad";
-        for (int n = 2; store.exists(aside) && n < 10000; ++n) aside = std::string(name) + ".bad." + std::to_string(n);
         std::string err;
-        if (store.rename(name, aside, &err))
-            result.kept_as = aside;
+        if (auto aside = store.set_aside(name, &err))
+            result.kept_as = *aside;
         else
             result.error += "; not moved aside: " + err;
     }

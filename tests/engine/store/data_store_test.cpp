@@ -41,6 +41,30 @@ class Store_Data_Store : public ::testing::Test {
     Data_Store store{work, shipped};
 };
 
+TEST_F(Store_Data_Store, LeftoversOfCutShortWritesGoAndNothingElse) {
+    put(work / ".Tally.ini.zvtmp-abc123defg", "half a file");
+    put(work / ".Products.ini.sav.new.zvtmp-0000000000", "half a copy");
+    put(work / "Tally.ini", "whole");
+    put(work / "Tally.ini.zvtmp-not-hidden", "a name no atomic write gives");
+    fs::create_directories(work / ".Club.ini.zvtmp-folder");
+    put(shipped / ".Stock.ini.zvtmp-shipped", "not ours to touch");
+    EXPECT_EQ(store.remove_write_leftovers(), 2);
+    EXPECT_EQ(folder_entries(work), (std::vector<std::string>{".Club.ini.zvtmp-folder", "Tally.ini", "Tally.ini.zvtmp-not-hidden"}));
+    EXPECT_TRUE(fs::exists(shipped / ".Stock.ini.zvtmp-shipped"));
+    EXPECT_EQ(store.remove_write_leftovers(), 0);
+}
+
+TEST_F(Store_Data_Store, ADamagedFileIsSetAsideWithoutReplacingAnEarlierOne) {
+    EXPECT_FALSE(store.set_aside("Start.ini")) << "nothing to move";
+    ASSERT_TRUE(store.write("Start.ini", "one"));
+    EXPECT_EQ(store.set_aside("Start.ini"), "Start.ini.bad");
+    ASSERT_TRUE(store.write("Start.ini", "two"));
+    EXPECT_EQ(store.set_aside("Start.ini"), "Start.ini.bad.2");
+    EXPECT_EQ(store.read("Start.ini.bad"), "one");
+    EXPECT_EQ(store.read("Start.ini.bad.2"), "two");
+    EXPECT_FALSE(store.exists("Start.ini"));
+}
+
 TEST_F(Store_Data_Store, ConstructorCreatesTheWritableFolder) {
     EXPECT_TRUE(store.ok()) << store.error();
     EXPECT_TRUE(fs::is_directory(work));
