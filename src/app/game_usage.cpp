@@ -18,17 +18,18 @@ const Usage& game_usage() {
              "road the police, the gangs and the loan shark's collectors are waiting, and every choice (talk, "
              "bribe, fight, run, or toss part of the stash) can end in a clean getaway, a lighter wallet, jail "
              "or the morgue. You have three lives.",
-             "The game plays with the mouse, a touch screen or the keyboard. A saved game and the high scores "
-             "stay in your data folder from one run to the next."},
+             "The game plays with the mouse or a touch screen; names and amounts are typed on the keyboard, "
+             "or on the game's own where there is none. A saved game and the high scores stay in your data "
+             "folder from one run to the next."},
         .options = {{"--fullscreen", "Start on the whole screen instead of in a window."},
                     {"-h, --help", "Print what may be passed and exit."},
                     {"--version", "Print the version and exit."}},
         .sections =
             {{.title = "KEYS",
               .entries = {{"F11, Alt+Enter", "Switch between a window and the whole screen."},
-                          {"Tab, arrow keys", "Move between the buttons and rows of a screen."},
-                          {"Enter, Space", "Press the button or row that is lit."},
-                          {"Escape", "Go back from a screen, or cancel a box."}}},
+                          {"Enter", "In a box: OK, or Yes."},
+                          {"Escape", "In a box: close a message, or answer No or Cancel."},
+                          {"Left, Right, Home, End, Backspace, Delete", "Edit the text typed into a box."}}},
              {.title = "FILES",
               .entries = {{"$XDG_DATA_HOME/zorvane/",
                            "The game's own folder (~/.local/share/zorvane/ when XDG_DATA_HOME is not set): the "

@@ -74,8 +74,8 @@ bool is_placeholder(const std::string& core) {
     for (char c : core) {
         if (std::isupper(static_cast<unsigned char>(c)))
             letter = true;
-        else if (!std::isdigit(static_cast<unsigned char>(c)) && c != '_' && c != '.')
-            return false;
+        else if (c != '_' && c != '.')
+            return false;  // F11 is a key, not a placeholder
     }
     return letter;
 }

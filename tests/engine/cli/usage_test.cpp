@@ -69,6 +69,14 @@ TEST(Usage, ManPageHasTheUsualSectionsInRoff) {
     }
 }
 
+TEST(Usage, AKeyNameIsTypedAsItStandsNotAPlaceholder) {
+    Usage u = sample();
+    u.options = {{"F11, Alt+Enter", "Fullscreen."}, {"--out DIR", "Where."}};
+    const std::string m = man_page(u, "1", "2027-01-04");
+    EXPECT_NE(m.find(".TP\n\\fBF11\\fR, \\fBAlt+Enter\\fR\n"), std::string::npos) << m;
+    EXPECT_NE(m.find(".TP\n\\fB\\-\\-out\\fR \\fIDIR\\fR\n"), std::string::npos) << m;
+}
+
 TEST(Usage, TheGamesSectionIsTheGamesManual) {
     Usage u = sample();
     u.section = 6;
