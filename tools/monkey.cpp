@@ -100,6 +100,12 @@ class Player {
 
     Game& g() { return *game_; }
     Harness& h() { return *session_->harness; }
+    const fs::path& folder() const { return folder_; }
+    // The seed from now on, also for the sessions of later restarts.
+    void reseed(std::uint64_t seed) {
+        seed_ = seed;
+        session_->engine->random.fix_seed(seed);
+    }
 
     // The answers of the step under way: drawn at random when playing, taken from the step when replaying.
     std::mt19937_64* draw = nullptr;
@@ -187,6 +193,7 @@ void perform(Player& p, const Step& s) {
     case Step::type: h.type(s.text); break;
     case Step::frames: h.frames(s.count); break;
     case Step::restart: p.start(); break;
+    case Step::seed: p.reseed(std::stoull(s.text)); break;
     case Step::start:
         for (const Setting& k : s.settings) set_through_guard(p.g(), k);
         p.g().rt().goto_screen(s.text);
@@ -401,10 +408,154 @@ std::string check_books(Game& g, double cash_floor) {
 
 namespace {
 
+// The files a game keeps between screens (the game's files and its settings) as the game reads them: the
+// working copy, else the shipped one (a load writes a working copy of each, the game that went on may not).
+std::map<std::string, std::string> working_files(const Game& g) {
+    std::map<std::string, std::string> out;
+    std::vector<std::string_view> names(game_files.begin(), game_files.end());
+    names.push_back(start_ini);
+    for (std::string_view name : names)
+        if (g.store.exists(name)) out[std::string(name)] = g.store.read(name).value_or("(unreadable)");
+    return out;
+}
+
+std::string first_difference(const std::string& a, const std::string& b) {
+    const auto la = split_lines(a), lb = split_lines(b);
+    for (std::size_t i = 0; i < std::max(la.size(), lb.size()); ++i) {
+        const std::string x = i < la.size() ? la[i] : "(no line)", y = i < lb.size() ? lb[i] : "(no line)";
+        if (x != y) return "line " + std::to_string(i + 1) + " is " + quoted(x.substr(0, 80)) + " against " + quoted(y.substr(0, 80));
+    }
+    return "the line ends differ";
+}
+
+double tally_number(const Game& g, std::string_view key) {
+    auto text = g.store.read(tally_ini);
+    if (!text) return 0;
+    return number_in(Ini_Doc::parse(*text), tally_section, key).value_or(0);
+}
+
+}  // namespace
+
+std::string compare_files(const Game& loaded, const Game& twin) {
+    const auto a = working_files(loaded), b = working_files(twin);
+    for (const auto& [name, bytes] : a) {
+        auto it = b.find(name);
+        if (it == b.end()) return name + " is there after the load but not in the game that went on";
+        if (it->second != bytes) return name + " differs from the game that went on: " + first_difference(bytes, it->second);
+    }
+    for (const auto& [name, bytes] : b)
+        if (!a.count(name)) return name + " is missing after the load";
+    return "";
+}
+
+std::string check_no_regain(const Game& loaded, double lives, double health, double cash, double stash) {
+    const Game_State& s = loaded.state;
+    if (s.lives > lives) return "the load gave back a life: " + num_text(lives) + " before the save, " + num_text(s.lives) + " after";
+    if (s.health > health) return "the load gave back health: " + num_text(health) + " before, " + num_text(s.health) + " after";
+    if (const double c = tally_number(loaded, "CASH"); c > cash) return "the load gave back cash: " + num_text(cash) + " before, " + num_text(c) + " after";
+    if (const double st = tally_number(loaded, "STASH"); st > stash) return "the load gave back stash: " + num_text(stash) + " before, " + num_text(st) + " after";
+    return "";
+}
+
+namespace {
+
 struct Outcome {
     std::string failure;  // "" when the game went well
     std::size_t at = 0;   // the step after which it was found
+    bool property = false;  // found by a twin the script cannot play, so not shrunk
 };
+
+// How often a step on a location screen becomes a save-anywhere check, and how many steps the twins play.
+constexpr int save_anywhere_odds = 30;
+constexpr int twin_steps = 12;
+
+// See check_no_regain and compare_files. The steps of the game (the save, the restart, the seed, the load
+// and the inputs after) go into `steps`; "" when all agreed or the check could not be made from here.
+std::string save_anywhere(Player& p, std::mt19937_64& r, std::vector<Step>& steps, bool blind, Figures& figures) {
+    Game& g = p.g();
+    const Instance* save = g.rt().first_of("But_Save");
+    if (!save || save->bounds().w <= 0) return "";
+    const auto play = [&](Step s) {
+        p.taken.clear();
+        perform(p, s);
+        s.answers = p.taken;
+        steps.push_back(s);
+        if (s.kind != Step::restart) ++figures.steps;
+    };
+    const auto press = [&](const Instance& i) {
+        Step s;
+        s.kind = Step::click;
+        s.x = std::round(i.bounds().x + i.bounds().w / 2);
+        s.y = std::round(i.bounds().y + i.bounds().h / 2);
+        return s;
+    };
+    const auto frames = [](int n) {
+        Step s;
+        s.count = n;
+        return s;
+    };
+    const double lives = g.state.lives, health = g.state.health;
+    const double cash = tally_number(g, "CASH"), stash = tally_number(g, "STASH");
+    const std::string room = g.rt().screen();
+    const std::size_t told = g.dialogs().messages().size();
+    play(press(*save));
+    if (g.engine.ended() || g.dialogs().messages().size() <= told || g.dialogs().last_message() != "Save Complete.")
+        return "";
+
+    // The twin: the files and the memory of the game at the save.
+    const fs::path snapshot = p.folder().string() + "-at-save", twin_folder = p.folder().string() + "-twin";
+    std::error_code ec;
+    fs::remove_all(snapshot, ec);
+    fs::remove_all(twin_folder, ec);
+    fs::copy(p.folder(), snapshot, fs::copy_options::recursive, ec);
+    if (ec) return "";
+    const Game_State memory = g.state;
+    const std::uint64_t seed = r() & 0x7fffffffffffffffULL;
+
+    play([] { Step s; s.kind = Step::restart; return s; }());
+    play(frames(3));
+    const Instance* load = p.g().rt().first_of("But_Load_Game");
+    if (p.g().rt().screen() != "rm_login" || !load) return "after a save and a restart the title screen did not open";
+    play([&] { Step s; s.kind = Step::seed; s.text = std::to_string(seed); return s; }());
+    play(press(*load));
+    play(frames(2));
+    ++figures.reloads;
+
+    fs::create_directories(twin_folder, ec);
+    Player twin(seed, twin_folder, blind);
+    twin.h().frames(3);
+    for (const auto& entry : fs::directory_iterator(twin_folder, ec)) fs::remove_all(entry.path(), ec);
+    for (const auto& entry : fs::directory_iterator(snapshot, ec))
+        fs::copy(entry.path(), twin_folder / entry.path().filename(), fs::copy_options::recursive, ec);
+    twin.g().state = memory;
+    twin.reseed(seed);
+    // As many frames on the title screen as the load's press took, then the screen and two frames on it.
+    twin.h().frames(2);
+    twin.g().rt().goto_screen(room);
+    twin.h().frames(3);
+
+    const std::string where = "save anywhere on " + room + ": ";
+    std::string failure = check_no_regain(p.g(), lives, health, cash, stash);
+    if (failure.empty()) failure = compare_files(p.g(), twin.g());
+    if (failure.empty() && p.g().rt().screen() != twin.g().rt().screen())
+        failure = "the load opened " + p.g().rt().screen() + ", the game that went on is on " + twin.g().rt().screen();
+    for (int k = 0; k < twin_steps && failure.empty(); ++k) {
+        if (p.g().engine.ended() || twin.g().engine.ended()) {
+            if (p.g().engine.ended() != twin.g().engine.ended()) failure = "only one of the two games ended";
+            break;
+        }
+        Step s = random_step(p, r);
+        if (s.kind == Step::restart) s = frames(1);
+        play(s);
+        twin.given = &steps.back().answers;
+        twin.given_at = 0;
+        perform(twin, s);
+        failure = compare_files(p.g(), twin.g());
+        if (!failure.empty()) failure = std::to_string(k + 1) + " steps after the load, " + failure;
+    }
+    fs::remove_all(snapshot, ec);
+    return failure.empty() ? "" : where + failure;
+}
 
 // The category of a failure, so that shrinking keeps the fault it started with.
 std::string kind_of(const std::string& failure) { return failure.substr(0, failure.find_first_of(":0123456789")); }
@@ -475,6 +626,7 @@ std::string script_of(std::uint64_t seed, const std::vector<Step>& steps, const 
         case Step::type: s << "type " << quoted(st.text) << "\n"; break;
         case Step::frames: s << "frames " << st.count << "\n"; break;
         case Step::restart: s << "restart\n"; break;
+        case Step::seed: s << "seed " << st.text << "\n"; break;
         case Step::start:
             for (const Setting& k : st.settings) {
                 if (k.file == "field") s << "field " << k.key << " " << k.value << "\n";
@@ -492,6 +644,7 @@ std::string script_of(std::uint64_t seed, const std::vector<Step>& steps, const 
 
 void Figures::add(const Figures& other) {
     games += other.games;
+    reloads += other.reloads;
     steps += other.steps;
     failures += other.failures;
     for (const auto& [name, n] : other.screens) screens[name] += n;
@@ -554,6 +707,14 @@ int run(const Options& o, std::ostream& out, std::ostream& err, Figures& figures
                     found = {failure, steps.size() - 1};
                     break;
                 }
+                if (on_location_screen(p.g()) && r() % save_anywhere_odds == 0) {
+                    failure = save_anywhere(p, r, steps, blind(game), figures);
+                    if (failure.empty()) failure = check_books(p.g(), p.cash_floor);
+                    if (!failure.empty()) {
+                        found = {failure, steps.size() - 1, true};
+                        break;
+                    }
+                }
             }
             for (const std::string& name : p.entered) ++figures.screens[name];
         }
@@ -561,8 +722,16 @@ int run(const Options& o, std::ostream& out, std::ostream& err, Figures& figures
         if (o.verbose) out << "game " << game << " seed " << seed << ": " << steps.size() << " steps\n";
         if (found.failure.empty()) continue;
 
-        // Shrink by dropping steps, keeping the fault it started with, for at most a minute.
         ++figures.failures;
+        if (found.property) {
+            // The twin is not in the script: it repeats the game up to the failure, with the save and the load.
+            const std::string file = o.out + "/monkey-failure-" + std::to_string(seed) + ".zvs";
+            std::ofstream(file) << script_of(seed, steps, found.failure);
+            err << "zorvane-monkey: game " << game << " (seed " << seed << ") failed after " << steps.size()
+                << " steps: " << found.failure << "\n  the game up to there: zorvane-script " << file << "\n";
+            continue;
+        }
+        // Shrink by dropping steps, keeping the fault it started with, for at most a minute.
         std::vector<Step> best(steps.begin(), steps.begin() + static_cast<long>(found.at) + 1);
         const std::string kind = kind_of(found.failure);
         std::string failure = found.failure;
@@ -592,6 +761,8 @@ int run(const Options& o, std::ostream& out, std::ostream& err, Figures& figures
     current_steps = nullptr;
     std::error_code ec;
     fs::remove_all(folder, ec);
+    fs::remove_all(folder.string() + "-twin", ec);
+    fs::remove_all(folder.string() + "-at-save", ec);
     return figures.failures == 0 ? 0 : 1;
 }
 
@@ -624,7 +795,7 @@ int run_parallel(const Options& o, int jobs, std::ostream& out, std::ostream& er
             out.flush();
             err.flush();
             std::string text = std::to_string(f.games) + " " + std::to_string(f.steps) + " " +
-                               std::to_string(f.failures) + "\n";
+                               std::to_string(f.failures) + " " + std::to_string(f.reloads) + "\n";
             for (const auto& [name, n] : f.screens) text += name + " " + std::to_string(n) + "\n";
             for (std::size_t at = 0; at < text.size();) {
                 const ssize_t n = ::write(fd[1], text.data() + at, text.size() - at);
@@ -647,7 +818,7 @@ int run_parallel(const Options& o, int jobs, std::ostream& out, std::ostream& er
         ::waitpid(c.pid, &status, 0);
         std::istringstream in(text);
         Figures f;
-        if (!(in >> f.games >> f.steps >> f.failures)) {
+        if (!(in >> f.games >> f.steps >> f.failures >> f.reloads)) {
             // A process that died (a sanitizer's report) sent nothing: its games count as one failure.
             err << "zorvane-monkey: process " << c.pid << " ended without its figures ("
                 << (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))

@@ -33,7 +33,8 @@ struct Setting {
 // One thing the player does, with the answers it gave to the boxes that came up while doing it.
 struct Step {
     // start: the game is taken to a later point of a real game (settings), then `text`, a screen, is entered.
-    enum Kind { click, drag, key, type, frames, restart, start } kind = frames;
+    // seed: the game's random generator fixed to the seed in `text`, also across later restarts.
+    enum Kind { click, drag, key, type, frames, restart, start, seed } kind = frames;
     double x = 0, y = 0, x2 = 0, y2 = 0;
     std::string text;  // the key's name, the text typed, or the screen entered
     int count = 1;     // frames
@@ -48,6 +49,7 @@ struct Step {
 
 struct Figures {
     long long games = 0, steps = 0, failures = 0;
+    long long reloads = 0;  // save-anywhere checks made: a save, a restart, a load, a twin played beside it
     std::map<std::string, long long> screens;  // each screen reached, with the number of games that did
     void add(const Figures& other);
 };
@@ -58,6 +60,14 @@ struct Figures {
 // The court's contempt fine and the cost of a run from a gang by car are taken even below zero: cash may go
 // as far below 0 as `cash_floor` (the sum of those a game may have met).
 std::string check_books(Game& g, double cash_floor = 0);
+
+// Save anywhere. Now and then on a location screen the monkey presses Save, starts the program again and
+// presses Load Game. A twin of the game, taken at the moment of the save with everything it had in memory,
+// goes back onto the same screen without a restart; both then take one seed and the same inputs. After
+// the load and after every later step the two must hold the same bytes in every working file, and the load
+// must give back no life, health, cash or stash. `compare_files` is that comparison: "" when the two agree.
+std::string compare_files(const Game& loaded, const Game& twin);
+std::string check_no_regain(const Game& loaded, double lives, double health, double cash, double stash);
 
 // Steered games (every other one) start at a later point of a game once the first one is under way, and
 // force the trip's danger roll now and then, so that the encounters a trip's luck brings are met too. Holding

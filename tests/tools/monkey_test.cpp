@@ -57,6 +57,38 @@ TEST(Monkey_Checks, EachBrokenBookIsNamed) {
 }
 
 // A few short games find nothing, and the script of a game plays through the script runner.
+// The save-anywhere comparison: the same game twice agrees; a file or a life that differs is named.
+TEST(Monkey_Checks, ASaveAnywhereDifferenceIsNamed) {
+    Location_Fixture loaded, twin;
+    for (Location_Fixture* l : {&loaded, &twin}) {
+        l->tally("CASH", 500);
+        l->tally("HOURS", 3);
+    }
+    EXPECT_EQ(monkey::compare_files(loaded.f.g(), twin.f.g()), "");
+    EXPECT_EQ(monkey::check_no_regain(loaded.f.g(), 3, 100, 500, 0), "");
+    twin.tally("HOURS", 4);
+    EXPECT_NE(monkey::compare_files(loaded.f.g(), twin.f.g()).find("Tally.ini differs from the game that went on: line"),
+              std::string::npos);
+    twin.f.g().store.remove("Tally.ini");
+    EXPECT_EQ(monkey::compare_files(loaded.f.g(), twin.f.g()), "Tally.ini is there after the load but not in the game that went on");
+    EXPECT_EQ(monkey::check_no_regain(loaded.f.g(), 2, 100, 500, 0), "the load gave back a life: 2 before the save, 3 after");
+    loaded.f.state().health = 60;
+    EXPECT_EQ(monkey::check_no_regain(loaded.f.g(), 3, 50, 500, 0), "the load gave back health: 50 before, 60 after");
+    EXPECT_EQ(monkey::check_no_regain(loaded.f.g(), 3, 60, 400, 0), "the load gave back cash: 400 before, 500 after");
+}
+
+// Games long enough to reach a location screen many times make save-anywhere checks, and they pass.
+TEST(Monkey_Run, SavesLoadedBesideATwinAgree) {
+    monkey::Options o;
+    o.seed = 1;
+    o.games = 2;
+    o.steps = 110;
+    std::ostringstream out, err;
+    monkey::Figures f;
+    EXPECT_EQ(monkey::run(o, out, err, f), 0) << err.str();
+    EXPECT_GE(f.reloads, 1);
+}
+
 TEST(Monkey_Run, AFewGamesPlayCleanAndTheirScriptReplays) {
     monkey::Options o;
     o.seed = 7;
@@ -67,7 +99,8 @@ TEST(Monkey_Run, AFewGamesPlayCleanAndTheirScriptReplays) {
     EXPECT_EQ(monkey::run(o, out, err, f), 0) << err.str();
     EXPECT_EQ(f.games, 2);
     EXPECT_GT(f.steps, 40);
-    EXPECT_LE(f.steps, 80) << "restarts are not counted as steps";
+    // A save-anywhere check adds the save, the load and the twins' steps.
+    EXPECT_LE(f.steps, 80 + f.reloads * 20) << "restarts are not counted as steps";
     EXPECT_GE(f.screens.size(), 2u);
 
     std::vector<monkey::Step> steps(3);
