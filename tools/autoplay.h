@@ -39,6 +39,7 @@ struct Options {
     bool verbose = false;
     long long only = -1;  // >= 0: just that game of the run, to look at it again
     long long crash_game = -1;  // for tests: the process that is to play this game dies first
+    std::string end_shots;      // a folder: each game's end screen is drawn and saved there as game-SEED.png
 };
 
 enum class Result { won, lost_deaths, lost_score, unfinished };

@@ -1,5 +1,5 @@
 // zorvane-autoplay --games N --difficulty D --length L --seed S --strategy careful|bold [--jobs J]
-//                  [--out DIR] [--only K] [--verbose]
+//                  [--out DIR] [--only K] [--verbose] [--end-shots DIR]
 //
 // Plays N whole games headlessly through the real screens at difficulty D (1 to 4, or "all") and length L
 // (30, 60, 90, 180 or 365) from seed S (--only K: just game K of them, again), deciding as a player would from what the screens show. Prints the
@@ -21,6 +21,7 @@ namespace {
 int usage() {
     std::cerr << "usage: zorvane-autoplay --games N --difficulty 1-4|all --length 30|60|90|180|365 --seed S\n"
                  "                        --strategy careful|bold [--jobs J] [--out DIR] [--only K] [--verbose]\n"
+                 "                        [--end-shots DIR]\n"
                  "Try 'zorvane-autoplay --help' for what each does.\n";
     return 2;
 }
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
             o.only = n;
         } else if (a == "--out" && has_value) {
             out = v;
+        } else if (a == "--end-shots" && has_value) {
+            o.end_shots = v;
         } else if (a == "--verbose") {
             o.verbose = true;
             continue;

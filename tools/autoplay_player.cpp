@@ -121,6 +121,18 @@ class Player {
     void play();
 
   private:
+    // The end screen as the player sees it, when asked for: the one time the player's frames are drawn.
+    void end_shot() {
+        if (o_.end_shots.empty()) return;
+
+        session_->engine->recorder.blind = false;
+        g().dialogs().clear_queue();
+        h().frames(3);
+
+        std::error_code ec;
+        fs::create_directories(o_.end_shots, ec);
+        h().screenshot((fs::path(o_.end_shots) / ("game-" + std::to_string(rec_.seed) + ".png")).string());
+    }
     static fs::path make_folder(std::uint64_t seed) {
         std::random_device rd;
         // Every move writes the game's files with an fsync; in memory that costs nothing.
@@ -368,6 +380,7 @@ class Player {
     int looks_here_ = 0;                            // fresh looks at this LA place's list since arriving
     int hops_ = 0;                                  // LA places tried with the load unsold
     double lives_seen_ = 3;
+    double load_ = 0;  // the stash at what it cost, as last read
     std::string last_screen_;
     // The encounter under way.
     bool in_encounter_ = false;
@@ -420,7 +433,9 @@ void Player::start_game() {
 void Player::bookkeeping() {
     const Game_State& s = g().state;
     const int day = std::clamp(static_cast<int>(s.day), 1, o_.length);
-    const double worth = s.cash + s.banked + s.real_value + 0.5 * s.trans_value + Load_Cost(g()) - s.debt;
+    // The load is read where the game keeps it in play: after a game over its files are gone.
+    if (screen() == "rm_main_cities" || screen() == "rm_main_counties") load_ = Load_Cost(g());
+    const double worth = s.cash + s.banked + s.real_value + 0.5 * s.trans_value + load_ - s.debt;
     if (static_cast<int>(rec_.worth.size()) < day) rec_.worth.resize(static_cast<std::size_t>(day), rec_.worth.empty() ? worth : rec_.worth.back());
     rec_.worth[static_cast<std::size_t>(day - 1)] = worth;
     while (s.lives < lives_seen_) {
@@ -440,10 +455,12 @@ void Player::play() {
         const std::string sc = screen();
         if (sc == "rm_winner") {
             rec_.result = Result::won;
+            end_shot();
             break;
         }
         if (sc == "rm_game_over") {
             rec_.result = g().state.lives < 1 ? Result::lost_deaths : Result::lost_score;
+            end_shot();
             break;
         }
         if (in_encounter_ && (sc == "rm_main_cities" || sc == "rm_main_counties" || sc == "rm_death")) {

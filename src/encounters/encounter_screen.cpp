@@ -92,6 +92,11 @@ class Choice_Button : public Screen_Button {
 void open_encounter_screen(Game& g, const Encounter_Screen& def) {
     using namespace encounter_layout;
     Runtime& rt = g.rt();
+    // The ledger's encounters: who was met, told with how it ended back on the street.
+    static const std::map<std::string_view, std::string_view> met = {
+        {"rm_cops", "police"}, {"rm_gangs", "gang"}, {"rm_sharks", "collectors"}};
+    if (auto who = met.find(def.name); who != met.end()) Ledger_Encounter_Begins(g, who->second);
+    if (def.name == "rm_jail") Ledger_Jailed(g);
     Encounter_Art& a = art(g);
     auto scene = a.scenes.find(def.name);
     if (scene == a.scenes.end())

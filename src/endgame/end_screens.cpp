@@ -2,6 +2,7 @@
 
 #include "assets/endgame_art.h"
 #include "encounters/encounter_sequence.h"
+#include "endgame/ledger_view.h"
 #include "endgame/score.h"
 #include "engine/runtime/number_text.h"
 #include "frontend/help_buttons.h"
@@ -86,6 +87,13 @@ void leaving_buttons(Game& g, End_Art& a) {
     g.rt().create<But_Hiscores>(x, buttons_y, g, a.button);
 }
 
+// The game's ledger from `top` down to the buttons: the chart of its worth, and its story beside it.
+void ledger_plates(Game& g, double top) {
+    const double bottom = buttons_y - 14;
+    g.rt().create<Ledger_Chart_View>(24, top, g, 560, bottom - top);
+    g.rt().create<Ledger_Story_View>(600, top, g, 336, bottom - top);
+}
+
 void open_death(Game& g) {
     End_Art& a = art(g);
     lay_picture(g, a.graveyard);
@@ -102,9 +110,11 @@ void open_game_over(Game& g) {
     clear_corners(g);
     const auto& quotes = death_quotations();
     const std::string_view quote = quotes[static_cast<std::size_t>(g.random().whole(0, quotes.size() - 1))];
-    label(g, {80, 200, 800, 110}, std::string(quote), 22, c_white);
-    label(g, {0, 360, 960, 60}, "Game over, man.", 44, c_yellow);
-    label(g, {0, 440, 960, 40}, score_label_text(g.state), 26, c_green);
+    // The quote above the police tape, the verdict and the score below it.
+    label(g, {60, 6, 840, 60}, std::string(quote), 17, c_white);
+    label(g, {0, 158, 960, 46}, "Game over, man.", 38, c_yellow);
+    label(g, {0, 202, 960, 32}, score_label_text(g.state), 22, c_green);
+    ledger_plates(g, 240);
     leaving_buttons(g, a);
 }
 
@@ -112,8 +122,9 @@ void open_winner(Game& g) {
     End_Art& a = art(g);
     lay_picture(g, a.skyline);
     clear_corners(g);
-    label(g, {0, 40, 960, 50}, "You made it out alive and ahead.", 34, c_yellow);
-    label(g, {0, 96, 960, 40}, score_label_text(g.state), 26, c_green);
+    label(g, {0, 24, 960, 50}, "You made it out alive and ahead.", 34, c_yellow);
+    label(g, {0, 78, 960, 40}, score_label_text(g.state), 26, c_green);
+    ledger_plates(g, 130);
     g.rt().create<Fireworks>(0, 0, g);
     leaving_buttons(g, a);
 }

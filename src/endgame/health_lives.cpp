@@ -8,6 +8,7 @@
 #include "engine/runtime/number_text.h"
 #include "ui/screen_button.h"
 #include "market/money.h"
+#include "market/trade.h"
 #include "state/cents.h"
 #include "state/game.h"
 #include "ui/ui_label.h"
@@ -56,15 +57,19 @@ void Chk_Health_Lives::on_step() {
     Game_State& s = g_.state;
     set_money(s.score, running_score(s));
     if (s.health < 1) {
+        Ledger_Encounter_Ends(g_);
         s.lives -= 1;
+        Ledger_Note(g_, Ledger_Kind::death, "died");
         if (s.lives > 0 && s.day < s.length) g_.rt().goto_screen("rm_death");
     }
     if (s.lives < 1) {
         // A game lost is over: it is not scored as won if the same frame also ends the time.
+        Ledger_Note_Day(g_, Load_Cost(g_));
         Game_Over(g_);
         return;
     }
     if (time_is_up(s)) {
+        Ledger_Note_Day(g_, Load_Cost(g_));
         Save_Hiscore(g_);
         s.game_ended = 1;
         if (s.score > 0)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "endgame/hiscore_charts.h"
 #include "endgame/hiscore_list.h"
 #include "engine/dialogs/dialog_box.h"
 #include "engine/runtime/number_text.h"
@@ -58,7 +59,10 @@ bool Save_Hiscore(Game& g) {
     if (s.new_high_score != 1 && n >= hiscore_open_entries) return true;
     table[std::to_string(n)] = entry;
     std::string err;
-    if (save_protected_map(g.store, hiscore_dat, table, &err)) return true;
+    if (save_protected_map(g.store, hiscore_dat, table, &err)) {
+        Save_Hiscore_Chart(g, n);
+        return true;
+    }
     g.dialogs().message(literal_text("Your score could not be written to the high-score table. " + err));
     return false;
 }

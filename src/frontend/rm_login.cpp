@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "assets/title_art.h"
+#include "endgame/hiscore_charts.h"
 #include "endgame/hiscore_list.h"
 #include "endgame/score.h"
 #include "frontend/help_buttons.h"
@@ -358,6 +359,9 @@ void add_login_screen(Game& g) {
             scores.items.push_back(std::to_string(scores.items.size()));
             scores.table.push_back({e.player, e.level, e.date, e.score});
         }
+        // A chosen row's game as a chart, over the formula.
+        auto& chart = rt.create<Hiscore_Chart_View>(column_x, 340, g, Ui_Ref(scores), column_w, 164);
+        chart.set_depth(formula.depth() - 1);
 
         // 6. The buttons
         Image strip = make_title_button_strip(c, button_w, button_h);

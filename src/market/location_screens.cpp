@@ -532,6 +532,9 @@ void build_location_screen(Game& g, bool la) {
 
     rt.create<Vehicle_Picture>(vehicle_x, vehicle_y, strips.vehicle);
 
+    // Back on the street: an encounter is over, and the day's figures go into the ledger.
+    Ledger_Encounter_Ends(g);
+    Ledger_Note_Day(g, Load_Cost(g));
     rt.create<Chk_Health_Lives>(0, 0, g);
     rt.create<Bar_Health>(bar_x, bar_y, g);
     auto& skull_label = make_label(g, bar_x, bar_y + 30, 240, 20, 13, text_yellow, 0);

@@ -166,6 +166,7 @@ void Buy_Released(Game& g) {
 
     const double bought = lbs(x);
     add_money(s.cash, -(bought * price));
+    Ledger_Note(g, Ledger_Kind::bought, strain, bought * price, bought);
     const double new_held = lbs(held + bought);
     const double new_paid = ceil_to((paid_total + bought * price) / new_held, 1);
     const std::string slot = key_of(own_slot ? *own_slot : *free_slot);
@@ -239,6 +240,7 @@ void Sell_Released(Game& g) {
     if (!Guarded_Ini_Close(g, products_ini)) return;
 
     add_money(s.cash, sold * price);
+    Ledger_Note(g, Ledger_Kind::sold, strain, sold * price, sold);
     if (!Guarded_Ini_Open(g, tally_ini)) return;
     ini.write_number(tally_section, "CASH", s.cash);
     s.stash = lbs(ini.read_number(tally_section, "STASH", 0) - sold);

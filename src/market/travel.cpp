@@ -131,6 +131,7 @@ Trip_Result Cty_Change(Game& g, std::string_view destination, std::string_view s
         return Trip_Result::refused;
     }
     add_money(s.cash, -s.fuel_cost_per_trip);
+    const double miles = s.trip_miles, fuel = s.fuel_cost_per_trip;
     s.hours_driven += s.travel_time;
     s.travel_time = 0;
     s.odometer += s.trip_miles;
@@ -167,6 +168,7 @@ Trip_Result Cty_Change(Game& g, std::string_view destination, std::string_view s
     g.ini.write_number(tally_section, "DAY", s.day);
     if (!Guarded_Ini_Close(g, tally_ini)) return Trip_Result::stopped;
 
+    Ledger_Note(g, Ledger_Kind::trip, s.prv_cty + " to " + s.cur_cty, fuel, miles);
     if (!Randomize_Pounds(g) || !Randomize_Prices(g)) return Trip_Result::stopped;
     s.trip_arrival = 1;
     g.rt().goto_screen(screen == "rm_main_cities" ? "rm_main_cities" : "rm_main_counties");

@@ -61,6 +61,7 @@ void Clinic_Pay(Game& g) {
         g.ini.write_number(bought, key, 1);
         if (!Guarded_Ini_Close(g, clinic_ini)) return;
         add_money(s.cash, -price);
+        Ledger_Note(g, Ledger_Kind::purchase, "treatment (" + num_text(points) + " health)", price);
         Check_Health(g, points);
         if (!write_cash(g)) return;
     } else {

@@ -65,6 +65,7 @@ void Diner_Order(Game& g) {
         g.ini.write_string(ordered, key, "1");
         if (!Guarded_Ini_Close(g, diner_ini)) return;
         add_money(s.cash, -price);
+        Ledger_Note(g, Ledger_Kind::purchase, name, price);
         if (!Guarded_Ini_Open(g, tally_ini)) return;
         g.ini.write_number(tally_section, "CASH", s.cash);
         if (!Guarded_Ini_Close(g, tally_ini)) return;

@@ -125,6 +125,7 @@ void Realty_Buy(Game& g) {
     if (s.cash >= p.price) {
         if (!set_owned(g, sec, key, true)) return;
         add_money(s.cash, -p.price);
+        Ledger_Note(g, Ledger_Kind::purchase, p.name, p.price);
         s.real_value += p.price;
         if (!write_cash(g)) return;
     } else {
@@ -144,6 +145,7 @@ void Realty_Sell(Game& g) {
     if (g.dialogs().question(realty_question(p.name, offer))) {
         if (!set_owned(g, sec, key, false)) return;
         add_money(s.cash, offer);
+        Ledger_Note(g, Ledger_Kind::property_sold, p.name, offer);
         s.real_value -= p.price;
         if (!write_cash(g)) return;
     } else {

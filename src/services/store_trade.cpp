@@ -103,6 +103,7 @@ void Store_Buy(Game& g, Store_Counter counter) {
     if (s.cash >= item.price) {
         if (!Guarded_Ini_Open(g, tally_ini)) return;
         add_money(s.cash, -item.price);
+        Ledger_Note(g, Ledger_Kind::purchase, item.name, item.price);
         s.trans_value += item.price;
         g.ini.write_number(tally_section, "CASH", s.cash);
         if (group != Gear_Group::weapons) {
@@ -154,6 +155,7 @@ void Store_Return(Game& g, Store_Counter counter) {
         if (!Guarded_Ini_Open(g, tally_ini)) return;
         g.ini.write_number(tally_section, weapons ? "WEAPON" : "TRANSPORT", 0);
         add_money(s.cash, offer);
+        Ledger_Note(g, Ledger_Kind::property_sold, item.name, offer);
         s.trans_value -= 2 * offer;
         g.ini.write_number(tally_section, "CASH", s.cash);
         s.pockets = pockets_after_loss(g.ini.read_number(tally_section, "POCKETS", 0), item.pockets);

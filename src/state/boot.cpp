@@ -77,6 +77,7 @@ bool Start_Up_Pass(Game& g) {
     g.program_starting = false;
     g.random().reseed();
     Reset_Game_State(s);
+    Ledger_Begin(g);
 
     if (!Init_Start(g)) return false;
     if (!g.store.exists(tally_ini) && !Init_Tally(g)) return false;
@@ -113,6 +114,7 @@ bool Start_Up_Pass(Game& g) {
 
 void Remove_Game_Files(Game& g) {
     for (std::string_view name : game_files) g.store.remove(name);
+    g.store.remove(ledger_dat);
 }
 
 void New_Game(Game& g) {

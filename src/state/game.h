@@ -8,6 +8,7 @@
 #include "engine/store/data_store.h"
 #include "engine/store/ini_file.h"
 #include "state/game_state.h"
+#include "state/ledger.h"
 
 namespace zv {
 
@@ -37,6 +38,7 @@ class Game {
     Data_Store store;
     Ini_Store ini{store};
     Game_State state;
+    Ledger ledger;
     Sound_Table sounds;
     bool desktop = true;  // the kind of build: desktop, or phone
     // True from rm_init until its start-up pass has run: that pass is a program start, not a new game's.

@@ -21,6 +21,10 @@ inline constexpr std::string_view newgame_dat = "Newg.dat";
 inline constexpr std::string_view quotes_txt = "Quotes.txt";
 inline constexpr std::string_view help_txt = "Help.txt";
 
+// The player's ledger, written from memory when the game is saved. Its save copy is kept and checked like
+// the others', but a save without one is whole: saves made before the ledger have none.
+inline constexpr std::string_view ledger_dat = "Ledger.dat";
+
 // The ten files that make up one game, in the order a save walks them. A new game, a load and the end of
 // the program remove their working copies; Start.ini and Hiscore.dat outlive every game.
 inline constexpr std::array<std::string_view, 10> game_files = {

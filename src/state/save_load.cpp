@@ -27,7 +27,7 @@ namespace {
 // Every copy is needed but those marked optional (see saved_files()).
 constexpr auto save_set = std::to_array<Saved_File>({
     {products_ini}, {tally_ini}, {stock_ini}, {diner_ini}, {clinic_ini}, {real_ini}, {club_ini}, {city_ini},
-    {county_ini}, {transactions_dat},
+    {county_ini}, {transactions_dat}, {ledger_dat, true},
 });
 
 constexpr auto saved_field_names = std::to_array<std::string_view>({
@@ -304,8 +304,10 @@ bool Save_Game(Game& g, const Save_Breakpoint& breakpoint) { return Save_Game(g,
 
 bool Save_Game(Game& g, Save_Set set, const Save_Breakpoint& breakpoint) {
     Game_State& s = g.state;
-    // Every file must pass the guard before anything is written, so a caught file leaves the old save.
+    // Every file must pass the guard before anything is written, so a caught file leaves the old save. The
+    // ledger is written from memory below, so there is nothing of it to check.
     for (std::string_view file : names_of(set)) {
+        if (file == ledger_dat) continue;
         if (!Guarded_Ini_Open(g, file)) return false;
         if (!Guarded_Ini_Close(g, file)) return false;
     }
@@ -318,6 +320,9 @@ bool Save_Game(Game& g, Save_Set set, const Save_Breakpoint& breakpoint) {
     if (!add_stash_price(g)) return false;
     if (!Save_Start(g)) return false;
     s.cur_room = room;
+    for (std::string_view file : names_of(set))
+        if (std::string err; file == ledger_dat && !g.store.write(ledger_dat, ledger_text(g.ledger), &err))
+            return stop_on_write(g, ledger_dat, err);
 
     // A save cut short earlier may still owe its renames; they must be done before new copies take the names.
     if (auto map = committed_map(g)) settle_save_set(g, set, *map);
@@ -383,7 +388,21 @@ bool Load_Game(Game& g, Save_Set set) {
         report_broken_save(g, set, fault->file, "");
         return false;
     }
+    // The ledger, when the save has one, must be one a game could have written.
+    std::optional<Ledger> ledger;
+    for (const auto& [file, bytes] : files) {
+        if (file != ledger_dat) continue;
+        const auto length = map.find("length");
+        const double* days = length == map.end() ? nullptr : std::get_if<double>(&length->second);
+        if (days) ledger = ledger_from_text(bytes, *days);
+        if (!ledger) {
+            report_broken_save(g, set, ledger_dat, "");
+            return false;
+        }
+    }
     apply_globals(g, map);
+    if (ledger) g.ledger = std::move(*ledger);
+    else Ledger_Begin(g);
 
     for (const Saved_File& saved : set) {
         // A file the save has no copy of starts as a fresh game has it.

@@ -75,7 +75,8 @@ class Save_Load : public ::testing::Test {
     std::unique_ptr<Game_Fixture> run;
 };
 
-constexpr int pending_writes = 10, commit_boundary = 11, boundaries = 22;
+// Ten game files and the ledger: their new copies, Glob.dat, the rename that commits, the eleven renames.
+constexpr int pending_writes = 11, commit_boundary = 12, boundaries = 24;
 
 TEST_F(Save_Load, ASaveCutShortAtAnyFileLoadsAsTheOldSaveOrTheNewNeverAMix) {
     for (int cut = 0; cut < boundaries; ++cut) {
@@ -463,6 +464,51 @@ TEST_F(Save_Load, TheRoomsASaveMayNameAreTheScreensThatOfferSave) {
     std::sort(offered.begin(), offered.end());
     std::sort(rooms.begin(), rooms.end());
     EXPECT_EQ(offered, rooms);
+}
+
+// The ledger goes into the save and comes back whole; a save made before there was a ledger (none in its
+// set) loads, its ledger starting on the day loaded; a ledger copy edited behind the game's back is refused
+// like any other copy.
+TEST_F(Save_Load, TheLedgerIsSavedWithTheGameAndAnOldSaveWithoutOneStillLoads) {
+    play();
+    g().state.day = 7;
+    Ledger& l = g().ledger;
+    l.first_day = 1;
+    l.days.clear();
+    for (int d = 1; d <= 7; ++d) l.days.push_back({d, 20000.0 + d * 1000.25, 500, 22000, 0, d * 10.0});
+    l.entries = {{2, Ledger_Kind::trip, "Downtown LA to Humboldt Co.", 55, 620},
+                 {3, Ledger_Kind::bought, "Purple Haze", 12000, 20},
+                 {5, Ledger_Kind::encounter, "police: got away", 0, 0},
+                 {6, Ledger_Kind::sold, "Purple Haze", 31000.5, 20}};
+    const Ledger saved = l;
+    ASSERT_TRUE(Save_Game(g()));
+    next_run();
+    load();
+    EXPECT_EQ(f().rt().screen(), "rm_main_cities") << f().dialogs().messages().front();
+    EXPECT_EQ(g().ledger, saved) << ledger_text(g().ledger);
+
+    // An old save: its map lists no ledger copy.
+    Value_Map map = *parse_protected_map(*g().store.read(globals_sav));
+    ASSERT_EQ(map.erase("copy Ledger.dat"), 1u);
+    ASSERT_TRUE(save_protected_map(g().store, globals_sav, map));
+    g().store.remove("Ledger.dat.sav");
+    next_run();
+    load();
+    EXPECT_EQ(f().rt().screen(), "rm_main_cities") << "a save without a ledger is whole";
+    EXPECT_EQ(g().ledger.first_day, 7);
+    EXPECT_TRUE(g().ledger.entries.empty());
+
+    // A ledger copy changed after the save.
+    ASSERT_TRUE(Save_Game(g()));
+    f().put_working("Ledger.dat.sav", *g().store.read("Ledger.dat.sav") + base64_encode("sold\t7\t1e9\t1\tAir") + "\n");
+    next_run();
+    load();
+    const auto& told = f().dialogs().messages();
+    ASSERT_GE(told.size(), 2u);
+    EXPECT_EQ(told[told.size() - 2], "Sorry, no such save file:Ledger.dat.sav exists. Files are corrupted. Game over, man.");
+    EXPECT_EQ(f().rt().screen(), "rm_login");
+    for (const auto& entry : std::filesystem::directory_iterator(g().store.writable_folder()))
+        if (entry.path().filename().string().rfind("Damaged save", 0) == 0) std::filesystem::remove_all(entry.path());
 }
 
 TEST_F(Save_Load, QuittingWithASaveEndsTheProgramAndTheSaveLoadsAndSavesAgain) {
