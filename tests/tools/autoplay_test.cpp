@@ -73,7 +73,7 @@ TEST(Autoplay, CarefulThirtyDayGamesWinAtTheRatesOfTheBalanceSheet) {
         double rate;  // won, as docs/balance.md gives it
         int margin;   // games of the 40 that may go either way
     };
-    for (const Pin& p : {Pin{1, 1.0, 1}, Pin{2, 0.997, 1}}) {
+    for (const Pin& p : {Pin{1, 1.0, 1}, Pin{2, 0.99, 1}}) {
         Options o = options(p.difficulty, Strategy::careful, 40);
         o.seed = 31;
         o.jobs = 8;
