@@ -4,7 +4,9 @@
 #include <array>
 
 #include "engine/dialogs/dialog_box.h"
+#include "engine/runtime/number_text.h"
 #include "engine/store/protected_map.h"
+#include "market/money.h"
 #include "state/game.h"
 #include "state/game_files.h"
 #include "ui/ui_listbox_ext_diner.h"
@@ -12,12 +14,6 @@
 #include "ui/ui_textbox.h"
 
 namespace zv {
-
-namespace {
-
-constexpr double level_mark_x = 140;
-
-}  // namespace
 
 Hiscore_Entry split_hiscore_entry(const std::string& value) {
     std::array<std::string, 4> f;
@@ -66,10 +62,23 @@ std::string hiscore_level_mark(const std::string& digit) {
 
 std::string hiscore_name_shown(Canvas& c, const std::string& name) {
     if (name.empty()) return "-";
-    return fit_text(c, name, hiscore_row_font, 1, level_mark_x - 5, 3, true);
+    return fit_text(c, name, hiscore_row_font, 1, hiscore_level_x - 5, 3, true);
 }
 
 double hiscore_score_end(double list_width) { return list_width - 44; }
+
+std::string hiscore_score_shown(const std::string& stored) {
+    double value = 0;
+    if (!parse_number(stored, value)) return stored;
+    return Money(value);
+}
+
+int hiscore_score_font(Canvas& c, const std::string& shown, double list_width) {
+    const double room = hiscore_score_end(list_width) - hiscore_score_start;
+    int font = hiscore_row_font;
+    while (font > hiscore_smallest_score_font && c.measure(literal_text(shown), font).w > room) --font;
+    return font;
+}
 
 double Hiscore_listbox(ui_listbox_ext_Diner& list, int index, double x, double y, double line_height, double width,
                        const std::string&, int) {
@@ -86,10 +95,13 @@ double Hiscore_listbox(ui_listbox_ext_Diner& list, int index, double x, double y
     st.valign = valign_middle;
     const double mid = y + line_height / 2;
     c.text(x + 5, mid, hiscore_name_shown(c, name), st);
-    c.text(x + level_mark_x, mid, hiscore_level_mark(list.cell(index, 1)), st);
+    c.text(x + hiscore_level_x, mid, hiscore_level_mark(list.cell(index, 1)), st);
     st.halign = align_right;
     c.text(x + hiscore_date_end, mid, literal_text(date), st);
-    c.text(x + hiscore_score_end(width), mid, literal_text(score), st);
+    // Only the display changes: the table keeps the stored text.
+    const std::string shown = hiscore_score_shown(score);
+    st.font = hiscore_score_font(c, shown, width);
+    c.text(x + hiscore_score_end(width), mid, literal_text(shown), st);
     return line_height;
 }
 

@@ -237,6 +237,71 @@ TEST_F(Title_Screen, TheHighScoreListShowsTheEntriesInTheOrderAdded) {
     EXPECT_TRUE(f.h().screenshot(test::shot_path("title_screen_difficulty_open.png").string()));
 }
 
+// The widest scores a row can be given, each in Money form, whole, ending in the score column's end and
+// clear of its date; the file keeps the stored text.
+TEST_F(Title_Screen, ScoresAreShownAsMoneyWholeAndEndInTheirColumn) {
+    struct Case {
+        const char *name, *date, *stored, *shown;
+    };
+    const Case cases[] = {
+        {"Bartholomew Maximilian", "12/31/2028", "12345678.90", "$12,345,678.90"},
+        {"Al", "12/25/2026", "-33800", "-$33,800"},
+        {"Dee Dee", "10/31/2027", "1200000000000", "$1.2 trillion"},
+        {"WWWWWWWWWWWWWWWWWWWWWWWW", "11/30/2027", "-12345678.90", "-$12,345,678.90"},
+        {"Kim", "12/31/2028", "999999999999.99", "$999,999,999,999.99"},
+        {"Maria", "12/31/2028", "-999999999999.99", "-$999,999,999,999.99"},
+        {"Pat", "1/1/2027", "-130300000000000000", "-$130.3 quadrillion"},
+        {"Rowan", "12/12/2027", "0", "$0"},
+    };
+    f.start();
+    Value_Map table;
+    for (int i = 0; i < 8; ++i)
+        table[std::to_string(i)] = std::string(cases[i].name) + "|2|" + cases[i].date + "|" + cases[i].stored + "|";
+    ASSERT_TRUE(save_protected_map(f.g().store, hiscore_dat, table));
+    const std::string stored_file = f.g().store.read(hiscore_dat);
+    ASSERT_EQ(f.boot(), "rm_login");
+    f.h().frames(2);
+    auto* list = scores();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->table.size(), 8u);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(hiscore_score_shown(cases[i].stored), cases[i].shown);
+        EXPECT_EQ(list->table[i][3], cases[i].stored) << "only the display changes";
+    }
+    EXPECT_TRUE(f.h().screenshot(test::shot_path("title_screen_high_scores_as_money.png").string()));
+    EXPECT_EQ(f.g().store.read(hiscore_dat), stored_file);
+    const auto screen = f.g().canvas().read_screen();
+    const double split = list->x + hiscore_date_end + 4;
+    const auto dates = test::ink_lines(screen, {list->x + 160, list->y + 2, split - list->x - 160, list->height() - 4},
+                                       test::greenish);
+    const auto shown = test::ink_lines(
+        screen, {split, list->y + 2, list->x + list->width() - split, list->height() - 4}, test::greenish);
+    ASSERT_EQ(shown.size(), 8u);
+    ASSERT_EQ(dates.size(), shown.size());
+    const double score_end = list->x + hiscore_score_end(list->width());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_NEAR(shown[i].right, score_end, 2) << cases[i].shown;
+        EXPECT_GE(shown[i].left - dates[i].right, 8) << cases[i].shown;
+        EXPECT_GE(shown[i].left, list->x + hiscore_score_start - 1) << cases[i].shown;
+    }
+    // The scores up to the one the table makes room for are drawn in the cells' font; only wider ones shrink.
+    Canvas& c = f.g().canvas();
+    for (const char* s : {"$12,345,678.90", "-$33,800", "$1.2 trillion", "-$12,345,678.90"})
+        EXPECT_EQ(hiscore_score_font(c, s, list->width()), hiscore_row_font) << s;
+    for (const char* s : {"$999,999,999,999.99", "-$999,999,999,999.99", "-$130.3 quadrillion"}) {
+        const int font = hiscore_score_font(c, s, list->width());
+        EXPECT_LT(font, hiscore_row_font) << s;
+        EXPECT_LE(c.measure(s, font).w, hiscore_score_end(list->width()) - hiscore_score_start) << s;
+    }
+}
+
+TEST(Hiscore_Row, AStoredTextThatIsNoNumberIsShownAsItIs) {
+    EXPECT_EQ(hiscore_score_shown(""), "");
+    EXPECT_EQ(hiscore_score_shown("lots"), "lots");
+    EXPECT_EQ(hiscore_score_shown("4400"), "$4,400");
+    EXPECT_EQ(hiscore_score_shown("91234.5"), "$91,234.50");
+}
+
 TEST_F(Title_Screen, TheHighScoreHeadingsStandOverTheirColumns) {
     boot();
     auto* list = scores();
@@ -253,7 +318,7 @@ TEST_F(Title_Screen, TheHighScoreHeadingsStandOverTheirColumns) {
     const Heading headings[] = {
         {"Player starts over the names", left, list->x + 5},
         {"Level starts over the marks", left + c.measure(header.substr(0, header.find("Level")), list->uiFont).w,
-         list->x + 140},
+         list->x + hiscore_level_x},
     };
     for (const Heading& k : headings) EXPECT_NEAR(k.heading_at, k.column_at, 16) << k.name;
     // The scores end under their heading, which they keep clear of the scroll arrows.
@@ -302,10 +367,10 @@ TEST(Hiscore_Row, MarksAndFields) {
 }
 
 TEST(Hiscore_Row, ALongNameStopsShortOfTheLevelMark) {
-    // Font 14 on the null canvas: 7 pixels a character; 18 and an "X" fit before the level mark.
+    // Font 14 on the null canvas: 7 pixels a character; 17 and an "X" fit before the level mark.
     test::Null_Canvas c;
     EXPECT_EQ(hiscore_name_shown(c, "Al"), "Al");
-    EXPECT_EQ(hiscore_name_shown(c, "Bartholomew Maximilian"), "Bartholomew Maximi");
+    EXPECT_EQ(hiscore_name_shown(c, "Bartholomew Maximilian"), "Bartholomew Maxim");
     EXPECT_EQ(hiscore_name_shown(c, "No#1"), "No\\#1");
 }
 
