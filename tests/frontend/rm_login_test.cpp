@@ -258,7 +258,7 @@ TEST_F(Title_Screen, ScoresAreShownAsMoneyWholeAndEndInTheirColumn) {
     for (int i = 0; i < 8; ++i)
         table[std::to_string(i)] = std::string(cases[i].name) + "|2|" + cases[i].date + "|" + cases[i].stored + "|";
     ASSERT_TRUE(save_protected_map(f.g().store, hiscore_dat, table));
-    const std::string stored_file = f.g().store.read(hiscore_dat);
+    const auto stored_file = f.g().store.read(hiscore_dat);
     ASSERT_EQ(f.boot(), "rm_login");
     f.h().frames(2);
     auto* list = scores();
@@ -278,20 +278,24 @@ TEST_F(Title_Screen, ScoresAreShownAsMoneyWholeAndEndInTheirColumn) {
         screen, {split, list->y + 2, list->x + list->width() - split, list->height() - 4}, test::greenish);
     ASSERT_EQ(shown.size(), 8u);
     ASSERT_EQ(dates.size(), shown.size());
-    const double score_end = list->x + hiscore_score_end(list->width());
+    // The list gives its rows two pixels less than its own width; a glyph's ink stops a pixel or two short of
+    // its advance.
+    const double row_w = list->width() - 2;
+    const double score_end = list->x + hiscore_score_end(row_w);
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        EXPECT_NEAR(shown[i].right, score_end, 2) << cases[i].shown;
+        EXPECT_LE(shown[i].right, score_end) << cases[i].shown;
+        EXPECT_GE(shown[i].right, score_end - 2) << cases[i].shown;
         EXPECT_GE(shown[i].left - dates[i].right, 8) << cases[i].shown;
         EXPECT_GE(shown[i].left, list->x + hiscore_score_start - 1) << cases[i].shown;
     }
     // The scores up to the one the table makes room for are drawn in the cells' font; only wider ones shrink.
     Canvas& c = f.g().canvas();
     for (const char* s : {"$12,345,678.90", "-$33,800", "$1.2 trillion", "-$12,345,678.90"})
-        EXPECT_EQ(hiscore_score_font(c, s, list->width()), hiscore_row_font) << s;
+        EXPECT_EQ(hiscore_score_font(c, s, row_w), hiscore_row_font) << s;
     for (const char* s : {"$999,999,999,999.99", "-$999,999,999,999.99", "-$130.3 quadrillion"}) {
-        const int font = hiscore_score_font(c, s, list->width());
+        const int font = hiscore_score_font(c, s, row_w);
         EXPECT_LT(font, hiscore_row_font) << s;
-        EXPECT_LE(c.measure(s, font).w, hiscore_score_end(list->width()) - hiscore_score_start) << s;
+        EXPECT_LE(c.measure(s, font).w, hiscore_score_end(row_w) - hiscore_score_start) << s;
     }
 }
 
