@@ -102,6 +102,13 @@ ui_listbox_ext_Diner& make_list(Game& g, double px, double py, double w, double 
     return l;
 }
 
+// Puts a remembered pick back on its picker; a row it does not have leaves nothing picked.
+void keep_pick(ui_combobox& picker, int row) {
+    if (row < 0 || row >= static_cast<int>(picker.items.size())) return;
+    picker.itemindex = row;
+    picker.uiTextValue = picker.items[static_cast<std::size_t>(row)];
+}
+
 // Start.ini's settings, or the first start's when there is none. False when the guard stopped.
 bool read_start(Game& g, bool with_difficulty) {
     Game_State& s = g.state;
@@ -206,12 +213,14 @@ void Control_Title_Bar::on_step() {
     Game_State& s = g_.state;
     if (!stopped_) {
         auto* d = static_cast<ui_combobox*>(difficulty_.get());
+        auto* l = static_cast<ui_combobox*>(length_.get());
+        s.title_difficulty_pick = d ? d->itemindex : -1;
+        s.title_length_pick = l ? l->itemindex : -1;
         if (d && d->itemindex >= 0 && d->itemindex < static_cast<int>(d->items.size())) {
             s.difficulty = d->itemindex + 1;
             s.level = d->items[static_cast<std::size_t>(d->itemindex)];
         }
         Set_Title_Bar(g_);
-        auto* l = static_cast<ui_combobox*>(length_.get());
         if (l && l->itemindex >= 0 && l->itemindex < static_cast<int>(l->items.size()))
             s.length = digits_of(l->items[static_cast<std::size_t>(l->itemindex)]);
         Set_Title_Bar(g_);
@@ -265,6 +274,8 @@ void But_Load_Game::released() {
     if (disabled_ || !Saved_Game_Exists(g_)) return;
     if (Instance* ctl = runtime().first_of("Control_Title_Bar"))
         static_cast<Control_Title_Bar*>(ctl)->stop_pickers();
+    // The loaded game's own settings stand; the next title starts with nothing picked.
+    g_.state.title_difficulty_pick = g_.state.title_length_pick = -1;
     But_Load_Game_Released(g_);
 }
 
@@ -344,6 +355,9 @@ void add_login_screen(Game& g) {
         // The pickers, and the controller that reads them every frame.
         auto& difficulty = make_picker(g, 190, "Select Difficulty", difficulty_entries);
         auto& length = make_picker(g, 246, "Game Length", length_entries);
+        // Back from the help, the pickers show what was picked before it.
+        keep_pick(difficulty, s.title_difficulty_pick);
+        keep_pick(length, s.title_length_pick);
         rt.create<Control_Title_Bar>(0, 0, g, Ui_Ref(difficulty), Ui_Ref(length));
 
         // 4. The score formula

@@ -98,6 +98,10 @@ struct Game_State {
     // The screen the help screen was opened from, for its Back: unlike cur_room, no save or sequence
     // rewrites it. Empty once Back has used it.
     std::string help_from;
+    // The rows picked on the title's two pickers (-1 none), kept while the player reads the help: the title
+    // is built anew on the way back. A new game's reset and a load forget them.
+    int title_difficulty_pick = -1;
+    int title_length_pick = -1;
     std::vector<std::string> money{"cabbage", "chalupas", "cheddar", "gouda", "paperwork",
                                    "scratch", "bread",    "dough",   "moolah"};
     std::string tl;  // the running sequence, by its tl_ name

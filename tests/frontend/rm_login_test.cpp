@@ -90,6 +90,72 @@ TEST_F(Title_Screen, ChronicAnd180DaysShowAtOnceAndStartAGameWithItsDebt) {
     EXPECT_EQ(f.ini("Start.ini", "START", "Level"), "Chronic");
 }
 
+// Reading the help and coming back keeps the name, the difficulty and the length, whichever were set,
+// and the game started then is the one picked.
+struct Kept_Case {
+    std::string name;        // typed in the name box; empty: left as it was
+    int difficulty, length;  // rows picked; -1 none
+    std::string bar, debt, days;
+};
+
+void PrintTo(const Kept_Case& c, std::ostream* os) { *os << c.bar; }
+
+class Title_After_Help : public Title_Screen, public ::testing::WithParamInterface<Kept_Case> {};
+
+TEST_P(Title_After_Help, KeepsWhatWasPickedAndStartsThatGame) {
+    const Kept_Case& c = GetParam();
+    boot();
+    if (!c.name.empty()) {
+        f.h().answer(c.name);
+        ASSERT_TRUE(f.h().click("ui_textbox_Playername"));
+        f.h().frames(2);
+    }
+    if (c.difficulty >= 0) pick(1, difficulty_row0 + c.difficulty * row);
+    if (c.length >= 0) pick(2, length_row0 + c.length * row);
+    ASSERT_EQ(title(), c.bar);
+    ASSERT_TRUE(f.h().click("But_How_To_Play"));
+    f.h().frames(2);
+    ASSERT_EQ(f.rt().screen(), "rm_help");
+    ASSERT_TRUE(f.h().click("But_Back"));
+    f.h().frames(2);
+    ASSERT_EQ(f.rt().screen(), "rm_login");
+    EXPECT_EQ(title(), c.bar);
+    auto* d = static_cast<ui_combobox*>(f.h().find("ui_combobox", 1));
+    auto* l = static_cast<ui_combobox*>(f.h().find("ui_combobox", 2));
+    ASSERT_TRUE(d && l);
+    EXPECT_EQ(d->uiTextValue, c.difficulty >= 0 ? std::string(difficulty_entries[c.difficulty]) : "Select Difficulty");
+    EXPECT_EQ(l->uiTextValue, c.length >= 0 ? std::string(length_entries[c.length]) : "Game Length");
+    if (c.difficulty == 2 && c.length == 3) {
+        EXPECT_TRUE(f.h().screenshot(test::shot_path("title_after_help.png").string()));
+    }
+    ASSERT_TRUE(f.h().click("But_New_Game"));
+    f.h().frames(splash_frames_desktop + 5);
+    EXPECT_EQ(f.ini("Tally.ini", "TALLY", "DEBT"), c.debt);
+    EXPECT_EQ(f.ini("Tally.ini", "TALLY", "GAMELENGTH"), c.days);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Picks, Title_After_Help,
+    ::testing::Values(Kept_Case{"", 2, 3, "Zorvane   \"Strawberry\"   (Chronic/180Days )", "28000", "180"},
+                      Kept_Case{"Dee Dee", 3, -1, "Zorvane   \"Dee Dee\"   (Ascetic Holy Man/30Days )", "32000", "30"},
+                      Kept_Case{"", -1, 4, "Zorvane   \"Strawberry\"   (Midnight Toker/365Days )", "25000", "365"},
+                      Kept_Case{"", 0, -1, "Zorvane   \"Strawberry\"   (Lightweight/30Days )", "22000", "30"}));
+
+// A game's end brings the title back with nothing picked: the help's memory is not the last game's.
+TEST_F(Title_Screen, ANewGameForgetsThePicks) {
+    boot();
+    pick(1, difficulty_row0 + 2 * row);
+    ASSERT_TRUE(f.h().click("But_New_Game"));
+    f.h().frames(splash_frames_desktop + 5);
+    ASSERT_EQ(f.rt().screen(), "rm_main_cities");
+    f.rt().goto_screen("rm_login");
+    f.h().frames(2);
+    auto* d = static_cast<ui_combobox*>(f.h().find("ui_combobox", 1));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->itemindex, -1);
+    EXPECT_EQ(title(), "Zorvane   \"Strawberry\"   (Chronic/30Days )") << "Start.ini's difficulty";
+}
+
 TEST_F(Title_Screen, PickingNothingKeepsTheDifficultyOfStartIni) {
     f.put_working("Start.ini", "[START]\nDifficulty=4\nLevel=Ascetic Holy Man\nPlayer=Kim\n");
     boot();
