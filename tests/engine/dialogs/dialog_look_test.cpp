@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/backend/headless/headless_session.h"
 #include "engine/dialogs/dialog_box.h"
+#include "support/shots.h"
 
 namespace zv {
 namespace {
@@ -37,14 +36,13 @@ TEST(Dialog_Look, QuestionBoxDimsTheGameAndShowsItsTextAndTwoButtons) {
     EXPECT_EQ(box.buttons(), 2);
     EXPECT_GT(ink(box.button(0)), 20);
     EXPECT_GT(ink(box.button(1)), 20);
-    auto dir = std::filesystem::temp_directory_path() / "zorvane-dialog-look";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(c.save_png((dir / "question.png").string()));
+    // For a person to look at, beside the other screenshots: never into the system's temporary folder.
+    EXPECT_TRUE(c.save_png(test::shot_path("dialog_question.png").string()));
 
     Dialog_Box entry(Dialog_Kind::number, "How many pounds of Purple Haze do you want to buy?", "12");
     c.clear(make_color(30, 90, 160));
     entry.draw(c);
-    EXPECT_TRUE(c.save_png((dir / "number.png").string()));
+    EXPECT_TRUE(c.save_png(test::shot_path("dialog_number.png").string()));
 }
 
 }  // namespace
