@@ -77,7 +77,10 @@ void ui_keyboard::on_step() {
     }
     if (refreshed) {
         ui_defaults* f = uiFocusID.get();
-        if (!f || !f->is_kind("ui_editbox")) on_user(2, this);
+        if (!f || !f->is_kind("ui_editbox"))
+            on_user(2, this);
+        else
+            push_focus_into_view();  // Enter or Tab moved on to a field the board may cover
     }
 }
 
@@ -228,11 +231,9 @@ void ui_keyboard::slide_to(ui_defaults& c, double to, int type, int length) {
 void ui_keyboard::show() {
     if (shown_) return;
     shown_ = true;
-    const double vu = uiGUIHeight / 600;
 
     // Where each control belongs: a control still gliding home from the last slide belongs at its home.
     std::vector<std::pair<Ui_Ref, double>> homes;
-    std::vector<ui_defaults*> screen;
     for (Instance* i : runtime().instances_of("ui_defaults")) {
         auto* c = static_cast<ui_defaults*>(i);
         if (c == this || is_key(*c)) continue;
@@ -243,36 +244,10 @@ void ui_keyboard::show() {
             for (auto& [ref, h] : homes_)
                 if (ref.refers_to(c)) home = h;
         homes.emplace_back(c, home);
-        screen.push_back(c);
     }
     homes_ = std::move(homes);
-    auto home_of = [&](const ui_defaults* c) {
-        for (auto& [ref, h] : homes_)
-            if (ref.refers_to(c)) return h;
-        return c->y;
-    };
-
     slide_ = 0;
-    ui_defaults* focused = uiFocusID.get();
-    if (focused && !is_key(*focused)) {
-        const double bottom = home_of(focused) + focused->height();
-        if (bottom > board_top_) slide_ = home_of(focused) - board_top_ + focused->height() + 50 * vu;
-    }
-    if (slide_ > 0)
-        for (ui_defaults* c : screen)
-            if (!c->uiAnchor) slide_to(*c, home_of(c) - slide_, c->uiEaseMoveType, c->uiEaseMoveDur);
-
-    // What the board will cover once the screen has slid stops taking the pointer; the keyboard's own keys
-    // never do, or shift, the switch, enter and hide would stop working on a pushed-up screen.
-    const Rect band{0, board_top_ + slide_, uiGUIWidth, board_h_};
-    covered_.clear();
-    for (ui_defaults* c : screen) {
-        Rect r = c->bounds();
-        r.y = home_of(c) + (r.y - c->y);
-        if (c->uiMouseHandle == 0 || !overlaps(r, band)) continue;
-        c->uiMouseHandle = 0;
-        covered_.emplace_back(c);
-    }
+    push_focus_into_view();
 
     uiVisible = 1;
     slide_to(*this, board_top_, uiEaseMoveType, uiEaseMoveDur);
@@ -284,6 +259,44 @@ void ui_keyboard::show() {
         if (ui_button_ani* s = special(k_shift)) s->show_pressed(false);
     }
     relabel();
+}
+
+double ui_keyboard::home_of(const ui_defaults& c) const {
+    for (auto& [ref, h] : homes_)
+        if (ref.refers_to(&c)) return h;
+    return c.y;
+}
+
+void ui_keyboard::push_focus_into_view() {
+    const double vu = uiGUIHeight / 600;
+    double slide = 0;
+    ui_defaults* focused = uiFocusID.get();
+    if (focused && !is_key(*focused)) {
+        const double bottom = home_of(*focused) + focused->height();
+        if (bottom > board_top_) slide = bottom - board_top_ + 50 * vu;
+    }
+    // A field higher up needs less of a slide, or none: the screen comes down with it, so it stays in view.
+    if (slide != slide_) {
+        for (auto& [ref, home] : homes_)
+            if (ui_defaults* c = ref.get(); c && !c->uiAnchor) slide_to(*c, home - slide, c->uiEaseMoveType, c->uiEaseMoveDur);
+        slide_ = slide;
+    }
+
+    // What the board will cover once the screen has slid stops taking the pointer; the keyboard's own keys
+    // never do, or shift, the switch, enter and hide would stop working on a pushed-up screen.
+    for (Ui_Ref& r : covered_)
+        if (ui_defaults* c = r.get()) c->uiMouseHandle = 1;
+    covered_.clear();
+    const Rect band{0, board_top_ + slide_, uiGUIWidth, board_h_};
+    for (auto& [ref, home] : homes_) {
+        ui_defaults* c = ref.get();
+        if (!c) continue;
+        Rect r = c->bounds();
+        r.y = home + (r.y - c->y);
+        if (c->uiMouseHandle == 0 || !overlaps(r, band)) continue;
+        c->uiMouseHandle = 0;
+        covered_.emplace_back(c);
+    }
 }
 
 void ui_keyboard::hide() {

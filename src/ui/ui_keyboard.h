@@ -11,8 +11,8 @@ namespace zv {
 // The on-screen keyboard for edit boxes: three rows of character keys in lower case, upper case or symbols,
 // and shift, space, the symbols switch, backspace, enter and hide. Laid out on its first frame from an
 // 800 x 600 design scaled to uiGUIWidth x uiGUIHeight, it waits below the screen; when an edit box takes
-// the focus it slides in, first pushing the screen's controls up if the board would cover the field, and it
-// slides out when the focus leaves the edit boxes (or on uiKeyboardHide). Shift tapped once gives one
+// the focus it slides in, first pushing the screen's controls up if the board would cover the field (and
+// again whenever the focus moves on to another field while it is up), and it slides out when the focus leaves the edit boxes (or on uiKeyboardHide). Shift tapped once gives one
 // capital, twice within half a second locks them. Its keys are animated buttons it makes and owns; they
 // always take the pointer, whatever the board covers.
 // User handlers: 0 a key was pressed (the key is the caller), 1 lay out, 2 hide, 3 relabel, 4 show,
@@ -73,6 +73,11 @@ class ui_keyboard : public ui_defaults {
     void show();
     void hide();
     void relabel();
+    // Slides the screen so that the focused field lies above the board (or back down, when it needs less),
+    // and lets only what the board then covers stop taking the pointer.
+    void push_focus_into_view();
+    // Where a control belongs with the screen not slid.
+    double home_of(const ui_defaults& c) const;
     void key_pressed(ui_button_ani& k);
     void destroy_keys();
     bool is_key(const ui_defaults& c) const;

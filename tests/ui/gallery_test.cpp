@@ -194,5 +194,35 @@ TEST_F(Gallery_Keyboard, EachStateOverAPushedUpField) {
     shoot("keyboard_hidden");
 }
 
+// With the board up over a high field, Tab moves on to the low one: it comes up above the board, and
+// Shift+Tab brings the screen back down with the field above.
+TEST_F(Gallery_Keyboard, TabOntoAFieldUnderTheBoardPushesItUp) {
+    ui_editbox* city = nullptr;
+    for (Instance* i : engine().runtime.instances_of("ui_editbox"))
+        if (static_cast<ui_editbox*>(i)->uiControlName == "City") city = static_cast<ui_editbox*>(i);
+    ASSERT_TRUE(city);
+    const double city_home = city->y, note_home = note->y;
+    h().click_at(city->x + 20, city->y + 20);
+    h().frames(40);
+    ASSERT_TRUE(board->shown());
+    ASSERT_DOUBLE_EQ(board->slide(), 0);
+    h().key(Key::tab);
+    h().frames(40);
+    ASSERT_EQ(note->isFocused, 1);
+    EXPECT_DOUBLE_EQ(note->y + note->height(), board->board_top() - 50 * 640.0 / 600);
+    shoot("keyboard_tab_to_low_field");
+    h().type("ok");
+    h().frames(2);
+    EXPECT_EQ(note->uiTextValue, "ok");
+    session.backend->push_event(Ev_Key_Down{Key::tab, true});
+    h().frames(1);
+    session.backend->push_event(Ev_Key_Up{Key::tab});
+    h().frames(40);
+    ASSERT_EQ(city->isFocused, 1);
+    EXPECT_DOUBLE_EQ(board->slide(), 0);
+    EXPECT_DOUBLE_EQ(city->y, city_home);
+    EXPECT_DOUBLE_EQ(note->y, note_home);
+}
+
 }  // namespace
 }  // namespace zv

@@ -168,6 +168,66 @@ TEST_F(Ui_Keyboard, AFieldAboveTheBoardStaysWhereItIs) {
     EXPECT_DOUBLE_EQ(field->y, 100);
 }
 
+// With the board up, the focus moving on (the board's Enter, Tab, Shift+Tab) to another field pushes that
+// field into view: up above the board, or down again when it needs less of a slide.
+struct Move_Case {
+    const char* how;   // "enter", "tab" or "back tab"
+    double from_y, to_y;  // the field focused first and the one the focus moves to
+    double slide;      // the screen's slide afterwards (board top 330)
+};
+
+class Ui_Keyboard_Focus_Moves : public Ui_Keyboard, public ::testing::WithParamInterface<Move_Case> {};
+
+TEST_P(Ui_Keyboard_Focus_Moves, TheNewFieldIsPushedIntoView) {
+    const Move_Case& c = GetParam();
+    const bool back = std::string(c.how) == "back tab";
+    // The second field comes after the first in the tab order, or before it for Shift+Tab.
+    set_up(800, 600, c.from_y);
+    auto& to = make<ui_editbox>(100, c.to_y);
+    to.set_size(300, 40);
+    field->uiTabOrder = back ? 2 : 1;
+    to.uiTabOrder = back ? 1 : 2;
+    auto& low = make<ui_button_ani>(500, 560);  // low enough that every slide here leaves it under the board
+    low.set_size(100, 40);
+    frames();
+    focus_field();
+    ASSERT_TRUE(board->shown());
+    if (std::string(c.how) == "enter") {
+        press(key("enter"));
+    } else {
+        backend.push(Ev_Key_Down{Key::tab, back});
+        frames();
+        backend.push(Ev_Key_Up{Key::tab});
+        frames();
+    }
+    frames(40);
+    ASSERT_EQ(to.isFocused, 1);
+    ASSERT_TRUE(board->shown());
+    EXPECT_DOUBLE_EQ(board->slide(), c.slide);
+    EXPECT_DOUBLE_EQ(to.y, c.to_y - c.slide);
+    EXPECT_LE(to.y + to.height(), 330 - 50 + 1e-9) << "the field lies clear of the board";
+    EXPECT_GE(to.y, 0) << "and not off the top";
+    EXPECT_DOUBLE_EQ(field->y, c.from_y - c.slide) << "the whole screen moves together";
+    EXPECT_EQ(to.uiMouseHandle, 1);
+    EXPECT_EQ(low.uiMouseHandle, 0);
+    press(key("key", "q"));
+    EXPECT_EQ(to.uiTextValue, "q");
+    EXPECT_EQ(field->uiTextValue, "");
+    press(key("hide"));
+    frames(40);
+    EXPECT_DOUBLE_EQ(field->y, c.from_y);
+    EXPECT_DOUBLE_EQ(to.y, c.to_y);
+    EXPECT_EQ(low.uiMouseHandle, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, Ui_Keyboard_Focus_Moves,
+                         ::testing::Values(Move_Case{"enter", 100, 450, 450 + 40 - 330 + 50},
+                                           Move_Case{"tab", 100, 450, 450 + 40 - 330 + 50},
+                                           Move_Case{"enter", 340, 500, 500 + 40 - 330 + 50},
+                                           Move_Case{"tab", 340, 360, 360 + 40 - 330 + 50},
+                                           Move_Case{"back tab", 500, 100, 0},
+                                           Move_Case{"back tab", 500, 340, 340 + 40 - 330 + 50}));
+
 TEST_F(Ui_Keyboard, EnterGoesToTheNextFieldAndTellsTheOwner) {
     set_up(800, 600);
     auto& next = make<ui_editbox>(100, 160);
