@@ -3,6 +3,7 @@
 #include <array>
 
 #include "state/game.h"
+#include "state/tally.h"
 
 namespace zv {
 
@@ -152,6 +153,7 @@ void Switch_Music(Game& g) {
         t.stop(R::atm_music);
         t.stop(R::diner_music);
     }
+    Save_Music_Choice(g);
 }
 
 }  // namespace zv

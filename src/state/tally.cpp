@@ -131,6 +131,8 @@ bool Init_Start(Game& g) {
             if (!Guarded_Ini_Open(g, start_ini)) return false;
             s.difficulty = known_difficulty(g.ini.read_number(start_section, "Difficulty", 2));
             s.player_name = fit_player_name(g.ini.read_string(start_section, "Player", "Strawberry"));
+            // The player's last word on the music; only a plain 0 turns it off, so an older file plays on.
+            s.music_on = g.ini.read_number(start_section, music_key, 1) == 0 ? 0 : 1;
             name_the_difficulty(s);
             return Guarded_Ini_Close(g, start_ini);
         }
@@ -161,6 +163,12 @@ bool Save_Start(Game& g) {
     g.ini.write_number(start_section, "Difficulty", s.difficulty);
     g.ini.write_string(start_section, "Level", s.level);
     g.ini.write_string(start_section, "Player", s.player_name);
+    return Guarded_Ini_Close(g, start_ini);
+}
+
+bool Save_Music_Choice(Game& g) {
+    if (!Guarded_Ini_Open(g, start_ini)) return false;
+    g.ini.write_number(start_section, music_key, g.state.music_on == 1 ? 1 : 0);
     return Guarded_Ini_Close(g, start_ini);
 }
 

@@ -32,8 +32,14 @@ bool Write_Tally_Number(Game& g, std::string_view key, double value);
 inline constexpr std::size_t player_name_chars = 24;
 std::string fit_player_name(const std::string& name);
 
-// Loads the settings from Start.ini, or creates the file at the first start.
+// Start.ini's key for the music: 1 on, 0 off; a file without it means on.
+inline constexpr std::string_view music_key = "Music";
+
+// Loads the settings from Start.ini, or creates the file at the first start. The music starts as the
+// player last left it.
 bool Init_Start(Game& g);
+// The music setting into Start.ini, as the default of every new game and start; a save keeps its own.
+bool Save_Music_Choice(Game& g);
 // The settings into Start.ini, as part of every save; also notes the current screen in cur_room.
 bool Save_Start(Game& g);
 

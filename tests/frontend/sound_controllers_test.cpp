@@ -6,6 +6,8 @@
 #include "assets/sounds.h"
 #include "frontend/sound_controllers.h"
 #include "market/location_fixture.h"
+#include "state/boot.h"
+#include "state/save_load.h"
 #include "support/shots.h"
 
 namespace zv {
@@ -59,6 +61,69 @@ TEST_F(Sounds, MusicOffAndOnAgainStartsTheTuneFromTheTop) {
     EXPECT_TRUE(plays(R::game_music));
     EXPECT_LT(at(R::game_music), 3 * frame_seconds);
     EXPECT_EQ(music->frame, 1);
+}
+
+// The Music button's last word is the default of every new game and every start, kept in Start.ini; a
+// loaded game keeps the setting it was saved with.
+struct Music_Case {
+    const char* then;  // "new game", "start" or "load"
+    int presses;       // of the Music button, from on
+    double music_on;   // afterwards
+};
+
+void PrintTo(const Music_Case& c, std::ostream* os) { *os << c.then << " after " << c.presses << " presses"; }
+
+class Music_Choice : public Sounds, public ::testing::WithParamInterface<Music_Case> {};
+
+TEST_P(Music_Choice, OutlivesTheGame) {
+    const Music_Case& c = GetParam();
+    const std::string then = c.then;
+    open("rm_main_cities");
+    if (then == "load") {
+        ASSERT_TRUE(Save_Game(f.g())) << "saved with the music on";
+    }
+    for (int k = 0; k < c.presses; ++k) press("But_Music");
+    EXPECT_EQ(ini("Start.ini", "START", "Music"), c.presses % 2 ? "0" : "1");
+    if (then == "new game") {
+        New_Game(f.g());
+        f.h().frames(splash_frames_desktop + 5);
+        ASSERT_EQ(f.rt().screen(), "rm_main_cities");
+        EXPECT_EQ(f.state().music_on, c.music_on);
+        EXPECT_EQ(plays(R::game_music), c.music_on == 1);
+        EXPECT_EQ(f.h().find("But_Music")->frame, c.music_on == 1 ? 1 : 0);
+    } else if (then == "start") {
+        // The next run of the program finds only the files that outlive it.
+        test::Game_Fixture next{test::Game_Fixture::Options{.start = false}};
+        next.put_working("Start.ini", *f.g().store.read("Start.ini"));
+        next.start();
+        ASSERT_EQ(next.boot(), "rm_login");
+        EXPECT_EQ(next.state().music_on, c.music_on);
+    } else {
+        f.rt().goto_screen("rm_login");
+        f.h().frames(2);
+        ASSERT_TRUE(f.h().click("But_Load_Game"));
+        f.h().frames(3);
+        ASSERT_EQ(f.rt().screen(), "rm_main_cities");
+        EXPECT_EQ(f.state().music_on, c.music_on);
+        EXPECT_EQ(ini("Start.ini", "START", "Music"), c.presses % 2 ? "0" : "1") << "a load is no choice";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Then, Music_Choice,
+                         ::testing::Values(Music_Case{"new game", 1, 0}, Music_Case{"new game", 2, 1},
+                                           Music_Case{"start", 1, 0}, Music_Case{"start", 2, 1},
+                                           Music_Case{"load", 1, 1}));
+
+// A Start.ini from before the music was kept there, or with a value no button wrote, plays.
+TEST(Music_Setting, AFileWithoutTheKeyMeansOn) {
+    for (const char* start : {"[START]\nDifficulty=2\nPlayer=Kim\n", "[START]\nDifficulty=2\nPlayer=Kim\nMusic=loud\n",
+                              "[START]\nDifficulty=2\nPlayer=Kim\nMusic=0\n"}) {
+        test::Game_Fixture f{test::Game_Fixture::Options{.start = false}};
+        f.put_working("Start.ini", start);
+        f.start();
+        ASSERT_EQ(f.boot(), "rm_login");
+        EXPECT_EQ(f.state().music_on, std::string(start).find("Music=0") == std::string::npos ? 1 : 0) << start;
+    }
 }
 
 TEST_F(Sounds, TheAtmPausesTheTuneAndLeavingResumesItWhereItWas) {
