@@ -221,11 +221,11 @@ void register_list_routines(Game& g) {
     Ui_Routines& r = ui_toolkit(g.engine)->routines;
     if (r.ext_line_draw("Hud_Display")) return;
     r.add_ext_line_draw("Hud_Display", Hud_Display);
-    r.add_ext_line_draw("Products_listbox_drawlist", [&g](ui_listbox_ext_Diner& l, int i, double x, double y,
+    r.add_ext_line_draw(std::string(market_routine), [&g](ui_listbox_ext_Diner& l, int i, double x, double y,
                                                           double lh, double w, const std::string& t, int s) {
         return Products_listbox_drawlist(g, l, i, x, y, lh, w, t, s);
     });
-    r.add_ext_line_draw("Stash_listbox", [&g](ui_listbox_ext_Diner& l, int i, double x, double y, double lh,
+    r.add_ext_line_draw(std::string(stash_routine), [&g](ui_listbox_ext_Diner& l, int i, double x, double y, double lh,
                                               double w, const std::string& t, int s) {
         return Stash_listbox(g, l, i, x, y, lh, w, t, s);
     });
@@ -513,13 +513,13 @@ void build_location_screen(Game& g, bool la) {
     if (!stash) return;
     make_list(g, stash_x, stash_y, stash_w, stash_h,
               la ? "Stash           Pounds               Cost/lb" : "Strains          Pounds                Cost/lb",
-              "Stash_listbox", *stash);
+              std::string(stash_routine), *stash);
 
     const auto market = market_rows(g, la);
     if (!market) return;
     make_list(g, market_x, market_y, market_w, market_h,
               la ? "Strains in Demand              Price/lb" : "Strains              Available         Cost/lb",
-              "Products_listbox_drawlist", *market);
+              std::string(market_routine), *market);
 
     const std::string quote = la && !g.desktop ? "" : random_quote(g);
     auto& q = make_label(g, 24, 582, 912, 48, quote_font(quote), text_yellow, 1);

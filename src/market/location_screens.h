@@ -14,6 +14,10 @@ class ui_listbox_ext_Diner;
 // Shows (activates) or hides (deactivates) a screen's service buttons, as the screen's row says.
 void Toggle_Room_Buttons(Game& g, std::string_view screen, bool show);
 
+// The names of the market's and the stash's line drawing, by which the trade buttons find their lists.
+inline constexpr std::string_view market_routine = "Products_listbox_drawlist";
+inline constexpr std::string_view stash_routine = "Stash_listbox";
+
 // The four list-drawing routines, by name, in the toolkit of the game's engine.
 void register_list_routines(Game& g);
 double Hud_Display(ui_listbox_ext_Diner& list, int index, double x, double y, double line_height, double width,

@@ -8,6 +8,7 @@
 
 #include "engine/runtime/number_text.h"
 #include "engine/store/ini_file.h"
+#include "market/location_screens.h"
 #include "market/market_roll.h"
 #include "market/money.h"
 #include "state/cents.h"
@@ -15,12 +16,12 @@
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
 #include "state/tally.h"
+#include "ui/ui_listbox_ext_diner.h"
 
 namespace zv {
 
 namespace {
 
-std::string key_of(double n) { return num_text(n); }
 std::string key_of(int n) { return std::to_string(n); }
 
 // The walk over slots while Products.ini is open.
@@ -118,10 +119,10 @@ void Buy_Released(Game& g) {
     const double free_pockets = ini.read_number(tally_section, "POCKETS", 0) - stash_before;
     ini.close();
 
-    // Only a row of the list on screen can be bought; a number left from another list names none.
-    const double shown = market_row(s.difficulty).product_count;
-    if (!(s.itemIndex >= 0 && s.itemIndex < shown && s.itemIndex == std::floor(s.itemIndex))) return;
-    const std::string p = key_of(s.itemIndex);
+    // Only a row seen chosen in the market list here: a number left from another screen names none.
+    const int row = chosen_row(g.rt(), market_routine);
+    if (row < 0 || row >= market_row(s.difficulty).product_count) return;
+    const std::string p = key_of(row);
     if (!Guarded_Ini_Open(g, products_ini)) return;
     const std::string strain = ini.read_string(dopes_section, p, "No Dopes");
     const double on_offer = ini.read_number(pounds_section, p, 0);
@@ -197,7 +198,9 @@ void Buy_Released(Game& g) {
 void Sell_Released(Game& g) {
     Game_State& s = g.state;
     Ini_Store& ini = g.ini;
-    const std::string k = key_of(s.itemIndex);
+    const int slot = chosen_row(g.rt(), stash_routine);
+    if (slot < 0) return;
+    const std::string k = key_of(slot);
 
     if (!Guarded_Ini_Open(g, products_ini)) return;
     const std::string strain = ini.read_string(stash_section, k, missing_text);
@@ -253,7 +256,9 @@ void Sell_Released(Game& g) {
 void Toss_Released(Game& g) {
     Game_State& s = g.state;
     Ini_Store& ini = g.ini;
-    const std::string k = key_of(s.itemIndex);
+    const int slot = chosen_row(g.rt(), stash_routine);
+    if (slot < 0) return;
+    const std::string k = key_of(slot);
 
     if (!Guarded_Ini_Open(g, products_ini)) return;
     const std::string strain = ini.read_string(stash_section, k, missing_text);

@@ -1,6 +1,7 @@
 #include "services/carlot_listbox.h"
 
 #include "market/money.h"
+#include "services/counter_screen.h"
 #include "state/game.h"
 #include "ui/ui_images.h"
 #include "ui/ui_listbox_ext_diner.h"
@@ -38,7 +39,7 @@ double Carlot_listbox(Game& g, ui_listbox_ext_Diner& list, int index, double x, 
 
 void register_carlot_listbox(Game& g) {
     ui_toolkit(g.engine)->routines.add_ext_line_draw(
-        "Carlot_listbox", [&g](ui_listbox_ext_Diner& list, int index, double x, double y, double lh, double w,
+        std::string(carlot_routine), [&g](ui_listbox_ext_Diner& list, int index, double x, double y, double lh, double w,
                                const std::string& item, int selected) {
             return Carlot_listbox(g, list, index, x, y, lh, w, item, selected);
         });

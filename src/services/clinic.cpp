@@ -4,6 +4,7 @@
 
 #include "engine/runtime/number_text.h"
 #include "engine/store/ini_file.h"
+#include "services/counter_screen.h"
 #include "market/travel.h"
 #include "services/store_trade.h"
 #include "state/cents.h"
@@ -11,6 +12,7 @@
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
 #include "state/tally.h"
+#include "ui/ui_listbox_ext_diner.h"
 
 namespace zv {
 
@@ -44,9 +46,9 @@ std::optional<Clinic_Lists> Read_Clinic_Lists(Game& g) {
 
 void Clinic_Pay(Game& g) {
     Game_State& s = g.state;
-    const auto n = item_number(s.itemIndex);
-    if (!n) return;
-    const std::string key = std::to_string(*n);
+    const int n = chosen_row(g.rt(), counter_routine);
+    if (n < 0) return;
+    const std::string key = std::to_string(n);
     if (!Guarded_Ini_Open(g, clinic_ini)) return;
     const bool listed = g.ini.key_exists(points_section, key);
     const double points = g.ini.read_number(points_section, key, 0);

@@ -29,6 +29,10 @@ inline constexpr double title_y = 56;
 inline constexpr double button_x(int k) { return 24 + k * (button_w + 15); }
 }  // namespace counter_layout
 
+// The line drawing of the counters' lists: the shared one, and the car lot's own.
+inline constexpr std::string_view counter_routine = "Generic_listbox_drawlist";
+inline constexpr std::string_view carlot_routine = "Carlot_listbox";
+
 // A list row: name (empty: no room), middle text, price text.
 using Counter_Rows = std::vector<std::vector<std::string>>;
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/store/ini_file.h"
+#include "services/counter_screen.h"
 #include "market/money.h"
 #include "market/travel.h"
 #include "services/store_trade.h"
@@ -11,6 +12,7 @@
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
 #include "state/tally.h"
+#include "ui/ui_listbox_ext_diner.h"
 
 namespace zv {
 
@@ -48,9 +50,10 @@ std::optional<Diner_Lists> Read_Diner_Lists(Game& g) {
 
 void Diner_Order(Game& g) {
     Game_State& s = g.state;
-    const auto n = item_number(s.itemIndex);
-    if (!n) return;
-    const std::string key = std::to_string(*n);
+    // Only a line seen chosen on the menu here: a number left from another screen orders nothing.
+    const int n = chosen_row(g.rt(), counter_routine);
+    if (n < 0) return;
+    const std::string key = std::to_string(n);
     if (!Guarded_Ini_Open(g, diner_ini)) return;
     const bool listed = g.ini.key_exists(names, key);
     const std::string name = g.ini.read_string(names, key, missing_text);
@@ -69,7 +72,7 @@ void Diner_Order(Game& g) {
         if (!Guarded_Ini_Open(g, tally_ini)) return;
         g.ini.write_number(tally_section, "CASH", s.cash);
         if (!Guarded_Ini_Close(g, tally_ini)) return;
-        if (*n == diner_sushi_item) s.sushi_to_go = 1;
+        if (n == diner_sushi_item) s.sushi_to_go = 1;
     } else {
         g.dialogs().message(std::string(store_text::no_cash));
     }

@@ -6,12 +6,14 @@
 #include "engine/runtime/number_text.h"
 #include "engine/store/ini_file.h"
 #include "market/money.h"
+#include "services/counter_screen.h"
 #include "services/store_trade.h"
 #include "state/cents.h"
 #include "state/game.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
 #include "state/tally.h"
+#include "ui/ui_listbox_ext_diner.h"
 
 namespace zv {
 
@@ -98,14 +100,14 @@ struct Chosen_Property {
     Property p;
 };
 
-// The property selected in this realty screen's list, as Real.ini has it; nothing when no row is selected or
-// the guard stopped the read.
+// The property chosen in this realty screen's lists, as Real.ini has it; nothing when no row is seen chosen
+// here or the guard stopped the read.
 std::optional<Chosen_Property> chosen_property(Game& g) {
     const auto kind = realty_kind_of(g.rt().screen());
-    const auto n = item_number(g.state.itemIndex);
-    if (!kind || !n) return std::nullopt;
+    const int n = chosen_row(g.rt(), counter_routine);
+    if (!kind || n < 0) return std::nullopt;
     const Realty_Sections& sec = realty_sections(*kind);
-    std::string key = std::to_string(*n);
+    std::string key = std::to_string(n);
     if (!Guarded_Ini_Open(g, real_ini)) return std::nullopt;
     Property p = read_property(g.ini, sec, key);
     g.ini.close();

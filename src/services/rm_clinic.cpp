@@ -25,7 +25,7 @@ void build_clinic(Game& g, Service_Art& art) {
             l->uiTextValue = "Stash: " + num_text(s.stash) + "/" + num_text(s.pockets) + " MAX";
 
     Counter_Page page{"Night Nurse",  nurse_speech(), "Hospital Bill",           lists->bill, false,
-                      "Health Care", lists->care,    "Generic_listbox_drawlist", "24 Hour Emergency Clinic"};
+                      "Health Care", lists->care,    std::string(counter_routine), "24 Hour Emergency Clinic"};
     page.own_credits = true;
     make_counter_page(g, page);
 

@@ -25,7 +25,7 @@ void build_diner(Game& g, Service_Art& art) {
     Game_State& s = g.state;
 
     auto& memo = make_counter_page(g, {"The Man in the Back Booth", Diner_Greeting(g), "Your Order", lists->ordered,
-                                       false, "Diner Menu", lists->menu, "Generic_listbox_drawlist",
+                                       false, "Diner Menu", lists->menu, std::string(counter_routine),
                                        "Hole in the Wall"});
     s.diners_memo.set(&memo);
 

@@ -17,7 +17,7 @@ void build_realty(Game& g, Service_Art& art, bool homes) {
 
     make_counter_page(g, {"Your Realtor, Sheila", realtor_pitch(kind), homes ? "Your Homes" : "Your Commercial Property",
                           lists->owned, true, homes ? "Homes For Sale" : "Commercial Property For Sale",
-                          lists->for_sale, "Generic_listbox_drawlist", realty_title});
+                          lists->for_sale, std::string(counter_routine), realty_title});
     using namespace counter_layout;
     Runtime& rt = g.rt();
     rt.create<Service_Figure>(560, 96, g, "Realtor", art.realtor, realtor_answer);

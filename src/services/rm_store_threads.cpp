@@ -17,7 +17,7 @@ void build_store_threads(Game& g, Counter_Art& art) {
     // Everybody has the default outfit already.
     make_counter_page(g, {"Granny Vossel", granny_threads_welcome(), "Your Gear", owned_rows(*items, {}), true,
                           "Military Surplus Clothing For Sale", for_sale_rows(*items, {"T-Shirt & Jeans"}),
-                          "Generic_listbox_drawlist", store_title});
+                          std::string(counter_routine), store_title});
     using namespace counter_layout;
     Runtime& rt = g.rt();
     make_granny_counter(g, art, "Return");

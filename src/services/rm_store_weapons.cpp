@@ -32,7 +32,7 @@ void build_store_weapons(Game& g, Counter_Art& art) {
     register_list_routines(g);
 
     make_counter_page(g, {"Granny Vossel", granny_weapons_welcome(), "Your Weapons", weapon_rows(*items, true), true,
-                          "Military Surplus Weapons For Sale", weapon_rows(*items, false), "Generic_listbox_drawlist",
+                          "Military Surplus Weapons For Sale", weapon_rows(*items, false), std::string(counter_routine),
                           store_title});
     using namespace counter_layout;
     Runtime& rt = g.rt();

@@ -20,7 +20,7 @@ void build_wheels(Game& g, Counter_Art& art) {
     // show off and nothing anybody sells.
     make_counter_page(g, {"Dwayne, Sales Associate of the Month", salesman_pitch(), "Your Current Vehicle",
                           owned_rows(*items, {"Boots", "Thumb"}), false, "Pre-owned Vehicles For Sale",
-                          for_sale_rows(*items, {"Thumb", "Boots"}), "Carlot_listbox", carlot_title});
+                          for_sale_rows(*items, {"Thumb", "Boots"}), std::string(carlot_routine), carlot_title});
 
     Runtime& rt = g.rt();
     auto& greeting = make_plain_label(g, {580, 306, 376, 24}, "", 15, ui_palette::neon_green);

@@ -1,8 +1,10 @@
 #include "services/store_buttons.h"
 
+#include "services/counter_screen.h"
 #include "services/store_trade.h"
 #include "state/game.h"
 #include "ui/ui_defaults.h"
+#include "ui/ui_listbox_ext_diner.h"
 
 namespace zv {
 
@@ -75,6 +77,10 @@ Wheels::Wheels(Game& g, const Image& strip) : Vehicle_Picture(g, strip, "Wheels"
 double Wheels::shown() const { return g_.state.transport_id; }
 
 Wheels_ForSale::Wheels_ForSale(Game& g, const Image& strip) : Vehicle_Picture(g, strip, "Wheels_ForSale") {}
-double Wheels_ForSale::shown() const { return g_.state.itemIndex; }
+// The vehicle of the line chosen on the lot, or the one in use while none is.
+double Wheels_ForSale::shown() const {
+    const int n = chosen_row(g_.rt(), carlot_routine);
+    return n >= 0 ? n : g_.state.transport_id;
+}
 
 }  // namespace zv

@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "engine/store/ini_file.h"
+#include "services/counter_screen.h"
 #include "market/money.h"
 #include "state/cents.h"
 #include "state/game.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
 #include "state/tally.h"
+#include "ui/ui_listbox_ext_diner.h"
 
 namespace zv {
 
@@ -83,8 +85,8 @@ void Store_Buy(Game& g, Store_Counter counter) {
     if (s.difficulty == holy_man && counter == Store_Counter::threads) return tell(g, store_text::holy_no_clothes);
     if (s.difficulty == holy_man && counter == Store_Counter::weapons) return tell(g, store_text::holy_no_violence);
 
-    // A number that names no line of the lists buys nothing.
-    const auto n = item_number(s.itemIndex);
+    // Only a line seen chosen on this counter: nothing chosen here buys nothing.
+    const auto n = item_number(chosen_row(g.rt(), counter == Store_Counter::carlot ? carlot_routine : counter_routine));
     if (!n) return;
     const Gear_Group group = group_of(counter);
     if (!Guarded_Ini_Open(g, stock_ini)) return;
@@ -169,7 +171,7 @@ void Store_Return(Game& g, Store_Counter counter) {
 
 void Store_Toss(Game& g) {
     Game_State& s = g.state;
-    const auto n = item_number(s.itemIndex);
+    const auto n = item_number(chosen_row(g.rt(), counter_routine));
     if (!n || *n == 0) return;
     if (!Guarded_Ini_Open(g, stock_ini)) return;
     if (!read_stock_item(g.ini, Gear_Group::threads, *n).listed) {

@@ -99,6 +99,24 @@ void ui_listbox_ext_Diner::draw_row(Canvas& c, int i, double top, double w) {
     if (!selected && uiDrawLines == 1) c.line(0, top + th_, w, top + th_, uiBorderBackColor);
 }
 
+int ui_listbox_ext_Diner::shown_choice() const {
+    const int n = itemindex;
+    if (n < 0 || n >= static_cast<int>(items.size()) || n >= static_cast<int>(itemspos.size())) return -1;
+    const double top = n == 0 ? 0 : itemspos[static_cast<std::size_t>(n - 1)];
+    if (itemspos[static_cast<std::size_t>(n)] <= top) return -1;
+    if (n < static_cast<int>(table.size()) && cell(n, 0).empty()) return -1;
+    return n;
+}
+
+int chosen_row(Runtime& rt, std::string_view routine) {
+    for (Instance* i : rt.instances_of("ui_listbox_ext_Diner")) {
+        auto* l = static_cast<ui_listbox_ext_Diner*>(i);
+        if (l->uiCustomDrawScript != routine || !l->active()) continue;
+        if (const int n = l->shown_choice(); n >= 0) return n;
+    }
+    return -1;
+}
+
 void ui_listbox_ext_Diner::pick(double, double press_y) {
     if (items.empty()) return;
     int row = row_at(press_y - y - offset_);

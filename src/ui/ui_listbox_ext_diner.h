@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "ui/ui_list_base.h"
 
 namespace zv {
@@ -23,6 +25,10 @@ class ui_listbox_ext_Diner : public List_Base {
     void on_step() override;
     void on_destroy() override;
 
+    // The chosen row when the player can see it chosen: it takes room as last drawn, and a row of `table`
+    // has a first cell; -1 otherwise (nothing chosen, or a row that shows nothing).
+    int shown_choice() const;
+
   protected:
     void draw_control(Canvas& c) override;
     void pick(double press_x, double press_y) override;
@@ -32,5 +38,9 @@ class ui_listbox_ext_Diner : public List_Base {
     void draw_row(Canvas& c, int i, double top, double w);
     Surface image_;
 };
+
+// The row chosen, and seen chosen, in a list of the current screen drawn by `routine`; -1 when there is none.
+// Actions on a row take it from here, so a number chosen on another screen or list never counts.
+int chosen_row(Runtime& rt, std::string_view routine);
 
 }  // namespace zv

@@ -6,6 +6,7 @@
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
 #include "support/game_fixture.h"
+#include "ui/ui_listbox_ext_diner.h"
 
 namespace zv::test {
 
@@ -37,6 +38,24 @@ class Location_Fixture {
         set(products_ini, "DopesStash", key, strain);
         set(products_ini, "DopesStashPounds", key, pounds);
         set(products_ini, "DopesStashPaids", key, paid);
+    }
+
+    // Chooses row n of the screen's list drawn by `routine`, as a click on it does, and lets it draw.
+    void choose_row(std::string_view routine, int n) {
+        for (Instance* i : f.rt().instances_of("ui_listbox_ext_Diner")) {
+            auto* l = static_cast<ui_listbox_ext_Diner*>(i);
+            if (l->uiCustomDrawScript != routine) continue;
+            l->itemindex = n;
+            f.h().frames(1);
+            return;
+        }
+        throw std::runtime_error("no list drawn by " + std::string(routine) + " on " + f.rt().screen());
+    }
+    // Reopens the screen on its stored lists, as a trade does, so that it shows files changed behind it.
+    void reopen() {
+        f.state().samelist = 1;
+        f.rt().restart_screen();
+        f.h().frames(2);
     }
 
     // Opens a screen as the player would arrive at it, and lets it draw once.

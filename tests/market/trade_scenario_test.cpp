@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "location_fixture.h"
+#include "market/location_screens.h"
 #include "market/trade.h"
 #include "ui/ui_listbox_ext_diner.h"
 
@@ -21,13 +22,18 @@ class Trade_Buy : public ::testing::Test {
         l.set("Products.ini", "DopesCurLocPrices", "0", 1000);
         l.set("Products.ini", "DopesCurLocPounds", "0", 30);
         strain = l.ini("Products.ini", "Dopes", "0");
-        l.f.state().itemIndex = 0;
+    }
+    // The player chooses the row in the market list, then presses Buy.
+    bool press_buy() {
+        l.choose_row(market_routine, row);
+        return l.f.h().click("But_Buy");
     }
     void buy(const std::string& answer) {
         l.f.h().answer(answer);
-        ASSERT_TRUE(l.f.h().click("But_Buy"));
+        ASSERT_TRUE(press_buy());
         l.f.h().frames(1);
     }
+    int row = 0;
     Location_Fixture l;
     std::string strain;
 };
@@ -77,7 +83,7 @@ TEST_F(Trade_Buy, RefusalsInOrderWriteNothing) {
         EXPECT_EQ(l.last_message(), c.message) << c.answer;
     }
     l.f.h().cancel();
-    ASSERT_TRUE(l.f.h().click("But_Buy"));
+    ASSERT_TRUE(press_buy());
     EXPECT_EQ(l.last_message(), "Buy cancelled.");
     EXPECT_EQ(*l.f.g().store.read("Products.ini"), products);
     EXPECT_EQ(*l.f.g().store.read("Tally.ini"), tally);
@@ -106,20 +112,21 @@ TEST_F(Trade_Buy, APositionBeyondTheListOnScreenBuysNothing) {
     const std::string products = *l.f.g().store.read("Products.ini");
     const std::string county = *l.f.g().store.read("County.ini");
     const struct {
-        double difficulty, index;
-    } cases[] = {{4, 6}, {4, 7}, {3, 8}, {2, 12}, {2, -1}, {2, 0.5}};
+        double difficulty;
+        int index;
+    } cases[] = {{4, 6}, {4, 7}, {3, 8}, {2, 12}, {2, -1}, {2, 40}};
     for (const auto& c : cases) {
         l.f.state().difficulty = c.difficulty;
-        l.f.state().itemIndex = c.index;
+        row = c.index;
         const std::size_t boxes = l.f.dialogs().log().size();
-        ASSERT_TRUE(l.f.h().click("But_Buy"));
+        ASSERT_TRUE(press_buy());
         l.f.h().frames(1);
         EXPECT_EQ(l.f.dialogs().log().size(), boxes) << c.difficulty << " " << c.index;
     }
     EXPECT_EQ(*l.f.g().store.read("Products.ini"), products);
     EXPECT_EQ(*l.f.g().store.read("County.ini"), county);
     l.f.state().difficulty = 4;
-    l.f.state().itemIndex = 5;
+    row = 5;
     buy("1");
     EXPECT_EQ(l.ini("Products.ini", "DopesStash", "0"), l.ini("Products.ini", "Dopes", "5")) << "the last row shown";
 }
@@ -171,22 +178,35 @@ TEST_F(Trade_Buy, AFullStashRefusesANewStrainAndWritesNothing) {
     for (int k = 0; k < slots; ++k) l.slot(k, "Other " + std::to_string(k), 0.5, 10);
     const std::string products = *l.f.g().store.read("Products.ini");
     const std::string tally = *l.f.g().store.read("Tally.ini");
-    ASSERT_TRUE(l.f.h().click("But_Buy"));
+    ASSERT_TRUE(press_buy());
     EXPECT_EQ(l.last_message(), std::string(no_free_slot_message));
     EXPECT_EQ(*l.f.g().store.read("Products.ini"), products);
     EXPECT_EQ(*l.f.g().store.read("Tally.ini"), tally);
 }
 
-TEST_F(Trade_Buy, WithNoRowPickedBuyActsOnThePositionLeftFromBefore) {
-    l.f.state().itemIndex = 4;
-    l.open("rm_main_counties");
-    l.f.h().frames(3);
-    ASSERT_EQ(l.f.state().itemIndex, 4) << "opening the screen picks no row";
-    l.set("Products.ini", "DopesCurLocPrices", "4", 500);
-    const std::string fourth = l.ini("Products.ini", "Dopes", "4");
-    buy("1");
-    EXPECT_EQ(l.ini("Products.ini", "DopesStash", "0"), fourth);
-    EXPECT_EQ(l.ini("Tally.ini", "TALLY", "CASH"), "9500");
+// A row chosen on another screen is not chosen here: with nothing lit, Buy, Sell and Toss do nothing.
+TEST_F(Trade_Buy, WithNoRowSeenChosenTheTradeButtonsDoNothing) {
+    l.slot(4, l.ini("City.ini", "City", "0"), 6, 800);
+    l.tally("STASH", 6);
+    for (const char* screen : {"rm_main_counties", "rm_main_cities"}) {
+        l.f.state().itemIndex = 4;  // as a row of another list leaves it
+        l.open(screen);
+        l.f.h().frames(3);
+        ASSERT_EQ(l.f.state().itemIndex, 4) << "opening the screen picks no row";
+        const std::string products = *l.f.g().store.read("Products.ini");
+        const std::string tally = *l.f.g().store.read("Tally.ini");
+        const std::size_t boxes = l.f.dialogs().log().size();
+        for (const char* button : {"But_Buy", "But_Sell", "But_Toss"}) {
+            if (!l.f.h().find(button)) continue;
+            l.f.h().answer("1");
+            ASSERT_TRUE(l.f.h().click(button));
+            l.f.h().frames(2);
+            EXPECT_EQ(l.f.dialogs().log().size(), boxes) << button << " on " << screen << " asked or told something";
+            l.f.dialogs().clear_queue();
+        }
+        EXPECT_EQ(*l.f.g().store.read("Products.ini"), products) << screen;
+        EXPECT_EQ(*l.f.g().store.read("Tally.ini"), tally) << screen;
+    }
 }
 
 TEST_F(Trade_Buy, PickingARowOfTheMarketListSelectsWhatBuyActsOn) {
@@ -209,8 +229,13 @@ class Trade_Sell : public ::testing::Test {
         l.tally("STASH", 6);
         l.tally("POCKETS", 10);
         l.set("Products.ini", "DopesCurLocPrices", "0", 3001);
-        l.f.state().itemIndex = 2;
         l.f.state().difficulty = 4;  // sale factor 0.75: 3001 pays 2250
+    }
+    // The screen shows the stash as the files now hold it; the player chooses slot 2 and presses.
+    bool press(const char* button) {
+        l.reopen();
+        l.choose_row(stash_routine, 2);
+        return l.f.h().click(button);
     }
     Location_Fixture l;
     std::string strain;
@@ -218,7 +243,7 @@ class Trade_Sell : public ::testing::Test {
 
 TEST_F(Trade_Sell, SellingAllFreesTheSlot) {
     l.f.h().answer("6");
-    ASSERT_TRUE(l.f.h().click("But_Sell"));
+    ASSERT_TRUE(press("But_Sell"));
     l.f.h().frames(1);
     const auto& log = l.f.dialogs().log();
     EXPECT_EQ(log.back(), "text: " + strain + " is selling for $2,250. You can sell up to 6.  Sell how many?");
@@ -238,7 +263,7 @@ TEST_F(Trade_Sell, FractionsLeaveTheSlotAndTheStashEqual) {
     } steps[] = {{"1", "1.333"}, {"1.333", "0"}};
     for (const auto& st : steps) {
         l.f.h().answer(st.answer);
-        ASSERT_TRUE(l.f.h().click("But_Sell"));
+        ASSERT_TRUE(press("But_Sell"));
         l.f.h().frames(1);
         EXPECT_EQ(l.ini("Products.ini", "DopesStashPounds", "2"), st.left) << st.answer;
         EXPECT_EQ(l.ini("Tally.ini", "TALLY", "STASH"), st.left) << st.answer;
@@ -260,7 +285,7 @@ TEST_F(Trade_Sell, TheWholeHoldingIsOfferedAsItIsAndAlwaysSells) {
             l.f.h().answer(c.answer);
         else
             l.f.h().accept_default();
-        ASSERT_TRUE(l.f.h().click("But_Sell"));
+        ASSERT_TRUE(press("But_Sell"));
         l.f.h().frames(1);
         EXPECT_EQ(l.f.dialogs().log().back().substr(0, 6), "text: ") << "no refusal for " << c.held;
         EXPECT_NE(l.f.dialogs().log().back().find("You can sell up to " + std::string(c.held) + ".  "),
@@ -274,7 +299,7 @@ TEST_F(Trade_Sell, TheWholeHoldingIsOfferedAsItIsAndAlwaysSells) {
 
 TEST_F(Trade_Sell, ARemnantKeepsItsPrice) {
     l.f.h().answer("5.5");
-    ASSERT_TRUE(l.f.h().click("But_Sell"));
+    ASSERT_TRUE(press("But_Sell"));
     l.f.h().frames(1);
     EXPECT_EQ(l.ini("Products.ini", "DopesStashPounds", "2"), "0.5");
     EXPECT_EQ(l.ini("Products.ini", "DopesStashPaids", "2"), "800");
@@ -283,28 +308,28 @@ TEST_F(Trade_Sell, ARemnantKeepsItsPrice) {
 TEST_F(Trade_Sell, RefusalsAndAStrainNobodyWants) {
     for (const char* a : {"", "abc", "0", "0.5", "-6"}) {
         l.f.h().answer(a);
-        ASSERT_TRUE(l.f.h().click("But_Sell"));
+        ASSERT_TRUE(press("But_Sell"));
         EXPECT_EQ(l.last_message(), "Sale cancelled.") << a;
     }
     const std::string nines(400, '9');
     for (const char* a : {"7", "6.0000004", "1e309", nines.c_str()}) {
         l.f.h().answer(a);
-        ASSERT_TRUE(l.f.h().click("But_Sell"));
+        ASSERT_TRUE(press("But_Sell"));
         EXPECT_EQ(l.last_message(), "Sorry, there are not that many items available.") << a;
     }
     l.slot(2, "Nowhere Kush", 6, 800);
-    ASSERT_TRUE(l.f.h().click("But_Sell"));
+    ASSERT_TRUE(press("But_Sell"));
     EXPECT_EQ(l.last_message(), "Nobody here wants to buy that strain right now.");
     EXPECT_EQ(l.ini("Tally.ini", "TALLY", "STASH"), "6");
 }
 
 TEST_F(Trade_Sell, TossAsksFirst) {
     l.f.h().answer_no();
-    ASSERT_TRUE(l.f.h().click("But_Toss"));
+    ASSERT_TRUE(press("But_Toss"));
     EXPECT_EQ(l.f.dialogs().log().back(), "question: Are you sure you want to toss away all of your " + strain + "?");
     EXPECT_EQ(l.ini("Products.ini", "DopesStashPounds", "2"), "6");
     l.f.h().answer_yes();
-    ASSERT_TRUE(l.f.h().click("But_Toss"));
+    ASSERT_TRUE(press("But_Toss"));
     EXPECT_EQ(l.ini("Products.ini", "DopesStashPounds", "2"), "0");
     EXPECT_EQ(l.ini("Tally.ini", "TALLY", "STASH"), "0");
 }

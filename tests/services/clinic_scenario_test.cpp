@@ -83,6 +83,7 @@ TEST_F(Clinic, ATreatmentTwiceInOneVisitIsRefusedAndSoldAgainNextVisit) {
     EXPECT_EQ(f.state().health, 70);
     EXPECT_EQ(tally_number("CASH"), 19720);
     EXPECT_EQ(shown(2), (std::vector<std::string>{"+10 Health|280"}));
+    choose(3, 1);
     ASSERT_TRUE(f.h().click("But_Clinic_Pay"));
     EXPECT_EQ(last_message(), "Sorry, only one 10 per visit and you already have one.");
     f.h().frames(2);

@@ -35,6 +35,7 @@ TEST_F(Diner, OrderingTheSameDishTwiceIsRefusedAndChargedOnce) {
     EXPECT_EQ(tally_number("CASH"), 19992);
     EXPECT_EQ(shown(2), (std::vector<std::string>{"Patty Melt|8"}));
     EXPECT_EQ(text_of("ui_Label_Cash"), "CASH: $19,992");
+    choose(3, 3);
     ASSERT_TRUE(f.h().click("But_Diner_Buy"));
     EXPECT_EQ(last_message(), "Sorry, only one Patty Melt to a customer and you already have one.");
     EXPECT_NE(f.rt().requested_screen(), "rm_diner") << "a refusal does not restart the diner";

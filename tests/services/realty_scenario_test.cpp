@@ -53,6 +53,7 @@ TEST_F(Realty, BuyingAndSellingBackAHome) {
     EXPECT_LE(declined, 630000);
 
     f.h().answer_yes();
+    choose(2, 1);
     press("But_Realty_Sell");
     const double taken = offer();
     EXPECT_EQ(ini(real_ini, "PlayerHouses", "1"), "0");
@@ -61,6 +62,69 @@ TEST_F(Realty, BuyingAndSellingBackAHome) {
     EXPECT_TRUE(shown(2).empty());
     EXPECT_EQ(f.dialogs().log().at(f.dialogs().log().size() - 1),
               "question: We'll buy your Bungalow in Echo Park back for " + Money(taken) + ".  Now how'd that be?");
+}
+
+// A line chosen on one screen is not chosen on the next: with nothing lit there, its buttons do nothing, and
+// the number the last screen left (a $420,000 bungalow, say) buys nothing.
+TEST_F(Realty, AButtonActsOnlyOnALineSeenChosenOnItsOwnScreen) {
+    struct Case {
+        const char* chosen_on;
+        int list, line;  // the line chosen there, in list k (2 the player's, 3 the other)
+        const char* pressed_on;
+        const char* button;
+    };
+    const Case cases[] = {
+        {"rm_diner", 3, 1, "rm_realty_homes", "But_Realty_Buy"},
+        {"rm_diner", 3, 1, "rm_realty_homes", "But_Realty_Sell"},
+        {"rm_diner", 3, 2, "rm_realty_business", "But_Realty_Buy"},
+        {"rm_realty_homes", 3, 3, "rm_diner", "But_Diner_Buy"},
+        {"rm_diner", 3, 1, "rm_clinic", "But_Clinic_Pay"},
+        {"rm_diner", 3, 4, "rm_store_threads", "But_Store_Buy"},
+        {"rm_diner", 3, 4, "rm_store_threads", "But_Store_Toss"},
+        {"rm_diner", 3, 2, "rm_store_weapons", "But_Store_Buy"},
+        {"rm_diner", 3, 3, "rm_wheels", "But_Store_Buy"},
+    };
+    tally("CASH", 5000000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.chosen_on) + " then " + c.button + " on " + c.pressed_on);
+        go(c.chosen_on);
+        choose(c.list, c.line);
+        go(c.pressed_on);
+        if (std::string(c.button) == "But_Store_Toss") {
+            // Something to toss: the line left chosen elsewhere names a hoodie the player wears.
+            set(stock_ini, "PlayerThreads", std::to_string(c.line), "1");
+            go(c.pressed_on);
+        }
+        const std::size_t boxes = f.dialogs().log().size();
+        const std::string files[] = {*f.g().store.read("Tally.ini"), f.g().store.read("Real.ini").value_or(""),
+                                     f.g().store.read("Diner.ini").value_or(""),
+                                     f.g().store.read("Clinic.ini").value_or(""),
+                                     f.g().store.read("Stock.ini").value_or("")};
+        f.h().answer_yes();
+        press(c.button);
+        EXPECT_EQ(f.dialogs().log().size(), boxes) << "asked or told something";
+        EXPECT_EQ(f.h().screen(), c.pressed_on);
+        EXPECT_EQ(*f.g().store.read("Tally.ini"), files[0]);
+        EXPECT_EQ(f.g().store.read("Real.ini").value_or(""), files[1]);
+        EXPECT_EQ(f.g().store.read("Diner.ini").value_or(""), files[2]);
+        EXPECT_EQ(f.g().store.read("Clinic.ini").value_or(""), files[3]);
+        EXPECT_EQ(f.g().store.read("Stock.ini").value_or(""), files[4]);
+        f.dialogs().clear_queue();
+    }
+}
+
+// A press on a list where no line shows (the player owns no home) lights nothing, and Buy buys nothing.
+TEST_F(Realty, APressOnAnEmptyListChoosesNothing) {
+    tally("CASH", 5000000);
+    go("rm_realty_homes");
+    ui_listbox_ext_Diner& own = list(2);
+    f.h().click_at(own.x + 40, own.y + 20);
+    f.h().frames(4);
+    shot("rm_realty_homes_nothing_chosen.png");
+    const std::string real = *f.g().store.read("Real.ini");
+    press("But_Realty_Buy");
+    EXPECT_EQ(*f.g().store.read("Real.ini"), real);
+    EXPECT_EQ(tally_number("CASH"), 5000000);
 }
 
 TEST(Realty_Offer, EveryOfferForAHundredGrandLiesInItsRange) {

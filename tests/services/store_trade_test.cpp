@@ -5,16 +5,38 @@
 #include <string>
 
 #include "engine/store/ini_file.h"
+#include "services/counter_screen.h"
 #include "services/possessions.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
 #include "state/tally.h"
 #include "support/game_fixture.h"
+#include "ui/ui_listbox_ext_diner.h"
 
 namespace zv {
 namespace {
 
 using test::Game_Fixture;
+
+// Line n chosen, and seen chosen, in a counter's list on screen, as the player leaves it before pressing a
+// button: a list of the store's kind and one of the car lot's. -1 leaves them with nothing chosen.
+void choose_line(Game_Fixture& f, int n) {
+    for (std::string_view routine : {counter_routine, carlot_routine}) {
+        ui_listbox_ext_Diner* list = nullptr;
+        for (Instance* i : f.rt().instances_of("ui_listbox_ext_Diner"))
+            if (static_cast<ui_listbox_ext_Diner*>(i)->uiCustomDrawScript == routine)
+                list = static_cast<ui_listbox_ext_Diner*>(i);
+        if (!list) {
+            list = &f.rt().create<ui_listbox_ext_Diner>(0, 0, f.g().engine);
+            list->uiCustomDrawScript = routine;
+        }
+        list->items.assign(12, "");
+        list->table.assign(12, {"an item", "", "10"});
+        list->itemspos.clear();
+        for (std::size_t k = 0; k < list->items.size(); ++k) list->itemspos.push_back(20.0 * static_cast<double>(k + 1));
+        list->itemindex = n;
+    }
+}
 
 // A booted new game with the shipped catalogue, and the few writes the cases need, made the way the game
 // makes them so that the guard keeps trusting the files.
@@ -38,7 +60,7 @@ class Store_Trade : public ::testing::Test {
     std::string owned(Gear_Group group, int n) {
         return f.ini("Stock.ini", std::string(gear_sections(group).owned), std::to_string(n)).value_or("missing");
     }
-    void choose(int n) { f.state().itemIndex = n; }
+    void choose(int n) { choose_line(f, n); }
     std::string last() { return f.dialogs().last_message(); }
     std::size_t boxes() { return f.dialogs().log().size(); }
     bool restarting() { return f.rt().requested_screen() == f.rt().screen(); }
@@ -167,7 +189,7 @@ TEST_F(Store_Trade, OneVehicleFromTwoUpAtATime) {
             ASSERT_TRUE(Guarded_Ini_Close(g.g(), stock_ini));
         }
         g.state().cash = 100000;
-        g.state().itemIndex = c.wanted;
+        choose_line(g, c.wanted);
         Store_Buy(g.g(), Store_Counter::carlot);
         const bool sold = g.ini("Stock.ini", "PlayerTransport", std::to_string(c.wanted)) == "1" &&
                           g.state().transport_id == c.wanted;
@@ -286,9 +308,11 @@ TEST_F(Store_Trade, AnOddPriceIsOfferedHalfRoundedDown) {
 }
 
 TEST_F(Store_Trade, AChoiceThatNamesNoItemBuysAndTossesNothing) {
-    for (double n : {-1.0, 2.5, 10.0, 1e300}) {
-        choose(0);
-        f.state().itemIndex = n;
+    // Nothing chosen on this counter, though a line chosen elsewhere left its number; a line past the
+    // catalogue's end.
+    for (int n : {-1, 10}) {
+        f.state().itemIndex = 3;
+        choose(n);
         Store_Buy(f.g(), Store_Counter::threads);
         Store_Toss(f.g());
         Store_Buy(f.g(), Store_Counter::weapons);

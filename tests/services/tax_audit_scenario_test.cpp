@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "market/location_screens.h"
 #include "services/bank.h"
 #include "services/service_fixture.h"
 #include "services/tax_audit.h"
@@ -111,7 +112,8 @@ TEST_F(Tax_Audit, OnlyATripsArrivalIsAuditedNotAReturnARestartOrALoad) {
          [&] {
              slot(0, ini(city_ini, "City", "0"), 2, 100);
              tally("STASH", 2);
-             f.state().itemIndex = 0;
+             reopen();
+             choose_row(stash_routine, 0);
              f.h().answer("1");
          },
          [&] {

@@ -16,10 +16,12 @@
 #include "engine/store/atomic_file.h"
 #include "engine/store/file_faults.h"
 #include "engine/store/temp_folder.h"
+#include "market/location_screens.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
 #include "state/save_load.h"
 #include "support/game_fixture.h"
+#include "ui/ui_listbox_ext_diner.h"
 
 namespace zv {
 namespace {
@@ -63,6 +65,10 @@ struct Scenario {
 const Scenario scenarios[] = {
     {"Buy", false,
      [](Game_Fixture& f) {
+         // The player chooses the first strain of the market list, then buys.
+         for (Instance* i : f.rt().instances_of("ui_listbox_ext_Diner"))
+             if (auto* l = static_cast<ui_listbox_ext_Diner*>(i); l->uiCustomDrawScript == market_routine) l->itemindex = 0;
+         f.h().frames(1);
          f.h().answer("5");
          f.h().click("But_Buy");
          f.h().frames(2);
@@ -125,7 +131,6 @@ class File_Fault_Sweep : public ::testing::Test {
         run->h().frames(2);
         put(products_ini, "DopesCurLocPrices", "0", 1000);
         put(products_ini, "DopesCurLocPounds", "0", 30);
-        run->state().itemIndex = 0;
         ASSERT_TRUE(Save_Game(run->g()));
         put(tally_ini, "TALLY", "CASH", second_cash);
         if (s.on_next_start) {
@@ -136,7 +141,6 @@ class File_Fault_Sweep : public ::testing::Test {
         } else {
             run->rt().goto_screen("rm_main_counties");
             run->h().frames(2);
-            run->state().itemIndex = 0;
         }
     }
 
