@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "endgame/score.h"
 #include "engine/runtime/number_text.h"
@@ -43,12 +44,13 @@ std::string_view picking_line(int tap) {
     return lines[static_cast<std::size_t>(std::min(tap, 10) - 1)];
 }
 
-Chk_Health_Lives::Chk_Health_Lives(Game& g) : Instance("Chk_Health_Lives"), g_(g) {}
+Chk_Health_Lives::Chk_Health_Lives(Game& g) : Instance("Chk_Health_Lives"), g_(g) {
+    set_depth(std::numeric_limits<double>::lowest());
+}
 
-void Chk_Health_Lives::on_create() { set_timer(0, thought_delay); }
-
-void Chk_Health_Lives::on_timer(int n) {
-    if (n != 0 || g_.state.msg_ok == 0) return;
+void Chk_Health_Lives::on_draw_end(Canvas&) {
+    // A screen on its way out (a death, the end of the game) leaves the thought for the next one.
+    if (g_.state.msg_ok == 0 || !runtime().requested_screen().empty()) return;
     g_.dialogs().message(opening_thought(g_.state.debt));
     g_.state.msg_ok = 0;
 }

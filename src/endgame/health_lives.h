@@ -19,17 +19,16 @@ std::string opening_thought(double debt);
 // The scolding for the n-th tap on the health bar (from 1); the tenth and later all get the poem.
 std::string_view picking_line(int tap);
 
-// The check object: the opening thought once per game, 60 frames after the screen opens; every frame the
-// running score, then a death (a life taken, the death screen), the game lost, or the time up (the final
-// score to the table, the winner's screen or game over).
+// The check object: the opening thought once per game, as soon as the screen has been drawn and before it
+// takes any input; every frame the running score, then a death (a life taken, the death screen), the game
+// lost, or the time up (the final score to the table, the winner's screen or game over).
 class Chk_Health_Lives : public Instance {
   public:
-    static constexpr int thought_delay = 60;
     explicit Chk_Health_Lives(Game& g);
-    void on_create() override;
-    void on_timer(int n) override;
     void on_step() override;
     void on_draw(Canvas&) override {}
+    // Drawn after everything else on the screen, so the thought's box opens over the whole first picture.
+    void on_draw_end(Canvas&) override;
 
   private:
     Game& g_;

@@ -9,6 +9,7 @@ constexpr std::uint64_t frame_micros = 1000000 / frames_per_second;
 Engine::Engine(Backend& b, Clock& c, bool interactive)
     : backend(b), recorder(b.canvas()), canvas(recorder), clock(c), audio(b.sound()) {
     if (interactive) dialogs.use_backend(&backend);
+    dialogs.before_showing = [this] { recorder.flush(); };
 }
 
 void Engine::frame() {

@@ -36,19 +36,47 @@ TEST(Endgame_Check, OpeningThoughtOnceAndTheRunningScore) {
     Game_State& s = l.f.state();
     s.msg_ok = 1;
     l.open("rm_main_cities");
-    l.f.h().frames(Chk_Health_Lives::thought_delay + 2);
     EXPECT_EQ(l.last_message(), opening_thought(25000));
     EXPECT_NE(l.last_message().find("$25,000"), std::string::npos);
     EXPECT_EQ(s.msg_ok, 0);
     const std::size_t shown = l.f.dialogs().messages().size();
     l.open("rm_main_cities");
-    l.f.h().frames(Chk_Health_Lives::thought_delay + 2);
+    l.f.h().frames(90);
     EXPECT_EQ(l.f.dialogs().messages().size(), shown);
     s.banked = 100;
     s.trans_value = 50;
     s.odometer = 10;
     l.f.h().frames(1);
     EXPECT_EQ(s.score, s.cash + 100 + 25 - 10 - 2 * s.debt);
+}
+
+TEST(Endgame_Check, TheOpeningThoughtIsUpWithTheFirstPictureAndAClickAfterItActs) {
+    Location_Fixture l;
+    l.f.state().msg_ok = 1;
+    l.f.rt().goto_screen("rm_main_cities");
+    l.f.h().frames(1);
+    ASSERT_EQ(l.f.h().screen(), "rm_main_cities");
+    const std::size_t boxes = l.f.dialogs().log().size();
+    // The screen's first frame: drawn, then the thought over it.
+    l.f.h().frames(1);
+    ASSERT_EQ(l.f.dialogs().log().size(), boxes + 1);
+    EXPECT_EQ(l.f.dialogs().log().back(), "message: " + opening_thought(25000));
+    ASSERT_TRUE(l.f.h().click("But_Bank"));
+    l.f.h().frames(1);
+    EXPECT_EQ(l.f.h().screen(), "rm_bank") << "the first click goes to the button";
+}
+
+TEST(Endgame_Check, AScreenLeftAtOnceKeepsTheThoughtForTheNext) {
+    Location_Fixture l;
+    Game_State& s = l.f.state();
+    s.msg_ok = 1;
+    s.health = 0;
+    l.open("rm_main_cities");
+    EXPECT_EQ(s.msg_ok, 1) << "a death on the first frame: the thought waits";
+    for (int i = 0; i < 20 && l.f.h().screen() != "rm_main_cities"; ++i) l.f.h().frames(1);
+    l.f.h().frames(1);
+    EXPECT_EQ(s.msg_ok, 0);
+    EXPECT_EQ(l.last_message(), opening_thought(s.debt));
 }
 
 TEST(Endgame_Bar, TappingHurtsAndScolds) {

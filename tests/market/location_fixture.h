@@ -16,9 +16,9 @@ class Location_Fixture {
         f.put_working(std::string(newgame_dat), "\n");
         f.start();
         f.boot();
-        f.h().frames(2);
-        // The opening thought is tested on its own.
+        // The opening thought is tested on its own: the first location screen would think it at once.
         f.state().msg_ok = 0;
+        f.h().frames(2);
     }
 
     // Writes one key the way the game does, so the guard's digests stay true.

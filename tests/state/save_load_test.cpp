@@ -47,6 +47,8 @@ class Save_Load : public ::testing::Test {
 
     // Into the game: the location screen with the start-up pass's fresh account.
     void play() {
+        // The opening thought is its own test's; here it would be the first box of every run.
+        g().state.msg_ok = 0;
         g().rt().goto_screen("rm_main_cities");
         f().h().frames(1);
     }

@@ -68,6 +68,7 @@ void Dialogs::run(Dialog_Box& box) {
         scripted_confirmed_ = confirmed;
         return;
     }
+    if (before_showing) before_showing();
     Canvas& c = backend_->canvas();
     Surface overlay = c.make_surface(screen_width, screen_height);
     // A box waiting for an answer looks the same frame after frame; it is shown again only when it changes.

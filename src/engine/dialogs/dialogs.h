@@ -32,6 +32,9 @@ struct Scripted_Answer {
 class Dialogs {
   public:
     void use_backend(Backend* b) { backend_ = b; }
+    // Called before a box is first shown on screen, so that a box opened while a frame is being drawn shows
+    // what has been drawn of it (the engine puts its held-back drawing on the canvas).
+    std::function<void()> before_showing;
 
     void message(const std::string& text);
     bool question(const std::string& text);

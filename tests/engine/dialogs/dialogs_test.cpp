@@ -197,3 +197,53 @@ TEST(Screen_Dialogs, TheGameHearsWhereThePointerWentWhileABoxWasOpen) {
 
 }  // namespace
 }  // namespace zv
+
+namespace zv {
+namespace {
+
+// Shows what the screen held each time it is presented, at its centre.
+class Watching_Backend : public Headless_Backend {
+  public:
+    using Headless_Backend::Headless_Backend;
+    void present(const Image&) override {
+        const auto px = canvas().read_screen();
+        shown.push_back(px[static_cast<std::size_t>(screen_height / 2 * screen_width + screen_width / 2)]);
+    }
+    std::vector<RGBA_Pixel> shown;
+};
+
+// Paints the screen red and, once painted, asks for a box.
+class Red_Then_Box : public Instance {
+  public:
+    Red_Then_Box(Engine& e, Watching_Backend& b) : Instance("Red_Then_Box"), e_(e), b_(b) {}
+    void on_draw(Canvas& c) override { c.rect(0, 0, screen_width, screen_height, c_red); }
+    void on_draw_end(Canvas&) override {
+        if (asked_) return;
+        asked_ = true;
+        b_.push_event(Ev_Key_Down{Key::enter});
+        e_.dialogs.message("Weed prices in LA are outrageous.");
+    }
+
+  private:
+    Engine& e_;
+    Watching_Backend& b_;
+    bool asked_ = false;
+};
+
+TEST(Screen_Dialogs, ABoxOpenedAsAFrameIsDrawnShowsOverWhatWasDrawn) {
+    Clock clock;
+    clock.set_micros(1'000'000);
+    Watching_Backend backend(std::make_unique<Null_Sound_Device>(clock));
+    Engine engine(backend, clock, true);
+    engine.runtime.add_screen("rm_red", [&](Runtime& r) { r.create<Red_Then_Box>(0, 0, engine, backend); });
+    engine.runtime.start();
+    engine.frame();
+    engine.frame();
+    ASSERT_FALSE(backend.shown.empty());
+    const RGBA_Pixel under_box = backend.shown.front();
+    EXPECT_EQ(under_box.r, 255) << "the box showed over the frame before, not the one it was opened in";
+    EXPECT_EQ(under_box.g, 0);
+}
+
+}  // namespace
+}  // namespace zv
