@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= release
 CMAKE_FLAGS ?=
 
-.PHONY: play test deps build bench asan fuzz clean web serve web-test package package-test
+.PHONY: play test deps build bench asan coverage fuzz clean web serve web-test package package-test
 
 play: build
 	./build/bin/zorvane
@@ -22,6 +22,20 @@ asan: deps
 	cmake --preset asan $(CMAKE_FLAGS)
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# A map of what nothing reaches, not a target: line and branch coverage for each folder of src after the tests,
+# the scripts and a short monkey run, built in build-coverage/. Nothing gates on it.
+coverage: deps
+	scripts/install-deps coverage
+	cmake --preset coverage $(CMAKE_FLAGS)
+	cmake --build --preset coverage -j $(JOBS)
+	find build-coverage -name '*.gcda' -delete
+	-ctest --preset coverage -j $(JOBS)
+	mkdir -p build-coverage/monkey
+	-SDL_AUDIODRIVER=dummy build-coverage/bin/zorvane-monkey --games 8 --steps 150 --jobs 4 --seed 1 --out build-coverage/monkey
+	gcovr --root . --object-directory build-coverage --filter 'src/' --exclude-unreachable-branches \
+	  --json-summary build-coverage/coverage.json -j $(JOBS) > /dev/null
+	scripts/coverage-table build-coverage/coverage.json
 
 # Each fuzz target for FUZZ_SECONDS (or FUZZ_RUNS runs), built with clang and its sanitizers in build-fuzz/.
 FUZZ_SECONDS ?= 10
@@ -63,4 +77,4 @@ package-test: package
 	tests/package/run build/package
 
 clean:
-	rm -rf build build-debug build-asan build-web build-fuzz
+	rm -rf build build-debug build-asan build-coverage build-web build-fuzz
