@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -30,6 +31,9 @@ class Engine {
     Audio audio;
     Dialogs dialogs;
     Runtime runtime{canvas, input};
+
+    // Whether leaving now would lose play, for a backend that guards leaving (a web page); none: never.
+    std::function<bool()> unsaved_play;
 
     // One frame: events, the runtime's frame, then the picture to the screen.
     void frame();

@@ -40,6 +40,10 @@ class Backend {
     // milliseconds. Without one nothing happens.
     virtual bool can_rumble() { return false; }
     virtual void rumble(double strength, int ms) {}
+    // A page the player may leave behind the game's back (closing or reloading a browser tab): while
+    // `unsaved`, the browser asks before letting it go. A window asks through its close event instead.
+    virtual bool guards_leaving() const { return false; }
+    virtual void guard_leaving(bool unsaved) {}
 };
 
 // Folder with the fonts: beside the binary, or in the installed data folder.

@@ -111,6 +111,13 @@ std::vector<std::string> wrap_text(Canvas& c, const std::string& text, int font,
 Dialog_Box::Dialog_Box(Dialog_Kind kind, std::string text, std::string field)
     : kind_(kind), text_(std::move(text)), field_(std::move(field)), caret_(field_.size()) {}
 
+Dialog_Box Dialog_Box::question(std::string text, Escape_Means escape, bool with_cancel) {
+    Dialog_Box b(Dialog_Kind::question, std::move(text));
+    b.escape_ = escape;
+    b.with_cancel_ = with_cancel;
+    return b;
+}
+
 void Dialog_Box::layout(Canvas& c) {
     if (laid_out_) return;
     laid_out_ = true;
@@ -123,43 +130,74 @@ void Dialog_Box::layout(Canvas& c) {
     field_rect_ = {panel_.x + 30, panel_.y + 36 + lines_.size() * lh + 14, panel_w - 60, 40};
 }
 
+int Dialog_Box::buttons() const {
+    if (kind_ == Dialog_Kind::message) return 1;
+    return with_cancel_ ? 3 : 2;
+}
+
 Rect Dialog_Box::button(int i) const {
     double y = panel_.y + panel_.h - 28 - button_h;
-    if (buttons() == 1) return {panel_.x + (panel_w - button_w) / 2, y, button_w, button_h};
-    double gap = 40;
-    double left = panel_.x + (panel_w - 2 * button_w - gap) / 2;
+    const int n = buttons();
+    if (n == 1) return {panel_.x + (panel_w - button_w) / 2, y, button_w, button_h};
+    const double gap = n == 3 ? 24 : 40;
+    double left = panel_.x + (panel_w - n * button_w - (n - 1) * gap) / 2;
     return {left + i * (button_w + gap), y, button_w, button_h};
 }
 
-void Dialog_Box::answer(bool yes) {
+bool Dialog_Box::escape_answers() const {
+    return kind_ != Dialog_Kind::question || with_cancel_ || escape_ == Escape_Means::no;
+}
+
+void Dialog_Box::answer(int i) {
+    const bool entry = kind_ == Dialog_Kind::text || kind_ == Dialog_Kind::number;
     answered_ = true;
-    confirmed_ = yes;
+    confirmed_ = i == 0;
+    cancelled_ = i == 2 || (entry && i == 1);
+}
+
+void Dialog_Box::escape() {
+    if (kind_ == Dialog_Kind::message) answer(0);
+    else if (kind_ != Dialog_Kind::question || with_cancel_) answer(buttons() - 1);
+    else if (escape_ == Escape_Means::no) answer(1);
+    // Otherwise both answers change the game: Escape must not pick one.
 }
 
 bool Dialog_Box::take(const Event& e, Canvas& c) {
     layout(c);
     if (answered_) return true;
-    bool entry = kind_ == Dialog_Kind::text || kind_ == Dialog_Kind::number;
+    const bool entry = kind_ == Dialog_Kind::text || kind_ == Dialog_Kind::number;
+    const auto button_at = [&](double x, double y) {
+        for (int i = 0; i < buttons(); ++i)
+            if (button(i).contains(x, y)) return i;
+        return -1;
+    };
     if (auto* m = std::get_if<Ev_Pointer_Move>(&e)) {
         px_ = m->x;
         py_ = m->y;
+        if (int i = button_at(px_, py_); i >= 0) focus_ = i;
     } else if (auto* d = std::get_if<Ev_Pointer_Down>(&e)) {
         px_ = d->x;
         py_ = d->y;
-        pressed_button_ = -1;
-        for (int i = 0; i < buttons(); ++i)
-            if (button(i).contains(px_, py_)) pressed_button_ = i;
+        pressed_button_ = button_at(px_, py_);
+        if (pressed_button_ >= 0) focus_ = pressed_button_;
     } else if (auto* u = std::get_if<Ev_Pointer_Up>(&e)) {
         px_ = u->x;
         py_ = u->y;
         // The action runs on release over the button that was pressed.
-        if (pressed_button_ >= 0 && button(pressed_button_).contains(px_, py_)) answer(pressed_button_ == 0);
+        if (pressed_button_ >= 0 && button(pressed_button_).contains(px_, py_)) answer(pressed_button_);
         pressed_button_ = -1;
     } else if (auto* k = std::get_if<Ev_Key_Down>(&e)) {
         blink_ = 0;
+        const int n = buttons();
         switch (k->key) {
-        case Key::enter: answer(true); break;
-        case Key::escape: answer(kind_ == Dialog_Kind::message); break;
+        case Key::enter: answer(entry ? 0 : focus_); break;
+        case Key::space:
+            if (!entry) answer(focus_);
+            break;
+        case Key::escape: escape(); break;
+        case Key::tab:
+            if (!entry) focus_ = (focus_ + (k->shift ? n - 1 : 1)) % n;
+            break;
         case Key::backspace:
             if (entry && caret_ > 0) {
                 std::size_t p = prev_char(field_, caret_);
@@ -170,8 +208,14 @@ bool Dialog_Box::take(const Event& e, Canvas& c) {
         case Key::del:
             if (entry && caret_ < field_.size()) field_.erase(caret_, next_char(field_, caret_) - caret_);
             break;
-        case Key::left: caret_ = prev_char(field_, caret_); break;
-        case Key::right: caret_ = next_char(field_, caret_); break;
+        case Key::left:
+            if (entry) caret_ = prev_char(field_, caret_);
+            else focus_ = std::max(0, focus_ - 1);
+            break;
+        case Key::right:
+            if (entry) caret_ = next_char(field_, caret_);
+            else focus_ = std::min(n - 1, focus_ + 1);
+            break;
         case Key::home: caret_ = 0; break;
         case Key::end: caret_ = field_.size(); break;
         default: break;
@@ -180,6 +224,10 @@ bool Dialog_Box::take(const Event& e, Canvas& c) {
         if (entry && field_.size() + t->text.size() <= 1000) {
             field_.insert(caret_, t->text);
             caret_ += t->text.size();
+        } else if (kind_ == Dialog_Kind::question && (t->text == "y" || t->text == "Y")) {
+            answer(0);
+        } else if (kind_ == Dialog_Kind::question && (t->text == "n" || t->text == "N")) {
+            answer(1);
         }
     }
     return answered_;
@@ -236,19 +284,25 @@ void Dialog_Box::draw(Canvas& c) {
         c.clear_clip();
     }
 
-    static const char* const caps[3][2] = {{"OK", ""}, {"Yes", "No"}, {"OK", "Cancel"}};
+    static const char* const caps[3][3] = {{"OK", "", ""}, {"Yes", "No", "Cancel"}, {"OK", "Cancel", ""}};
     int row = kind_ == Dialog_Kind::message ? 0 : kind_ == Dialog_Kind::question ? 1 : 2;
     for (int i = 0; i < buttons(); ++i) {
         Rect b = button(i);
-        bool hover = b.contains(px_, py_);
-        bool down = hover && pressed_button_ == i;
-        Color top = down ? make_color(20, 90, 60) : hover ? make_color(70, 200, 130) : make_color(40, 150, 100);
+        // The focus is the highlight; an entry box has no focus among its buttons, only the pointer's.
+        const bool entry = row == 2;
+        bool lit = entry ? b.contains(px_, py_) : focus_ == i;
+        bool down = b.contains(px_, py_) && pressed_button_ == i;
+        Color top = down ? make_color(20, 90, 60) : lit ? make_color(70, 200, 130) : make_color(40, 150, 100);
         Color bottom = down ? make_color(10, 50, 30) : make_color(14, 70, 46);
         double dy = down ? 2 : 0;
         c.round_rect(b.x, b.y + 4, b.x + b.w, b.y + b.h + 4, 12, 12, make_color(5, 20, 12));
         c.round_rect(b.x, b.y + dy, b.x + b.w, b.y + b.h + dy, 12, 12, bottom);
         c.round_rect(b.x + 2, b.y + 2 + dy, b.x + b.w - 2, b.y + b.h / 2 + dy, 10, 10, top);
         c.round_rect(b.x, b.y + dy, b.x + b.w, b.y + b.h + dy, 12, 12, green, true);
+        if (lit && !entry) {
+            c.round_rect(b.x - 3, b.y - 3 + dy, b.x + b.w + 3, b.y + b.h + 3 + dy, 14, 14, neon, true);
+            c.round_rect(b.x - 4, b.y - 4 + dy, b.x + b.w + 4, b.y + b.h + 4 + dy, 15, 15, neon, true);
+        }
         Text_Style bt;
         bt.font = button_font;
         bt.bold = true;

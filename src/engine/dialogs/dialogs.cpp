@@ -20,35 +20,30 @@ const char* kind_word(Dialog_Kind k) {
 
 }  // namespace
 
-void Dialogs::answer_from_script(Dialog_Box& box, Dialog_Kind kind, std::string& out, bool& confirmed) {
-    if (kind == Dialog_Kind::message) {
-        confirmed = true;
-        return;
-    }
+Dialogs::Scripted_Reply Dialogs::answer_from_script(Dialog_Box& box, std::string& out) {
+    const Dialog_Kind kind = box.kind();
+    if (kind == Dialog_Kind::message) return {true, false};
     if (answers_.empty() && answerer) answers_.push_back(answerer(kind, box.text()));
     if (answers_.empty())
         throw Unanswered_Dialog(std::string("unanswered ") + kind_word(kind) + " box: \"" + box.text() + "\"");
     Scripted_Answer a = answers_.front();
     answers_.pop_front();
     if (kind == Dialog_Kind::question) {
-        if (a.kind == Scripted_Answer::yes || (a.kind == Scripted_Answer::text && a.value == "yes")) {
-            confirmed = true;
-        } else if (a.kind == Scripted_Answer::no || a.kind == Scripted_Answer::cancel ||
-                   (a.kind == Scripted_Answer::text && a.value == "no")) {
-            confirmed = false;
-        } else {
-            throw Unanswered_Dialog("question box \"" + box.text() + "\" was given the answer \"" + a.value +
-                                    "\"; answer yes or no");
+        if (a.kind == Scripted_Answer::yes || (a.kind == Scripted_Answer::text && a.value == "yes")) return {true, false};
+        if (a.kind == Scripted_Answer::no || (a.kind == Scripted_Answer::text && a.value == "no")) return {false, false};
+        if (a.kind == Scripted_Answer::cancel) {
+            // As Escape on the screen: Cancel, or No where No is harmless; otherwise no answer at all.
+            if (!box.escape_answers())
+                throw Unanswered_Dialog("question box \"" + box.text() +
+                                        "\" cannot be cancelled (Escape does nothing there); answer yes or no");
+            return {false, box.has_cancel()};
         }
-        return;
+        throw Unanswered_Dialog("question box \"" + box.text() + "\" was given the answer \"" + a.value +
+                                "\"; answer yes or no");
     }
-    if (a.kind == Scripted_Answer::cancel || a.kind == Scripted_Answer::no) {
-        confirmed = false;
-        return;
-    }
-    confirmed = true;
-    if (a.kind == Scripted_Answer::keep) return;
-    out = a.kind == Scripted_Answer::yes ? "yes" : a.value;
+    if (a.kind == Scripted_Answer::cancel || a.kind == Scripted_Answer::no) return {false, true};
+    if (a.kind != Scripted_Answer::keep) out = a.kind == Scripted_Answer::yes ? "yes" : a.value;
+    return {true, false};
 }
 
 void Dialogs::note_pointer(const Event& e) {
@@ -62,10 +57,8 @@ void Dialogs::run(Dialog_Box& box) {
     if (box.kind() == Dialog_Kind::message) messages_.push_back(box.text());
     if (!backend_) {
         std::string out = box.field();
-        bool confirmed = false;
-        answer_from_script(box, box.kind(), out, confirmed);
+        scripted_ = answer_from_script(box, out);
         scripted_field_ = out;
-        scripted_confirmed_ = confirmed;
         return;
     }
     if (before_showing) before_showing();
@@ -76,9 +69,14 @@ void Dialogs::run(Dialog_Box& box) {
     bool first = true;
     while (!box.answered()) {
         for (const Event& e : backend_->poll_events()) {
-            if (std::holds_alternative<Ev_Quit>(e)) {
-                quit_requested_ = true;
-                box.take(Ev_Key_Down{Key::escape}, c);
+            if (const auto* q = std::get_if<Ev_Quit>(&e)) {
+                if (q->at_once) {
+                    quit_requested_ = true;
+                    return;
+                }
+                // The box is put away only by a harmless way out; the close itself is asked about after.
+                close_pending_ = true;
+                if (box.escape_answers()) box.take(Ev_Key_Down{Key::escape}, c);
             }
             note_pointer(e);
             if (box.take(e, c)) break;
@@ -98,16 +96,24 @@ void Dialogs::message(const std::string& text) {
     run(box);
 }
 
-bool Dialogs::question(const std::string& text) {
-    Dialog_Box box(Dialog_Kind::question, text);
+bool Dialogs::question(const std::string& text, Escape_Means escape) {
+    Dialog_Box box = Dialog_Box::question(text, escape);
     run(box);
-    return backend_ ? box.confirmed() : scripted_confirmed_;
+    return backend_ ? box.confirmed() : scripted_.confirmed;
+}
+
+std::optional<bool> Dialogs::question_or_cancel(const std::string& text) {
+    Dialog_Box box = Dialog_Box::question(text, Escape_Means::nothing, true);
+    run(box);
+    const bool cancelled = backend_ ? box.cancelled() || !box.answered() : scripted_.cancelled;
+    if (cancelled) return std::nullopt;
+    return backend_ ? box.confirmed() : scripted_.confirmed;
 }
 
 std::optional<std::string> Dialogs::text(const std::string& prompt, const std::string& def) {
     Dialog_Box box(Dialog_Kind::text, prompt, def);
     run(box);
-    bool ok = backend_ ? box.confirmed() : scripted_confirmed_;
+    bool ok = backend_ ? box.confirmed() : scripted_.confirmed;
     if (!ok) return std::nullopt;
     return backend_ ? box.field() : scripted_field_;
 }
@@ -115,7 +121,7 @@ std::optional<std::string> Dialogs::text(const std::string& prompt, const std::s
 double Dialogs::number(const std::string& prompt, double def) {
     Dialog_Box box(Dialog_Kind::number, prompt, num_text(def));
     run(box);
-    bool ok = backend_ ? box.confirmed() : scripted_confirmed_;
+    bool ok = backend_ ? box.confirmed() : scripted_.confirmed;
     if (!ok) return 0;
     double v = 0;
     return parse_number(backend_ ? box.field() : scripted_field_, v) ? v : 0;
@@ -134,6 +140,7 @@ Dialog_Result Dialogs::result_of(int handle, const Dialog_Box& box) const {
     r.handle = handle;
     r.kind = box.kind();
     r.confirmed = box.confirmed();
+    r.cancelled = box.cancelled();
     if (r.confirmed) {
         r.text = box.field();
         if (box.kind() == Dialog_Kind::number && !parse_number(r.text, r.number)) r.number = 0;
@@ -156,13 +163,13 @@ std::vector<Event> Dialogs::filter(std::vector<Event> events, Canvas& canvas) {
             Async_Box a = std::move(async_.front());
             async_.pop_front();
             std::string out = a.box->field();
-            bool confirmed = false;
-            answer_from_script(*a.box, a.box->kind(), out, confirmed);
+            const Scripted_Reply reply = answer_from_script(*a.box, out);
             Dialog_Result r;
             r.handle = a.handle;
             r.kind = a.box->kind();
-            r.confirmed = confirmed;
-            if (confirmed) {
+            r.confirmed = reply.confirmed;
+            r.cancelled = reply.cancelled;
+            if (reply.confirmed) {
                 r.text = out;
                 if (r.kind == Dialog_Kind::number && !parse_number(r.text, r.number)) r.number = 0;
             }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/dialogs/dialog_box.h"
@@ -22,6 +23,7 @@ struct Unanswered_Dialog : std::runtime_error {
 
 struct Scripted_Answer {
     // keep: confirm a text box with the default it offered, as Enter on an untouched box does.
+    // cancel: what Escape does; a question that Escape does not answer fails the run.
     enum Kind { text, yes, no, cancel, keep } kind = text;
     std::string value;
 };
@@ -37,7 +39,10 @@ class Dialogs {
     std::function<void()> before_showing;
 
     void message(const std::string& text);
-    bool question(const std::string& text);
+    // Yes or No. Escape answers No only where the asker says No leaves things as they were.
+    bool question(const std::string& text, Escape_Means escape = Escape_Means::nothing);
+    // Yes, No or Cancel: true, false, or nullopt for Cancel (and Escape).
+    std::optional<bool> question_or_cancel(const std::string& text);
     // nullopt when cancelled
     std::optional<std::string> text(const std::string& prompt, const std::string& def = "");
     // 0 when cancelled or not a number
@@ -69,8 +74,11 @@ class Dialogs {
     // Every box shown, in order, as "message: ...", "question: ...", "text: ...", "number: ...".
     const std::vector<std::string>& log() const { return log_; }
 
-    // The window was closed while a modal box was open.
+    // The system ended the program while a modal box was open: the box was given up unanswered.
     bool quit_requested() const { return quit_requested_; }
+    // True once after the window was closed while a modal box was open. A box with a harmless way out took
+    // it; the close is the game's to answer once the box is gone.
+    bool take_close() { return std::exchange(close_pending_, false); }
 
   private:
     struct Async_Box {
@@ -79,7 +87,11 @@ class Dialogs {
     };
     // Runs a box to its answer: on screen, or from the queue.
     void run(Dialog_Box& box);
-    void answer_from_script(Dialog_Box& box, Dialog_Kind kind, std::string& out, bool& confirmed);
+    struct Scripted_Reply {
+        bool confirmed = false;
+        bool cancelled = false;
+    };
+    Scripted_Reply answer_from_script(Dialog_Box& box, std::string& out);
     Dialog_Result result_of(int handle, const Dialog_Box& box) const;
 
     Backend* backend_ = nullptr;
@@ -89,13 +101,14 @@ class Dialogs {
     std::deque<Async_Box> async_;
     std::vector<Dialog_Result> results_;
     std::string scripted_field_;  // the last scripted modal answer
-    bool scripted_confirmed_ = false;
+    Scripted_Reply scripted_;
     // Where a box last saw the pointer: the game is told once the box is gone, so that nothing under the
     // box's place believes the pointer is still where the box found it.
     std::optional<Ev_Pointer_Move> pointer_seen_;
     void note_pointer(const Event& e);
     int next_handle_ = 1;
     bool quit_requested_ = false;
+    bool close_pending_ = false;
 };
 
 }  // namespace zv

@@ -14,7 +14,9 @@ struct Ev_Wheel { int dy; };  // positive: away from the user (scroll up)
 struct Ev_Key_Down { Key key; bool shift = false; bool alt = false; bool repeat = false; };
 struct Ev_Key_Up { Key key; };
 struct Ev_Text { std::string text; };  // UTF-8 characters typed
-struct Ev_Quit {};
+// The window's close (its button, Alt+F4): the game is asked. `at_once`: the system ends the program (a
+// signal), and nothing is asked.
+struct Ev_Quit { bool at_once = false; };
 struct Ev_Toggle_Fullscreen {};
 
 using Event = std::variant<Ev_Pointer_Move, Ev_Pointer_Down, Ev_Pointer_Up, Ev_Wheel, Ev_Key_Down, Ev_Key_Up,

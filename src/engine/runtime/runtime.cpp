@@ -145,8 +145,9 @@ void Runtime::frame(const std::vector<Event>& events, const std::vector<Dialog_R
             if (u->key == Key::shift) input_.shift = false;
             for (Instance* i : participants())
                 if (takes_part(*i)) i->on_key_release(u->key);
-        } else if (std::holds_alternative<Ev_Quit>(e)) {
-            end_program();
+        } else if (const auto* q = std::get_if<Ev_Quit>(&e)) {
+            if (q->at_once || !on_close) end_program();
+            else on_close();
         }
     }
     for (const Dialog_Result& r : dialog_results)

@@ -72,6 +72,9 @@ class Runtime {
     // Called each time a screen has been built, with it current: for what every screen of a kind holds
     // beside its own objects.
     std::function<void(Runtime&)> on_screen_built;
+    // Called when the window is closed (its button, Alt+F4), in the frame's input phase; none: the program
+    // ends. A close by the system (Ev_Quit::at_once) always ends it.
+    std::function<void()> on_close;
     // Called with each screen's name as it is entered, before it is built (for tools that count them).
     std::function<void(const std::string&)> on_enter;
 

@@ -45,5 +45,41 @@ TEST(Dialog_Look, QuestionBoxDimsTheGameAndShowsItsTextAndTwoButtons) {
     EXPECT_TRUE(c.save_png(test::shot_path("dialog_number.png").string()));
 }
 
+// The three-way question: three lettered buttons side by side inside the plate, the focused one ringed.
+TEST(Dialog_Look, AThreeWayQuestionShowsThreeButtonsInsideItsPlate) {
+    Headless_Session s;
+    Canvas& c = s.engine->canvas;
+    c.clear(make_color(30, 30, 60));
+    Dialog_Box box = Dialog_Box::question("Do you want to save your game?", Escape_Means::nothing, true);
+    box.draw(c);
+    auto px = c.read_screen();
+    const Rect p = box.panel();
+    ASSERT_EQ(box.buttons(), 3);
+    const auto letters = [&](Rect r) {
+        int n = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x)
+                if (at(px, x, y).r > 200 && at(px, x, y).g > 200 && at(px, x, y).b > 200) ++n;
+        return n;
+    };
+    for (int i = 0; i < 3; ++i) {
+        const Rect b = box.button(i);
+        EXPECT_GE(b.x, p.x + 8) << i;
+        EXPECT_LE(b.x + b.w, p.x + p.w - 8) << i;
+        if (i > 0) {
+            EXPECT_GT(b.x, box.button(i - 1).x + box.button(i - 1).w) << "apart";
+        }
+        EXPECT_GT(letters(b), 20) << i;
+    }
+    // The ring of the focus (Yes) just outside its button, and none around the others.
+    const auto yellow_at = [&](double x, double y) {
+        const RGBA_Pixel q = at(px, static_cast<int>(x), static_cast<int>(y));
+        return q.r > 200 && q.g > 180 && q.b < 120;
+    };
+    const Rect yes = box.button(0), no = box.button(1);
+    EXPECT_TRUE(yellow_at(yes.x + yes.w / 2, yes.y - 3));
+    EXPECT_FALSE(yellow_at(no.x + no.w / 2, no.y - 3));
+}
+
 }  // namespace
 }  // namespace zv

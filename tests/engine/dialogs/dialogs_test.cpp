@@ -56,6 +56,28 @@ TEST(Scripted_Dialogs, ABoxNobodyAnsweredFailsWithItsText) {
     EXPECT_THROW(d.question("Yes or no?"), Unanswered_Dialog);  // a number is no answer to a question
 }
 
+// A scripted cancel is Escape: Cancel where there is one, No where No is harmless, and no answer at all to a
+// question that Escape leaves open.
+TEST(Scripted_Dialogs, CancelAnswersAsEscapeDoes) {
+    Dialogs d;
+    const auto cancel = [&] { d.queue({Scripted_Answer::cancel, ""}); };
+    cancel();
+    EXPECT_EQ(d.question_or_cancel("Save?"), std::nullopt);
+    d.queue({Scripted_Answer::yes, ""});
+    EXPECT_EQ(d.question_or_cancel("Save?"), std::optional<bool>(true));
+    d.queue({Scripted_Answer::no, ""});
+    EXPECT_EQ(d.question_or_cancel("Save?"), std::optional<bool>(false));
+    cancel();
+    EXPECT_FALSE(d.question("Fight?", Escape_Means::no));
+    cancel();
+    try {
+        d.question("Do you mind if we search your vehicle?", Escape_Means::nothing);
+        FAIL() << "a cancel answered a question that Escape leaves open";
+    } catch (const Unanswered_Dialog& e) {
+        EXPECT_NE(std::string(e.what()).find("search your vehicle"), std::string::npos);
+    }
+}
+
 TEST(Scripted_Dialogs, AsyncBoxesAreAnsweredAtTheNextFrameWithTheirHandles) {
     Dialogs d;
     test::Null_Canvas c;
@@ -103,14 +125,78 @@ TEST_F(Box_Test, BackspaceRemovesAWholeCharacterOfText) {
     EXPECT_EQ(b.field(), "é");
 }
 
-TEST_F(Box_Test, EscapeCancelsAQuestionButAcknowledgesAMessage) {
-    Dialog_Box q(Dialog_Kind::question, "Sure?");
-    keys(q, {Key::escape});
-    EXPECT_TRUE(q.answered());
-    EXPECT_FALSE(q.confirmed());
-    Dialog_Box m(Dialog_Kind::message, "Hello");
-    keys(m, {Key::escape});
-    EXPECT_TRUE(m.answered());
+// Escape takes a box's harmless way out, and nothing else: a question whose both answers change the game
+// stays open.
+TEST_F(Box_Test, EscapeTakesOnlyAHarmlessWayOut) {
+    struct {
+        const char* name;
+        Dialog_Box box;
+        bool answered, confirmed, cancelled;
+    } cases[] = {
+        {"message: OK", Dialog_Box(Dialog_Kind::message, "Hello"), true, true, false},
+        {"text: Cancel", Dialog_Box(Dialog_Kind::text, "Name?", "Bo"), true, false, true},
+        {"number: Cancel", Dialog_Box(Dialog_Kind::number, "How many?", "3"), true, false, true},
+        {"both answers act: nothing", Dialog_Box::question("Search?", Escape_Means::nothing), false, false, false},
+        {"No is harmless: No", Dialog_Box::question("Fight?", Escape_Means::no), true, false, false},
+        {"three-way: Cancel", Dialog_Box::question("Save?", Escape_Means::nothing, true), true, false, true},
+        {"an asynchronous question: nothing", Dialog_Box(Dialog_Kind::question, "Sure?"), false, false, false},
+    };
+    for (auto& k : cases) {
+        keys(k.box, {Key::escape});
+        EXPECT_EQ(k.box.answered(), k.answered) << k.name;
+        EXPECT_EQ(k.box.confirmed(), k.confirmed) << k.name;
+        EXPECT_EQ(k.box.cancelled(), k.cancelled) << k.name;
+        EXPECT_EQ(k.box.escape_answers(), k.answered) << k.name;
+    }
+}
+
+// The three-way question answered each way, by pointer and by keys.
+TEST_F(Box_Test, AThreeWayQuestionIsAnsweredByPointerAndKeys) {
+    enum Answer { yes, no, cancel };
+    const auto answer_of = [](const Dialog_Box& b) {
+        EXPECT_TRUE(b.answered());
+        return b.confirmed() ? yes : b.cancelled() ? cancel : no;
+    };
+    for (int i = 0; i < 3; ++i) {
+        Dialog_Box b = Dialog_Box::question("Save?", Escape_Means::nothing, true);
+        b.draw(c);
+        ASSERT_EQ(b.buttons(), 3);
+        const Rect r = b.button(i);
+        b.take(Ev_Pointer_Move{r.x + 5, r.y + 5}, c);
+        EXPECT_EQ(b.focus(), i) << "the pointer's button is the focus";
+        b.take(Ev_Pointer_Down{r.x + 5, r.y + 5}, c);
+        b.take(Ev_Pointer_Up{r.x + 6, r.y + 6}, c);
+        EXPECT_EQ(answer_of(b), static_cast<Answer>(i)) << "button " << i;
+    }
+    const struct {
+        std::vector<Event> events;
+        Answer answer;
+    } by_keys[] = {
+        {{Ev_Key_Down{Key::enter}}, yes},
+        {{Ev_Key_Down{Key::right}, Ev_Key_Down{Key::enter}}, no},
+        {{Ev_Key_Down{Key::right}, Ev_Key_Down{Key::right}, Ev_Key_Down{Key::right}, Ev_Key_Down{Key::space}}, cancel},
+        {{Ev_Key_Down{Key::tab}, Ev_Key_Down{Key::tab}, Ev_Key_Down{Key::tab}, Ev_Key_Down{Key::enter}}, yes},
+        {{Ev_Key_Down{Key::tab, true}, Ev_Key_Down{Key::enter}}, cancel},
+        {{Ev_Key_Down{Key::right}, Ev_Key_Down{Key::left}, Ev_Key_Down{Key::left}, Ev_Key_Down{Key::enter}}, yes},
+        {{Ev_Text{"n"}}, no},
+        {{Ev_Text{"Y"}}, yes},
+    };
+    for (std::size_t k = 0; k < std::size(by_keys); ++k) {
+        Dialog_Box b = Dialog_Box::question("Save?", Escape_Means::nothing, true);
+        for (const Event& e : by_keys[k].events) b.take(e, c);
+        EXPECT_EQ(answer_of(b), by_keys[k].answer) << "case " << k;
+    }
+}
+
+// A two-way question's No is reached from the keyboard too, now that Escape may not give it.
+TEST_F(Box_Test, NoIsReachedByKeysWhereEscapeDoesNothing) {
+    Dialog_Box b = Dialog_Box::question("Search?", Escape_Means::nothing);
+    keys(b, {Key::escape, Key::right});
+    EXPECT_FALSE(b.answered());
+    keys(b, {Key::enter});
+    EXPECT_TRUE(b.answered());
+    EXPECT_FALSE(b.confirmed());
+    EXPECT_FALSE(b.cancelled());
 }
 
 TEST_F(Box_Test, AButtonActsOnReleaseOverIt) {
@@ -193,6 +279,66 @@ TEST(Screen_Dialogs, TheGameHearsWhereThePointerWentWhileABoxWasOpen) {
         EXPECT_EQ(engine.input.x, 100);
         EXPECT_EQ(engine.input.y, 500);
     }
+}
+
+// The window closed while a modal box is up: a box with a harmless way out takes it, one without stays until
+// answered, and either way the game is asked about the close in the next frame. A close by the system ends
+// the program at once.
+TEST(Screen_Dialogs, AWindowClosedUnderABoxIsTheGamesToAnswerOnceTheBoxIsGone) {
+    Clock clock;
+    clock.set_micros(1'000'000);
+    Headless_Backend backend(std::make_unique<Null_Sound_Device>(clock));
+    Engine engine(backend, clock, true);
+    int asked = 0;
+    engine.runtime.on_close = [&] { ++asked; };
+    engine.runtime.add_screen("rm_a", [](Runtime&) {});
+    engine.runtime.start();
+    engine.frame();
+
+    backend.push_event(Ev_Quit{});
+    EXPECT_EQ(engine.dialogs.number("How many?", 5), 0) << "the close cancels an entry box";
+    EXPECT_EQ(asked, 0);
+    engine.frame();
+    EXPECT_EQ(asked, 1);
+    engine.frame();
+    EXPECT_EQ(asked, 1) << "asked once";
+
+    backend.push_event(Ev_Quit{});
+    backend.push_event(Ev_Key_Down{Key::enter});
+    EXPECT_TRUE(engine.dialogs.question("Do you mind if we search?")) << "the close gives no answer here";
+    engine.frame();
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(engine.ended());
+
+    backend.push_event(Ev_Quit{true});
+    EXPECT_FALSE(engine.dialogs.question("Do you mind if we search?"));
+    engine.frame();
+    engine.frame();
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(engine.ended());
+}
+
+// A page is told each frame whether leaving it would lose play; a window is never asked.
+TEST(Leave_Guard, APageHearsOfUnsavedPlayEveryFrame) {
+    Clock clock;
+    Headless_Backend backend(std::make_unique<Null_Sound_Device>(clock));
+    Engine engine(backend, clock, false);
+    engine.runtime.add_screen("rm_a", [](Runtime&) {});
+    engine.runtime.start();
+    bool unsaved = true;
+    int asked = 0;
+    engine.unsaved_play = [&] {
+        ++asked;
+        return unsaved;
+    };
+    engine.frame();
+    EXPECT_EQ(asked, 0) << "no page, no question";
+    backend.page = true;
+    engine.frame();
+    EXPECT_TRUE(backend.leaving_guarded);
+    unsaved = false;
+    engine.frame();
+    EXPECT_FALSE(backend.leaving_guarded);
 }
 
 }  // namespace

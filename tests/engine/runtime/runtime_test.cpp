@@ -190,6 +190,20 @@ TEST_F(Runtime_Test, ProgramEndRunsEndHandlersOfActiveInstancesThenStops) {
     EXPECT_TRUE(log.empty());
 }
 
+// The window's close is the program's to answer when it has said how; a close by the system ends it.
+TEST_F(Runtime_Test, AWindowCloseGoesToTheCloseHandlerWhereThereIsOne) {
+    rt.add_screen("rm_a", [](Runtime&) {});
+    rt.start();
+    int asked = 0;
+    rt.on_close = [&] { ++asked; };
+    rt.frame({Ev_Quit{}});
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(rt.ended());
+    rt.frame({Ev_Quit{true}});
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(rt.ended());
+}
+
 TEST_F(Runtime_Test, DeactivatedInstanceRunsNothingAndKeepsTimersAndCounter) {
     Sequence s{"tl_S", {{5, [](Instance&) {}}}};
     rt.add_screen("rm_a", [&](Runtime& r) {

@@ -33,6 +33,11 @@ void Harness::click_at(double x, double y) {
     frames(1);
 }
 
+void Harness::close_window() {
+    backend_.push_event(Ev_Quit{});
+    frames(1);
+}
+
 Instance* Harness::find(const std::string& kind, int k) const {
     if (k < 1) return nullptr;
     auto list = engine_.runtime.instances_of(kind);

@@ -35,6 +35,9 @@ class Harness {
     void key(Key k);
     void type(const std::string& text);
 
+    // The window's close button (or Alt+F4), in a frame of its own.
+    void close_window();
+
     // Answers for the next boxes, in order
     void answer(const std::string& text) { engine_.dialogs.queue({Scripted_Answer::text, text}); }
     void answer_yes() { engine_.dialogs.queue({Scripted_Answer::yes, ""}); }

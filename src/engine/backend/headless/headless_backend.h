@@ -41,6 +41,13 @@ class Headless_Backend : public Backend {
         if (controller) rumbles.push_back({strength, ms});
     }
 
+    // A pretend page for tests: when `page`, it guards leaving as a browser tab does, and `leaving_guarded`
+    // is what it was last told.
+    bool page = false;
+    bool leaving_guarded = false;
+    bool guards_leaving() const override { return page; }
+    void guard_leaving(bool unsaved) override { leaving_guarded = unsaved; }
+
   private:
     std::unique_ptr<Sound_Device> sound_;
     Software_Renderer renderer_;

@@ -1,7 +1,9 @@
 #include "engine/backend/sdl/sdl_backend.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <csignal>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -12,6 +14,11 @@
 namespace zv {
 
 namespace {
+
+// A signal (Ctrl+C in a terminal, a shutdown) ends the program at once; SDL would have made it look like the
+// window's close, which asks the player first.
+std::atomic<bool> signalled{false};
+extern "C" void on_end_signal(int) { signalled = true; }
 
 Key key_of(SDL_Keycode k) {
     switch (k) {
@@ -146,6 +153,8 @@ bool Sdl_Backend::open_window() {
         return false;
     }
     video_ = true;
+    std::signal(SIGINT, on_end_signal);
+    std::signal(SIGTERM, on_end_signal);
 
     // Start at the full size, or smaller to fit the desktop, keeping the screen's shape.
     int w = screen_width, h = screen_height;
@@ -209,6 +218,7 @@ void Sdl_Backend::pointer_at(int x, int y, std::vector<Event>& out) {
 
 void Sdl_Backend::translate(const SDL_Event& e, std::vector<Event>& out) {
     switch (e.type) {
+        // The last window's close (its button, Alt+F4): the game asks before it ends.
         case SDL_QUIT: out.emplace_back(std::in_place_type<Ev_Quit>, Ev_Quit{}); break;
         case SDL_MOUSEMOTION: pointer_at(e.motion.x, e.motion.y, out); break;
         case SDL_MOUSEBUTTONDOWN:
@@ -275,6 +285,7 @@ std::vector<Event> Sdl_Backend::poll_events() {
     if (!video_) return out;
     SDL_Event e;
     while (SDL_PollEvent(&e)) translate(e, out);
+    if (signalled.exchange(false)) out.emplace_back(std::in_place_type<Ev_Quit>, Ev_Quit{true});
     canvas_->reselect_target();
     return out;
 }

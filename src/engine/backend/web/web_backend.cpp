@@ -12,6 +12,7 @@ void zv_rumble(double strength, int ms);
 int zv_files_mount(const char* folder);
 int zv_files_flush();
 void zv_page_ended();
+void zv_guard_leaving(int on);
 }
 
 namespace zv {
@@ -71,6 +72,13 @@ void Web_Backend::rumble(double strength, int ms) {
 bool mount_web_files(const std::string& folder) { return zv_files_mount(folder.c_str()) != 0; }
 bool flush_web_files() { return zv_files_flush() != 0; }
 void web_page_ended() { zv_page_ended(); }
+
+void Web_Backend::guard_leaving(bool unsaved) {
+    const int on = unsaved ? 1 : 0;
+    if (on == guarded_) return;
+    guarded_ = on;
+    zv_guard_leaving(on);
+}
 
 // The page's files: the fonts are web fonts of the page, the shipped data is preloaded at /data.
 std::string exe_dir() { return "/"; }

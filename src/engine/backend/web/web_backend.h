@@ -35,11 +35,15 @@ class Web_Backend : public Backend {
     // A phone's own vibration (the page's vibrate call), or a connected gamepad's rumble on a desktop.
     bool can_rumble() override;
     void rumble(double strength, int ms) override;
+    // The browser's own "leave this page?" on closing or reloading the tab, while there is unsaved play.
+    bool guards_leaving() const override { return true; }
+    void guard_leaving(bool unsaved) override;
 
     // A phone or tablet: touch is the only pointer, and there is no keyboard to count on.
     static bool touch_device();
 
   private:
+    int guarded_ = -1;  // what the page was last told: -1 nothing yet
     Web_Canvas canvas_;
     Web_Sound_Device sound_;
 };

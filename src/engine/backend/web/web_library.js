@@ -430,6 +430,7 @@ mergeInto(LibraryManager.library, {
       FS.syncfs(false, function(err) { wake(err ? 0 : 1); });
     });
   },
+  zv_guard_leaving: function(on) { ZV.unsaved_play = !!on; },
   zv_page_ended: function() {
     if (ZV.on_end) ZV.on_end();
   },

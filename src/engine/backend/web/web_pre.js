@@ -76,6 +76,7 @@ var ZV = {
     ZV.rescaled = true;
   },
   rescaled: false,
+  unsaved_play: false,  // the game in progress has play that a closed tab would lose
 
   color: function(c, a) {
     return 'rgba(' + (c & 255) + ',' + ((c >> 8) & 255) + ',' + ((c >> 16) & 255) + ',' + (a === undefined ? 1 : a) + ')';
@@ -265,6 +266,12 @@ var ZV = {
       if (document.hidden) ZV.flush_files();
     });
     window.addEventListener('pagehide', function() { ZV.flush_files(); });
+    // Closing or reloading the tab in the middle of a game that is not saved: the browser asks first.
+    window.addEventListener('beforeunload', function(e) {
+      if (!ZV.unsaved_play) return;
+      e.preventDefault();
+      e.returnValue = '';
+    });
   },
   // The first connected gamepad that can rumble, or null.
   rumble_pad: function() {
