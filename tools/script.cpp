@@ -216,6 +216,8 @@ void Script::run(const Line& l) {
         else h().answer(a);
     } else if (cmd == "cancel") {
         h().cancel();
+    } else if (cmd == "close") {
+        h().close_window();
     } else if (cmd == "force") {
         std::vector<std::int64_t> draws;
         for (std::size_t i = 1; i < l.words.size(); ++i) draws.push_back(to_int(l.words[i]));

@@ -8,7 +8,8 @@ namespace zv {
 //   data DIR | seed N | frames N | restart                (the program starts again on the same data)
 //   click NAME [K] | press NAME [K] | release NAME [K] | hover NAME [K] | leave NAME [K] | point X Y | down | up
 //   key NAME | type TEXT
-//   answer TEXT | answer yes | answer no | cancel        (for the next boxes, in order)
+//   answer TEXT | answer yes | answer no | cancel        (for the next boxes, in order; cancel is Escape)
+//   close                                               (the window's close button)
 //   force N...                                          (the next whole-number random draws)
 //   set FILE SECTION KEY VALUE | enter SCREEN            (a key written through the file guard; a screen asked for)
 //   field NAME VALUE | deposit AMOUNT                    (a game field set; money paid in at the bank's counter)

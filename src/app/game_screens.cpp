@@ -16,6 +16,7 @@
 #include "services/tax_audit.h"
 #include "services/tiger.h"
 #include "state/boot.h"
+#include "state/quit.h"
 
 namespace zv {
 
@@ -37,6 +38,8 @@ void add_game_screens(Game& g) {
     add_end_screens(g);
     Runtime& rt = g.rt();
     rt.on_screen_built = [&g](Runtime&) { Create_Sound_Controllers(g); };
+    rt.on_close = [&g] { Window_Closed(g); };
+    g.engine.unsaved_play = [&g] { return Unsaved_Play(g); };
     rt.set_first_screen("rm_init");
     // Screens still being built are stood in for by the one that says the game is starting.
     if (rt.has_screen("rm_starting")) rt.fallback_screen = "rm_starting";

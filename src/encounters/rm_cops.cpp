@@ -66,11 +66,11 @@ std::string_view choose_fight(Game& g) {
     Game_State& s = g.state;
     if (Holy_Man_Refuses(g)) return "";
     if (s.weapon_id < 1) {
-        if (!g.dialogs().question(std::string(fists_question))) return "";
+        if (!g.dialogs().question(std::string(fists_question), Escape_Means::no)) return "";
         s.fight_cops = 1;
         return "Fight_Cops";
     }
-    if (!g.dialogs().question(std::string(guns_question))) return "";
+    if (!g.dialogs().question(std::string(guns_question), Escape_Means::no)) return "";
     s.gunfight_cops = 1;
     return "Gunfight_Cops";
 }
@@ -125,8 +125,9 @@ const Sequence& tl_Cooperate() {
              Game_State& st = g.state;
              if (!st.cooperate) return;
              const auto r = g.random().whole(1, 10);
-             // "Yes" is "yes, I mind": the search is declined.
-             if (!g.dialogs().question(std::string(search_question))) {
+             // "Yes" is "yes, I mind": the search is declined. Both answers change the stop, so Escape gives
+             // neither.
+             if (!g.dialogs().question(std::string(search_question), Escape_Means::nothing)) {
                  say(g, search_story(Search_Answer::let_them));
              } else if (r > 2) {
                  say(g, search_story(Search_Answer::declined));
@@ -163,7 +164,8 @@ const Sequence& tl_Cooperate() {
                  Timeline(self, tl_Cooperate(), 0, false);
                  return;
              }
-             if (!g.dialogs().question(deal_question(st.stash, st.cash, st.busted_stash, st.busted_cash))) {
+             if (!g.dialogs().question(deal_question(st.stash, st.cash, st.busted_stash, st.busted_cash),
+                                       Escape_Means::nothing)) {
                  st.jail = 1;
                  return;
              }

@@ -175,11 +175,12 @@ std::string_view chosen_fight(Game& g) {
     if (!weapon) return "";
     g.state.weapon_id = *weapon;
     if (g.state.weapon_id < 1) {
-        if (!g.dialogs().question("Are you sure you want to get into a fist fight with several gang-bangers?")) return "";
+        if (!g.dialogs().question("Are you sure you want to get into a fist fight with several gang-bangers?", Escape_Means::no))
+            return "";
         g.state.fight_gangs = 1;
         return "Fight_Gangs";
     }
-    if (!g.dialogs().question("Are you sure you want to shoot it out with several gang-bangers?")) return "";
+    if (!g.dialogs().question("Are you sure you want to shoot it out with several gang-bangers?", Escape_Means::no)) return "";
     g.state.gunfight_gangs = 1;
     return "Gunfight_Gangs";
 }

@@ -23,7 +23,7 @@ void say(Game& g, std::string text) { Memo_Say(g, g.state.jail_memo, std::move(t
 std::string_view choose_bail(Game& g) {
     Game_State& s = g.state;
     if (s.bail == 0) s.bail = g.random().pick(std::vector<double>(bail_amounts.begin(), bail_amounts.end()));
-    if (!g.dialogs().question(bail_question(s.bail))) return "";
+    if (!g.dialogs().question(bail_question(s.bail), Escape_Means::no)) return "";
     const std::optional<double> cash = Read_Tally_Number(g, "CASH", 20000);
     if (!cash) return "";
     set_money(s.cash, *cash);

@@ -175,7 +175,7 @@ std::string_view chosen_pay_later(Game& g) {
 
 std::string_view chosen_fight(Game& g) {
     if (Holy_Man_Refuses(g)) return "";
-    if (!g.dialogs().question("Are you sure you want to start a fight with your bruiser of a loanshark?")) return "";
+    if (!g.dialogs().question("Are you sure you want to start a fight with your bruiser of a loanshark?", Escape_Means::no)) return "";
     g.state.fight_sharks = 1;
     return "Fight_Sharks";
 }

@@ -16,6 +16,7 @@
 #include "state/game.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
+#include "state/quit.h"
 #include "state/save_load.h"
 #include "state/tally.h"
 #include "ui/ui.h"

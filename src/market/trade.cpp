@@ -265,7 +265,7 @@ void Toss_Released(Game& g) {
     const double held = ini.read_number(stash_pounds_section, k, 0);
     // Closed while the player decides: nothing has been written, and no file stays open behind a box.
     ini.close();
-    if (!g.dialogs().question("Are you sure you want to toss away all of your " + strain + "?")) return;
+    if (!g.dialogs().question("Are you sure you want to toss away all of your " + strain + "?", Escape_Means::no)) return;
     if (!Guarded_Ini_Open(g, products_ini)) return;
     ini.write_number(stash_pounds_section, k, 0);
     ini.write_number(stash_paids_section, k, 0);

@@ -74,7 +74,7 @@ void Clinic_Pay(Game& g) {
 
 void Sell_Plasma(Game& g) {
     Game_State& s = g.state;
-    if (g.dialogs().question(std::string(clinic_text::plasma_question))) {
+    if (g.dialogs().question(std::string(clinic_text::plasma_question), Escape_Means::no)) {
         s.health = std::floor(s.health * 0.9);
         add_money(s.cash, plasma_price);
         if (!write_cash(g)) return;

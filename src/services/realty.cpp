@@ -144,7 +144,7 @@ void Realty_Sell(Game& g) {
     if (!p.owned) return g.dialogs().message("Sorry, you don't own any " + std::string(sec.plural) + " to sell.");
 
     const double offer = realty_offer(p.price, g.random().real(0.5, 1.5));
-    if (g.dialogs().question(realty_question(p.name, offer))) {
+    if (g.dialogs().question(realty_question(p.name, offer), Escape_Means::no)) {
         if (!set_owned(g, sec, key, false)) return;
         add_money(s.cash, offer);
         Ledger_Note(g, Ledger_Kind::property_sold, p.name, offer);

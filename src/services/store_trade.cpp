@@ -146,7 +146,7 @@ void Store_Return(Game& g, Store_Counter counter) {
     g.ini.close();
     const double offer = buy_back_offer(item.price);
 
-    if (g.dialogs().question(buy_back_question(item.name, offer))) {
+    if (g.dialogs().question(buy_back_question(item.name, offer), Escape_Means::no)) {
         if (weapons)
             s.weapon_id = 0;
         else

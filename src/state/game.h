@@ -43,6 +43,10 @@ class Game {
     bool desktop = true;  // the kind of build: desktop, or phone
     // True from rm_init until its start-up pass has run: that pass is a program start, not a new game's.
     bool program_starting = true;
+    // The saved fields as the last save or load left them (Unsaved_Play); taken at the end of the frame
+    // of the save or load while `play_saved_pending`.
+    std::optional<std::string> play_saved;
+    bool play_saved_pending = false;
 
     Runtime& rt() { return engine.runtime; }
     Dialogs& dialogs() { return engine.dialogs; }

@@ -17,6 +17,7 @@
 #include "state/game.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
+#include "state/quit.h"
 #include "state/save_check.h"
 #include "state/tally.h"
 
@@ -47,6 +48,19 @@ constexpr auto saved_field_names = std::to_array<std::string_view>({
     "city_hash", "county_hash", "trans_hash",
 });
 static_assert(saved_field_names.size() == 85);
+
+Value_Map saved_values(const Game_State& s) {
+    Value_Map map;
+    for (std::string_view name : saved_field_names) {
+        const Game_Field* f = find_game_field(name);
+        if (!f) continue;
+        if (auto* num = std::get_if<double Game_State::*>(&f->member))
+            map[std::string(name)] = s.**num;
+        else if (auto* str = std::get_if<std::string Game_State::*>(&f->member))
+            map[std::string(name)] = s.**str;
+    }
+    return map;
+}
 
 // The key under which Glob.dat.sav keeps the digest of a file's save copy. Field names have no blank.
 std::string manifest_key(std::string_view file) { return "copy " + std::string(file); }
@@ -222,6 +236,13 @@ void apply_globals(Game& g, const Value_Map& map) {
             if (const std::string* v = std::get_if<std::string>(&it->second)) s.**str = *v;
         }
     }
+    // Every save is made with no case open: Save is hidden from a stop's first choice until its case ends.
+    // A save made before that rule may hold one half-told, which the loaded greeting would charge again.
+    for (double Game_State::*flag : {&Game_State::busted_stash, &Game_State::busted_cash, &Game_State::busted_fight,
+                                     &Game_State::busted_shooting, &Game_State::busted_running,
+                                     &Game_State::bitten_by_police_dog, &Game_State::notguilty, &Game_State::jolt,
+                                     &Game_State::shot_dead})
+        s.*flag = 0;
     s.game_ended = 0;
     // The name of the level follows from its number, whatever an older save kept beside it.
     s.level = level_of(s.difficulty);
@@ -269,18 +290,21 @@ bool Saved_Game_Exists(const Game& g) {
     return false;
 }
 
+std::string Saved_Fields_Now(const Game& g) {
+    std::string out;
+    for (const auto& [name, value] : saved_values(g.state)) {
+        out += name + "=";
+        if (const double* v = std::get_if<double>(&value)) out += num_text(*v);
+        else out += std::get<std::string>(value);
+        out += '\n';
+    }
+    return out;
+}
+
 bool Save_Globals(Game& g, const Save_Breakpoint& breakpoint) { return Save_Globals(g, save_set, breakpoint); }
 
 bool Save_Globals(Game& g, Save_Set set, const Save_Breakpoint& breakpoint) {
-    Value_Map map;
-    for (std::string_view name : saved_field_names) {
-        const Game_Field* f = find_game_field(name);
-        if (!f) continue;
-        if (auto* num = std::get_if<double Game_State::*>(&f->member))
-            map[std::string(name)] = g.state.**num;
-        else if (auto* str = std::get_if<std::string Game_State::*>(&f->member))
-            map[std::string(name)] = g.state.**str;
-    }
+    Value_Map map = saved_values(g.state);
     for (std::string_view file : names_of(set)) {
         // A digest guessed here would make the whole new save look damaged at its load.
         const std::string pending = pending_copy_name(file);
@@ -330,6 +354,7 @@ bool Save_Game(Game& g, Save_Set set, const Save_Breakpoint& breakpoint) {
     if (!Save_Globals(g, set, breakpoint)) return false;
     if (!commit_copies(g, set, breakpoint)) return false;
 
+    Note_Play_Saved(g);
     if (s.game_ended == 0) {
         g.dialogs().message("Save Complete.");
     } else {
@@ -420,6 +445,7 @@ bool Load_Game(Game& g, Save_Set set) {
     s.cur_cty = g.ini.read_string(tally_section, "CUR_CTY", "Downtown LA");
     if (!Guarded_Ini_Close(g, tally_ini)) return false;
     g.rt().goto_screen(s.cur_room);
+    Note_Play_Saved(g);
     return true;
 }
 
@@ -437,15 +463,6 @@ void Tidy_Interrupted_Save(Game& g) {
 }
 
 void But_Save_Released(Game& g) { Save_Game(g); }
-
-void But_Quit_Released(Game& g) {
-    if (g.rt().screen() != "rm_login" && g.dialogs().question("Do you want to save your game?")) {
-        g.state.game_ended = 1;
-        // A save the guard stopped restarts the program instead.
-        if (!Save_Game(g)) return;
-    }
-    g.rt().end_program();
-}
 
 void But_Load_Game_Released(Game& g) {
     if (!Saved_Game_Exists(g)) return;

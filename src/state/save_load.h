@@ -66,10 +66,11 @@ bool Load_Globals(Game& g);
 // counted, its new copies dropped when it had not, and the step files of saves and loads removed.
 void Tidy_Interrupted_Save(Game& g);
 
-// What the buttons do when released.
+// The saved fields as they stand now, the file digests among them: what a save would keep of them.
+std::string Saved_Fields_Now(const Game& g);
+
+// What the buttons do when released (Quit's is in quit.h).
 void But_Save_Released(Game& g);
-// Also But_Tiny_Quit's action.
-void But_Quit_Released(Game& g);
 // Nothing without a saved game; otherwise the working copies go and the save comes back.
 void But_Load_Game_Released(Game& g);
 
