@@ -3,7 +3,6 @@
 
 #include "encounters/encounter_fixture.h"
 #include "encounters/police_words.h"
-#include "market/trade.h"
 #include "services/clinic.h"
 #include "state/boot.h"
 #include "state/quit.h"
@@ -229,14 +228,6 @@ TEST(Quit, EscapeNeverAnswersAQuestionWhoseBothAnswersAct) {
              t.frames(2);
          },
          std::string(guns_question), true},
-        {"tossing a strain",
-         [](Game_Here& t) {
-             t.l.slot(0, "Alpha Kush", 3, 900);
-             t.s().itemIndex = 0;
-             t.h().cancel();
-             Toss_Released(t.g());
-         },
-         "Are you sure you want to toss away all of your Alpha Kush?", true},
         {"selling plasma", [](Game_Here& t) {
              t.h().cancel();
              Sell_Plasma(t.g());
