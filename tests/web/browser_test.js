@@ -258,16 +258,18 @@ async function main() {
     check((await screen(page)) === 'rm_splash', `a new game opened on ${await screen(page)}`);
     await waitFor('the bong heard', async () => (await loudest(page, 200)) > 0.01, 3);
     await waitScreen(page, 'rm_main_cities');
-    seen += (await closeMessages(page, seen)).length;
+    // The dealer's opening thought is up with the first picture of Downtown LA, before any click.
+    const thoughts = await closeMessages(page, seen);
+    check(thoughts.length === 1 && thoughts[0].startsWith('Weed prices in LA'), `Downtown LA said: ${JSON.stringify(thoughts)}`);
+    seen += thoughts.length;
     await click(page, 'But_Switch');
     await waitScreen(page, 'rm_main_counties');
     seen += (await closeMessages(page, seen)).length;
     await click(page, 'But_Cnty1');
     await waitFor('arrival in Humboldt Co.', async () => (await field(page, 'cur_cty')) === 'Humboldt Co.', 20);
-    // The dealer's opening thought comes two seconds into the first location screen that stays open.
-    const thoughts = await closeMessages(page, seen, 2600);
-    check(thoughts.length === 1 && thoughts[0].startsWith('Weed prices in LA'), `arrival said: ${JSON.stringify(thoughts)}`);
-    seen += thoughts.length;
+    // It is thought once a game: the arrival up north says nothing more.
+    const arrival = await closeMessages(page, seen, 2600);
+    check(arrival.length === 0, `arrival said: ${JSON.stringify(arrival)}`);
     // The town's music plays on up north; the music button silences it and starts it again.
     await checkMusicHeard(page, 'county');
     await click(page, 'But_Music');
