@@ -49,7 +49,7 @@ fuzz: deps
 bench: build
 	@bench/table.sh build/bin
 
-# The game as a web page in build-web/ (emscripten), served on this machine only. Its music is rendered by
+# The game as a web page in build-web/site/ (emscripten), served on this machine only. Its music is rendered by
 # the native build's tool first.
 web: deps
 	scripts/install-deps web
@@ -59,7 +59,7 @@ web: deps
 	NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
 
 serve: web
-	tests/web/serve.py build-web
+	tests/web/serve.py build-web/site
 
 web-test: web
 	tests/web/run

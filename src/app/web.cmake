@@ -1,7 +1,8 @@
-# The game as a web page: build-web/ holds index.html, zorvane.js, zorvane.wasm, zorvane.data (the shipped
-# data, preloaded read-only), the fonts, the music, the web manifest and the service worker.
+# The game as a web page: build-web/site/ holds only what is served (index.html, zorvane.js, zorvane.wasm,
+# zorvane.data with the shipped data preloaded read-only, the fonts, the music, the web manifest, the icon and
+# the service worker), apart from the build's own files, so the folder can be published as it is.
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/src/engine/backend/web)
-set(WEB_OUT ${CMAKE_BINARY_DIR})
+set(WEB_OUT ${CMAKE_BINARY_DIR}/site)
 
 add_executable(zorvane src/app/web_main.cpp)
 target_link_libraries(zorvane PRIVATE zorvane_game)
@@ -35,6 +36,7 @@ foreach(face DejaVuSans DejaVuSans-Bold)
 endforeach()
 file(GLOB PAGE_FILES CONFIGURE_DEPENDS ${WEB_DIR}/page/*)
 add_custom_target(zorvane_page ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_OUT}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PAGE_FILES} ${WEB_OUT}/
   DEPENDS ${PAGE_FILES} ${WEB_FONTS}
   COMMENT "Copying the page")

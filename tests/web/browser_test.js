@@ -1,13 +1,14 @@
 // Plays the web build in headless Chromium as a player would: the title screen, a name typed, a new game,
 // a trip north, a save, the page reloaded, the game loaded. Fails on a console error, a page error or a
-// failed request. Usage: node browser_test.js URL OUT_DIR
+// failed request; also checks the served folder holds only what a site serves, and the page's loading bar.
+// Usage: node browser_test.js URL OUT_DIR SITE_DIR
 'use strict';
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 
-const [url, outDir] = process.argv.slice(2);
+const [url, outDir, siteDir] = process.argv.slice(2);
 const problems = [];
 let current = null;  // the page in play, for a picture when something fails
 const figures = {};
@@ -201,8 +202,75 @@ async function canvasMegabytes(page) {
                               1e6).toFixed(1));
 }
 
+// Every file under the site folder, relative to it.
+function siteFiles(dir, prefix = '') {
+  return fs.readdirSync(dir, {withFileTypes: true}).flatMap((e) =>
+    e.isDirectory() ? siteFiles(path.join(dir, e.name), prefix + e.name + '/') : [prefix + e.name]);
+}
+
+// The site folder is published as it is: only the page's own kinds of file, none of the build's.
+function checkSiteFolder() {
+  const files = siteFiles(siteDir);
+  const served = /\.(html|js|wasm|data|webmanifest|svg|woff2|opus|json)$/;
+  const strays = files.filter((f) => !served.test(f) || /CMake|compile_commands|\.ninja|Makefile/.test(f));
+  check(strays.length === 0, `the site folder holds files that are not served: ${strays.join(' ')}`);
+  for (const need of ['index.html', 'zorvane.js', 'zorvane.wasm', 'zorvane.data', 'sw.js', 'manifest.webmanifest',
+                      'icon.svg', 'music/tracks.json'])
+    check(files.includes(need), `the site folder lacks ${need}`);
+  figures.site_files = files.length;
+  figures.site_kb = Math.round(files.reduce((n, f) => n + fs.statSync(path.join(siteDir, f)).size, 0) / 1024);
+}
+
+// While the wasm is held back the page shows the name and the bar over the canvas; once it comes, the bar
+// fills and the game's first frame takes its place.
+async function checkLoading(browser) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  current = page;
+  await page.setViewport({width: 960, height: 640});
+  watch(page, 'loading');
+  await page.setRequestInterception(true);
+  let release;
+  const held = new Promise((resolve) => {
+    page.on('request', (r) => {
+      if (r.url().endsWith('/zorvane.wasm')) {
+        release = () => r.continue();
+        resolve();
+      } else {
+        r.continue();
+      }
+    });
+  });
+  await page.goto(url, {waitUntil: 'domcontentloaded'});
+  await held;
+  const before = await page.evaluate(() => ({
+    shown: getComputedStyle(document.getElementById('loading')).display !== 'none',
+    name: document.querySelector('#loading h1').textContent,
+    bar: document.querySelector('#bar div').getBoundingClientRect().height,
+    value: +document.getElementById('bar').getAttribute('aria-valuenow'),
+    frame: ZV.first_frame_ms,
+  }));
+  check(before.shown && before.name === 'ZORVANE' && before.bar > 0, `no name and bar while loading: ${JSON.stringify(before)}`);
+  check(before.value < 100 && before.frame === 0, `the bar is full before the game came: ${JSON.stringify(before)}`);
+  await page.screenshot({path: path.join(outDir, 'loading.png')});
+  release();
+  await waitScreen(page, 'rm_login');
+  await waitFor('the first frame', () => page.evaluate(() => ZV.first_frame_ms > 0), 30);
+  const after = await page.evaluate(() => ({
+    shown: getComputedStyle(document.getElementById('loading')).display !== 'none',
+    value: +document.getElementById('bar').getAttribute('aria-valuenow'),
+  }));
+  check(!after.shown, 'the loading bar still covers the game after its first frame');
+  check(after.value === 100, `the bar ended at ${after.value}%`);
+  await sleep(1500);  // the title's fade-in
+  await page.screenshot({path: path.join(outDir, 'loaded.png')});
+  await checkPicture(page, 'title after the bar', [40, 2, 920, 38], ['yellow']);
+  await context.close();
+}
+
 async function main() {
   fs.mkdirSync(outDir, {recursive: true});
+  checkSiteFolder();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zorvane-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -214,6 +282,8 @@ async function main() {
     args: ['--no-sandbox', '--disable-dev-shm-usage', '--no-first-run', '--mute-audio'],
   });
   try {
+    step('the loading bar');
+    await checkLoading(browser);
     const page = await browser.newPage();
     current = page;
     await page.setViewport({width: 960, height: 640});

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Serves a build of the web page on this machine only (127.0.0.1).
+"""Serves the web page's site folder (build-web/site/) on this machine only (127.0.0.1).
 
 Usage: serve.py FOLDER [PORT]   (PORT 0 picks a free one; the URL is printed on the first line)
 """
 import functools
 import http.server
+import os
 import sys
 
 
@@ -14,6 +15,15 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                       '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml',
                       '.data': 'application/octet-stream', '.ttf': 'font/ttf',
                       '.woff2': 'font/woff2', '.opus': 'audio/ogg', '.json': 'application/json'}
+
+    def send_head(self):
+        # Nothing outside the folder, not even through a link inside it.
+        root = os.path.realpath(self.directory)
+        found = os.path.realpath(self.translate_path(self.path))
+        if found != root and not found.startswith(root + os.sep):
+            self.send_error(404)
+            return None
+        return super().send_head()
 
     def end_headers(self):
         # A fresh build is seen at once; the service worker keeps the offline copy.

@@ -296,6 +296,10 @@ mergeInto(LibraryManager.library, {
       var o = ZV.canvases[overlay];
       ctx.drawImage(o.canvas, 0, 0, ow * o.scale, oh * o.scale, 0, 0, view.width * ow / 960, view.height * oh / 640);
     }
+    if (!ZV.first_frame_ms) {
+      ZV.first_frame_ms = performance.now();
+      if (ZV.on_first_frame) ZV.on_first_frame();
+    }
   },
 
   zv_take_rescaled: function() {

@@ -145,6 +145,9 @@ var ZV = {
   // the game frame to the game's next wait), newest last.
   frame_costs: [],
   measures_kept: 0,
+  // When the first frame was shown (ms since the page began), and what the page does then.
+  first_frame_ms: 0,
+  on_first_frame: null,
   next_frame: function() {
     var now = performance.now();
     if (ZV.frame_started > 0) {
