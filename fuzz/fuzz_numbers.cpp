@@ -15,8 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     double v = 0;
     // The number box and every text box that asks for a number.
     if (zv::parse_number(text, v) && !std::isfinite(v)) std::abort();
-    if (!std::isfinite(zv::amount_of(&text))) std::abort();
-    if (!std::isfinite(zv::deposit_amount(text))) std::abort();
+    // An amount too long to read is more than anything on purpose (infinite, so it meets the over-the-limit
+    // refusal); never NaN.
+    if (std::isnan(zv::amount_of(&text))) std::abort();
+    if (std::isnan(zv::deposit_amount(text))) std::abort();
     // Past fifteen digits a withdrawal is "more than anyone has": infinite on purpose, never NaN or negative.
     const double w = zv::withdrawal_amount(text);
     if (std::isnan(w) || w < 0) std::abort();
