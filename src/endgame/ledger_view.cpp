@@ -137,26 +137,32 @@ void Ledger_Story_View::on_draw(Canvas& c) {
     // Each line wrapped at the plate's width, the words after the first row indented.
     t.font = 14;
     const double h = c.line_height(t.font), room = b.w - 24;
-    double line_y = b.y + 42;
-    for (const std::string& line : ledger_story(g_.ledger, g_.state.odometer)) {
-        std::string row, rest = line;
-        bool first = true;
-        while (!rest.empty()) {
-            const double width = first ? room : room - 14;
-            std::size_t cut = rest.size();
-            while (cut > 0 && c.measure(rest.substr(0, cut), t.font).w > width) {
-                const auto blank = rest.rfind(' ', cut - 1);
-                if (blank == std::string::npos || blank == 0) break;
-                cut = blank;
+    // The game is over on these screens: the story is laid out once, on the first frame, not every frame.
+    if (!laid_out_) {
+        laid_out_ = true;
+        double line_y = 42;
+        for (const std::string& line : ledger_story(g_.ledger, g_.state.odometer)) {
+            std::string rest = line;
+            bool first = true;
+            while (!rest.empty()) {
+                const double width = first ? room : room - 14;
+                std::size_t cut = rest.size();
+                while (cut > 0 && c.measure(rest.substr(0, cut), t.font).w > width) {
+                    const auto blank = rest.rfind(' ', cut - 1);
+                    if (blank == std::string::npos || blank == 0) break;
+                    cut = blank;
+                }
+                if (line_y + h > b.h - 8) break;
+                rows_.push_back({first ? 0.0 : 14.0, line_y, rest.substr(0, cut)});
+                line_y += h + 2;
+                rest = cut < rest.size() ? rest.substr(cut + 1) : "";
+                first = false;
             }
-            if (line_y + h > b.y + b.h - 8) return;
-            c.text(b.x + 12 + (first ? 0 : 14), line_y, rest.substr(0, cut), t);
-            line_y += h + 2;
-            rest = cut < rest.size() ? rest.substr(cut + 1) : "";
-            first = false;
+            if (line_y + h > b.h - 8) break;
+            line_y += 5;
         }
-        line_y += 5;
     }
+    for (const Row& r : rows_) c.text(b.x + 12 + r.dx, b.y + r.y, r.text, t);
 }
 
 }  // namespace zv

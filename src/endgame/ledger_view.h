@@ -36,7 +36,13 @@ class Ledger_Story_View : public Instance {
     void on_draw(Canvas& c) override;
 
   private:
+    struct Row {
+        double dx, y;
+        std::string text;
+    };
     Game& g_;
+    bool laid_out_ = false;
+    std::vector<Row> rows_;
 };
 
 }  // namespace zv
