@@ -43,6 +43,8 @@ class Backend {
     // A page the player may leave behind the game's back (closing or reloading a browser tab): while
     // `unsaved`, the browser asks before letting it go. A window asks through its close event instead.
     virtual bool guards_leaving() const { return false; }
+    // The player's pointer is a finger (a phone or tablet page), so no keyboard can be counted on.
+    virtual bool coarse_pointer() const { return false; }
     virtual void guard_leaving(bool unsaved) {}
 };
 

@@ -12,6 +12,7 @@ struct Input {
     bool down = false;         // primary button held
     bool pressed = false;      // went down this frame
     bool released = false;     // went up this frame
+    bool touch = false;        // the last press was a finger's, not a mouse's
     int wheel = 0;             // this frame's wheel steps
     std::set<Key> held;        // keys held now
     Key last_key = Key::none;  // the key of the last press

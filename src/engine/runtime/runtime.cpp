@@ -188,6 +188,7 @@ void Runtime::handle_pointer_event(const Event& e) {
         if (input_.down) return;
         input_.down = true;
         input_.pressed = true;
+        input_.touch = d->touch;
         press_phase(true);
     } else if (auto* u = std::get_if<Ev_Pointer_Up>(&e)) {
         input_.x = u->x;

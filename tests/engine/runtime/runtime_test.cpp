@@ -85,6 +85,19 @@ TEST_F(Runtime_Test, OneFrameRunsInputTimersStepSequencesDrawInThatOrder) {
                         "a:draw_end"}));
 }
 
+// A press says whose it was, a finger's or a mouse's, until the next press; a release changes nothing.
+TEST_F(Runtime_Test, APressTellsWhetherAFingerMadeIt) {
+    rt.add_screen("rm_a", [&](Runtime& r) { r.create<Probe>(0, 0, log, "a"); });
+    rt.start();
+    EXPECT_FALSE(input.touch);
+    rt.frame({Ev_Pointer_Down{10, 10, true}});
+    EXPECT_TRUE(input.touch);
+    rt.frame({Ev_Pointer_Up{10, 10}, Ev_Pointer_Move{20, 20}});
+    EXPECT_TRUE(input.touch) << "the finger lifted: still the last press";
+    rt.frame({Ev_Pointer_Down{20, 20}});
+    EXPECT_FALSE(input.touch) << "a mouse pressed";
+}
+
 TEST_F(Runtime_Test, ScreenChangeTakesEffectAtFrameEndAndTheLaterRequestWins) {
     int built_b = 0, built_c = 0;
     rt.add_screen("rm_a", [&](Runtime& r) { r.create<Probe>(0, 0, log, "a"); });

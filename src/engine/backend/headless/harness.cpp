@@ -33,6 +33,14 @@ void Harness::click_at(double x, double y) {
     frames(1);
 }
 
+void Harness::tap_at(double x, double y) {
+    backend_.push_event(Ev_Pointer_Move{x, y});
+    backend_.push_event(Ev_Pointer_Down{x, y, true});
+    frames(1);
+    backend_.push_event(Ev_Pointer_Up{x, y});
+    frames(1);
+}
+
 void Harness::close_window() {
     backend_.push_event(Ev_Quit{});
     frames(1);
@@ -57,6 +65,15 @@ bool Harness::click(const std::string& kind, int k) {
     double x, y;
     centre(*i, x, y);
     click_at(x, y);
+    return true;
+}
+
+bool Harness::tap(const std::string& kind, int k) {
+    Instance* i = find(kind, k);
+    if (!i) return false;
+    double x, y;
+    centre(*i, x, y);
+    tap_at(x, y);
     return true;
 }
 

@@ -22,10 +22,13 @@ class Harness {
     void down();
     void up();
     void click_at(double x, double y);
+    // A finger's press and lift at a point, as a touch screen reports them.
+    void tap_at(double x, double y);
 
     // Pointer on the k-th (from 1) active instance of a kind on the current screen; false if there is none.
     Instance* find(const std::string& kind, int k = 1) const;
     bool click(const std::string& kind, int k = 1);
+    bool tap(const std::string& kind, int k = 1);
     bool press(const std::string& kind, int k = 1);
     bool release(const std::string& kind, int k = 1);
     bool hover(const std::string& kind, int k = 1);

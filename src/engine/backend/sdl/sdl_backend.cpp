@@ -227,7 +227,9 @@ void Sdl_Backend::translate(const SDL_Event& e, std::vector<Event>& out) {
             if (e.button.button != SDL_BUTTON_LEFT || pointer_down_) break;
             pointer_at(e.button.x, e.button.y, out);
             pointer_down_ = true;
-            out.emplace_back(std::in_place_type<Ev_Pointer_Down>, Ev_Pointer_Down{pointer_x_, pointer_y_});
+            // SDL's own pointer from a finger, or the window system's echo of a finger that is down.
+            out.emplace_back(std::in_place_type<Ev_Pointer_Down>,
+                             Ev_Pointer_Down{pointer_x_, pointer_y_, e.button.which == SDL_TOUCH_MOUSEID || fingers_ > 0});
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT || !pointer_down_) break;
@@ -240,9 +242,10 @@ void Sdl_Backend::translate(const SDL_Event& e, std::vector<Event>& out) {
             if (dy != 0) out.emplace_back(std::in_place_type<Ev_Wheel>, Ev_Wheel{dy});
             break;
         }
-        case SDL_FINGERDOWN:
-        case SDL_FINGERUP:
-        case SDL_FINGERMOTION: break;  // already seen as mouse events
+        // Already seen as mouse events; only counted, so a press can say it was a finger's.
+        case SDL_FINGERDOWN: ++fingers_; break;
+        case SDL_FINGERUP: fingers_ = std::max(0, fingers_ - 1); break;
+        case SDL_FINGERMOTION: break;
         case SDL_KEYDOWN:
             if (is_fullscreen_toggle(e.key.keysym)) {
                 if (!e.key.repeat) {

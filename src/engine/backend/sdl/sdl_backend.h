@@ -58,6 +58,7 @@ class Sdl_Backend : public Backend {
     bool picture_lost_ = true;
 
     bool pointer_down_ = false;
+    int fingers_ = 0;  // fingers on a touch screen now
     double pointer_x_ = -1, pointer_y_ = -1;
     std::chrono::steady_clock::time_point next_frame_{};
 };

@@ -7,6 +7,7 @@ int zv_take_rescaled();
 int zv_fullscreen();
 void zv_set_fullscreen(int on);
 int zv_touch_device();
+int zv_coarse_pointer();
 int zv_can_rumble();
 void zv_rumble(double strength, int ms);
 int zv_files_mount(const char* folder);
@@ -40,7 +41,7 @@ std::vector<Event> Web_Backend::poll_events() {
     for (int type; (type = zv_next_event(n, text, sizeof text)) != 0;) {
         switch (type) {
             case 1: out.emplace_back(std::in_place_type<Ev_Pointer_Move>, Ev_Pointer_Move{n[0], n[1]}); break;
-            case 2: out.emplace_back(std::in_place_type<Ev_Pointer_Down>, Ev_Pointer_Down{n[0], n[1]}); break;
+            case 2: out.emplace_back(std::in_place_type<Ev_Pointer_Down>, Ev_Pointer_Down{n[0], n[1], n[2] != 0}); break;
             case 3: out.emplace_back(std::in_place_type<Ev_Pointer_Up>, Ev_Pointer_Up{n[0], n[1]}); break;
             case 4: out.emplace_back(std::in_place_type<Ev_Wheel>, Ev_Wheel{n[6] > 0 ? 1 : -1}); break;
             case 5:
@@ -64,6 +65,7 @@ void Web_Backend::set_fullscreen(bool on) { zv_set_fullscreen(on ? 1 : 0); }
 bool Web_Backend::fullscreen() const { return zv_fullscreen() != 0; }
 
 bool Web_Backend::touch_device() { return zv_touch_device() != 0; }
+bool Web_Backend::coarse_pointer() const { return zv_coarse_pointer() != 0; }
 bool Web_Backend::can_rumble() { return zv_can_rumble() != 0; }
 void Web_Backend::rumble(double strength, int ms) {
     if (ms > 0 && strength > 0) zv_rumble(strength > 1 ? 1 : strength, ms);

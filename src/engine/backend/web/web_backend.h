@@ -38,6 +38,8 @@ class Web_Backend : public Backend {
     // The browser's own "leave this page?" on closing or reloading the tab, while there is unsaved play.
     bool guards_leaving() const override { return true; }
     void guard_leaving(bool unsaved) override;
+    // matchMedia('(pointer: coarse)'): the page's main pointer is a finger.
+    bool coarse_pointer() const override;
 
     // A phone or tablet: touch is the only pointer, and there is no keyboard to count on.
     static bool touch_device();

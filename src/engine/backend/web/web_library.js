@@ -333,6 +333,7 @@ mergeInto(LibraryManager.library, {
     if (!!document.fullscreenElement !== !!on) ZV.toggle_fullscreen();
   },
   zv_touch_device: function() { return ZV.touch_device() ? 1 : 0; },
+  zv_coarse_pointer: function() { return ZV.coarse_pointer() ? 1 : 0; },
   zv_can_rumble: function() { return ZV.rumble_pad() || ZV.phone_vibrates() ? 1 : 0; },
   zv_rumble: function(strength, ms) {
     var pad = ZV.rumble_pad();

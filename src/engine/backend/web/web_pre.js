@@ -27,6 +27,10 @@ var ZV = {
     var shown = Math.min(w, h * 1.5);
     return Math.max(1, Math.min(3, Math.ceil(dpr * shown / 960 - 0.1)));
   },
+  // The page's main pointer is a finger: boxes then offer the game's own keyboard.
+  coarse_pointer: function() {
+    return !!(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
+  },
   touch_device: function() {
     return !!(window.matchMedia && window.matchMedia('(hover: none) and (pointer: coarse)').matches);
   },
@@ -216,7 +220,8 @@ var ZV = {
       ZV.pointer_id = e.pointerId;
       var p = ZV.to_screen(e);
       ZV.move_to(p);
-      ZV.events.push({t: 2, x: ZV.last_x, y: ZV.last_y});
+      // k: a finger pressed, not a mouse or a pen.
+      ZV.events.push({t: 2, x: ZV.last_x, y: ZV.last_y, k: e.pointerType === 'touch' ? 1 : 0});
     });
     c.addEventListener('pointermove', function(e) {
       if (!e.isPrimary) return;
