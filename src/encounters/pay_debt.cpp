@@ -41,10 +41,11 @@ void settle(Game& g, Sequence_Owner&) {
     add_money(s.cash, -a);
     set_money(s.debt, 0);
     if (auto* l = dynamic_cast<ui_label*>(s.cash_label.get(g.rt()))) l->uiTextValue = cash_label_text(s.cash);
-    if (!Guarded_Ini_Open(g, tally_ini)) return;
+    Guarded_Write tally(g, tally_ini);
+    if (!tally) return;
     g.ini.write_number(tally_section, "CASH", s.cash);
     g.ini.write_number(tally_section, "DEBT", s.debt);
-    if (!Guarded_Ini_Close(g, tally_ini)) return;
+    if (!tally.commit()) return;
     Memo_Say(g, s.diners_memo, shark_text::debt_paid(a));
 }
 

@@ -119,10 +119,11 @@ void guilty(Game& g) {
     const std::optional<double> cash = Read_Tally_Number(g, "CASH", 20000);
     if (!cash) return;
     set_money(s.cash, cash_after_guilty(*cash));
-    if (!Guarded_Ini_Open(g, tally_ini)) return;
+    Guarded_Write tally(g, tally_ini);
+    if (!tally) return;
     g.ini.write_number(tally_section, "TRANSPORT", 0);
     g.ini.write_number(tally_section, "CASH", s.cash);
-    if (!Guarded_Ini_Close(g, tally_ini)) return;
+    if (!tally.commit()) return;
     Show_Cash(g);
 }
 

@@ -34,9 +34,9 @@ void strip_everything(Game& g) {
 
 // The name of the vehicle in use, as Stock.ini has it.
 std::string vehicle_name(Game& g) {
-    if (!Guarded_Ini_Open(g, stock_ini)) return g.state.transport;
+    Guarded_Read stock(g, stock_ini);
+    if (!stock) return g.state.transport;
     g.state.transport = g.ini.read_string("Transports", num_text(g.state.transport_id), g.state.transport);
-    g.ini.close();
     return g.state.transport;
 }
 

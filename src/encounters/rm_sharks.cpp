@@ -32,30 +32,33 @@ void say(Game& g, std::string text) { Memo_Say(g, g.state.loansharks_memo, std::
 
 // CASH and DEBT as Tally.ini has them. False when the guard stopped it.
 bool read_money(Game& g) {
-    if (!Guarded_Ini_Open(g, tally_ini)) return false;
+    Guarded_Read tally(g, tally_ini);
+    if (!tally) return false;
     set_money(g.state.cash, g.ini.read_number(tally_section, "CASH", 0));
     set_money(g.state.debt, g.ini.read_number(tally_section, "DEBT", 0));
     g.state.weapon_id = g.ini.read_number(tally_section, "WEAPON", 0);
-    g.ini.close();
     return true;
 }
 
 bool write_cash_and_debt(Game& g) {
-    if (!Guarded_Ini_Open(g, tally_ini)) return false;
+    Guarded_Write tally(g, tally_ini);
+    if (!tally) return false;
     g.ini.write_number(tally_section, "CASH", g.state.cash);
     g.ini.write_number(tally_section, "DEBT", g.state.debt);
-    return Guarded_Ini_Close(g, tally_ini);
+    return tally.commit();
 }
 
 // The weapon in hand, by name, taken from the player; "" when there is none.
 std::string take_weapon(Game& g) {
-    if (!Guarded_Ini_Open(g, tally_ini)) return "";
+    Guarded_Read tally(g, tally_ini);
+    if (!tally) return "";
     const double id = g.ini.read_number(tally_section, "WEAPON", 0);
-    g.ini.close();
+    tally.close();
     if (!(id > 0)) return "";
-    if (!Guarded_Ini_Open(g, stock_ini)) return "";
+    Guarded_Read stock(g, stock_ini);
+    if (!stock) return "";
     const std::string name = g.ini.read_string("Weapons", num_text(id), "gun");
-    g.ini.close();
+    stock.close();
     Strip_Weapons(g);
     return name;
 }
@@ -104,11 +107,12 @@ void fight_robbed(Game& g, Sequence_Owner&) {
     const std::string weapon = s.weapon_id > 0 ? take_weapon(g) : "";
     if (flush) add_money(s.cash, -shark_fight_fee);
     say(g, shark_text::fight_robbed(flush, weapon, s.cash, s.debt));
-    if (!Guarded_Ini_Open(g, tally_ini)) return;
+    Guarded_Write tally(g, tally_ini);
+    if (!tally) return;
     g.ini.write_number(tally_section, "CASH", s.cash);
     g.ini.write_number(tally_section, "DEBT", s.debt);
     g.ini.write_number(tally_section, "WEAPON", 0);
-    if (!Guarded_Ini_Close(g, tally_ini)) return;
+    if (!tally.commit()) return;
     s.weapon_id = 0;
     Show_Cash(g);
     Offer_Continue(g);

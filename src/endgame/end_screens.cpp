@@ -145,10 +145,11 @@ void Reset_After_Death(Game& g) {
     if (s.cur_cty != home_city) {
         s.prv_cty = s.cur_cty;
         s.cur_cty = std::string(home_city);
-        if (!Guarded_Ini_Open(g, tally_ini)) return;
+        Guarded_Write tally(g, tally_ini);
+        if (!tally) return;
         g.ini.write_string(tally_section, "PRV_CTY", s.prv_cty);
         g.ini.write_string(tally_section, "CUR_CTY", s.cur_cty);
-        if (!Guarded_Ini_Close(g, tally_ini)) return;
+        if (!tally.commit()) return;
         if (!Randomize_Pounds(g) || !Randomize_Prices(g)) return;
     }
     g.rt().goto_screen("rm_main_cities");

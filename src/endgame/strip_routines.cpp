@@ -32,18 +32,20 @@ void Strip_Cash(Game& g) {
 }
 
 void Strip_Threads(Game& g) {
-    if (!Guarded_Ini_Open(g, stock_ini)) return;
+    Guarded_Write stock(g, stock_ini);
+    if (!stock) return;
     const std::string_view owned = gear_sections(Gear_Group::threads).owned;
     each_numbered_key(g.ini, owned, 0, [&g, owned](const std::string& k) { g.ini.write_string(owned, k, "0"); });
     g.ini.write_string(owned, "0", "1");
-    Guarded_Ini_Close(g, stock_ini);
+    stock.commit();
 }
 
 void Strip_Weapons(Game& g) {
-    if (!Guarded_Ini_Open(g, stock_ini)) return;
+    Guarded_Write stock(g, stock_ini);
+    if (!stock) return;
     const std::string_view owned = gear_sections(Gear_Group::weapons).owned;
     each_numbered_key(g.ini, owned, 1, [&g, owned](const std::string& k) { g.ini.write_number(owned, k, 0); });
-    if (!Guarded_Ini_Close(g, stock_ini)) return;
+    if (!stock.commit()) return;
     g.state.weapon_id = 0;
     Write_Tally_Number(g, "WEAPON", 0);
 }
@@ -52,27 +54,30 @@ void Strip_Wheels(Game& g) {
     Game_State& s = g.state;
     const Gear_Sections& sec = gear_sections(Gear_Group::transports);
     const std::string k = num_text(s.transport_id);
-    if (!Guarded_Ini_Open(g, stock_ini)) return;
+    Guarded_Write stock(g, stock_ini);
+    if (!stock) return;
     const double p = g.ini.read_number(sec.pockets, k, 0);
     g.ini.write_number(sec.owned, k, 0);
     g.ini.write_number(sec.owned, "0", 1);
-    if (!Guarded_Ini_Close(g, stock_ini)) return;
+    if (!stock.commit()) return;
     s.pockets -= p;
     s.transport_id = 0;
-    if (!Guarded_Ini_Open(g, tally_ini)) return;
+    Guarded_Write tally(g, tally_ini);
+    if (!tally) return;
     g.ini.write_number(tally_section, "TRANSPORT", 0);
     g.ini.write_number(tally_section, "POCKETS", s.pockets);
-    Guarded_Ini_Close(g, tally_ini);
+    tally.commit();
 }
 
 void Strip_Weed(Game& g) {
-    if (!Guarded_Ini_Open(g, products_ini)) return;
+    Guarded_Write products(g, products_ini);
+    if (!products) return;
     each_numbered_key(g.ini, stash_section, 0, [&g](const std::string& k) {
         g.ini.write_string(stash_section, k, "Empty");
         g.ini.write_number(stash_paids_section, k, 0);
         g.ini.write_number(stash_pounds_section, k, 0);
     });
-    if (!Guarded_Ini_Close(g, products_ini)) return;
+    if (!products.commit()) return;
     g.state.stash = 0;
     Write_Tally_Number(g, "STASH", 0);
 }

@@ -183,11 +183,12 @@ std::string stash_label_text(double stash, double pockets) {
 
 bool Refresh_Corner_Labels(Game& g) {
     Game_State& s = g.state;
-    if (!Guarded_Ini_Open(g, tally_ini)) return false;
+    Guarded_Read tally(g, tally_ini);
+    if (!tally) return false;
     const double stash = g.ini.read_number(tally_section, "STASH", 0);
     const double pockets = g.ini.read_number(tally_section, "POCKETS", 0);
     const double cash = g.ini.read_number(tally_section, "CASH", 20000);
-    g.ini.close();
+    tally.close();
     s.stash = stash;
     s.pockets = pockets;
     set_money(s.cash, cash);

@@ -118,11 +118,12 @@ bool read_start(Game& g, bool with_difficulty) {
         if (with_difficulty) s.difficulty = 2;
         return true;
     }
-    if (!Guarded_Ini_Open(g, start_ini)) return false;
+    Guarded_Write start(g, start_ini);
+    if (!start) return false;
     if (with_difficulty) s.difficulty = g.ini.read_number(start_section, "Difficulty", 2);
     s.level = g.ini.read_string(start_section, "Level", "Midnight Toker");
     s.player_name = fit_player_name(g.ini.read_string(start_section, "Player", "Strawberry"));
-    return Guarded_Ini_Close(g, start_ini);
+    return start.commit();
 }
 
 void name_level_from_difficulty(Game_State& s) {
@@ -178,9 +179,10 @@ bool Store_Player_Name(Game& g, const std::string& typed) {
         return false;
     }
     g.state.player_name = *name;
-    if (!Guarded_Ini_Open(g, start_ini)) return false;
+    Guarded_Write start(g, start_ini);
+    if (!start) return false;
     g.ini.write_string(start_section, "Player", *name);
-    if (!Guarded_Ini_Close(g, start_ini)) return false;
+    if (!start.commit()) return false;
     name_level_from_difficulty(g.state);
     return true;
 }
@@ -234,10 +236,11 @@ But_New_Game::But_New_Game(Game& g, const Image& strip) : Screen_Button("But_New
 }
 
 void But_New_Game::released() {
-    if (!Guarded_Ini_Open(g_, start_ini)) return;
+    Guarded_Write start(g_, start_ini);
+    if (!start) return;
     g_.ini.write_number(start_section, "Difficulty", g_.state.difficulty);
     g_.ini.write_string(start_section, "Level", g_.state.level);
-    if (!Guarded_Ini_Close(g_, start_ini)) return;
+    if (!start.commit()) return;
     New_Game(g_);
 }
 

@@ -323,7 +323,8 @@ class Vehicle_Picture : public Instance {
 bool read_status(Game& g) {
     Game_State& s = g.state;
     Ini_Store& ini = g.ini;
-    if (!Guarded_Ini_Open(g, tally_ini)) return false;
+    Guarded_Read tally(g, tally_ini);
+    if (!tally) return false;
     s.cur_cty = ini.read_string(tally_section, "CUR_CTY", missing_text);
     s.prv_cty = ini.read_string(tally_section, "PRV_CTY", missing_text);
     s.length = ini.read_number(tally_section, "GAMELENGTH", 0);
@@ -338,12 +339,12 @@ bool read_status(Game& g) {
     s.threads_id = ini.read_number(tally_section, "THREADS", 0);
     s.hours_driven = ini.read_number(tally_section, "HOURS", 0);
     s.odometer = ini.read_number(tally_section, "MILES", 0);
-    ini.close();
-    if (!Guarded_Ini_Open(g, stock_ini)) return false;
+    tally.close();
+    Guarded_Read stock(g, stock_ini);
+    if (!stock) return false;
     s.weapon = ini.read_string("Weapons", num_text(s.weapon_id), missing_text);
     s.threads = ini.read_string("Threads", num_text(s.threads_id), missing_text);
     s.transport = ini.read_string("Transports", num_text(s.transport_id), missing_text);
-    ini.close();
     return true;
 }
 
@@ -361,7 +362,8 @@ List_Rows status_rows(const Game_State& s) {
 }
 
 std::optional<List_Rows> stash_rows(Game& g) {
-    if (!Guarded_Ini_Open(g, products_ini)) return std::nullopt;
+    Guarded_Read products(g, products_ini);
+    if (!products) return std::nullopt;
     List_Rows rows;
     for (int k = 0; g.ini.key_exists(stash_section, std::to_string(k)); ++k) {
         const std::string key = std::to_string(k);
@@ -372,14 +374,14 @@ std::optional<List_Rows> stash_rows(Game& g) {
         else
             rows.push_back({"", "", ""});
     }
-    g.ini.close();
     return rows;
 }
 
 // The stored list of a place: one row per key of the name section.
 std::optional<List_Rows> stored_rows(Game& g, std::string_view file, std::string_view names,
                                      std::string_view middle, std::string_view prices, bool blank) {
-    if (!Guarded_Ini_Open(g, file)) return std::nullopt;
+    Guarded_Read guarded(g, file);
+    if (!guarded) return std::nullopt;
     List_Rows rows;
     for (const std::string& key : g.ini.keys(names)) {
         if (blank)
@@ -388,34 +390,35 @@ std::optional<List_Rows> stored_rows(Game& g, std::string_view file, std::string
             rows.push_back({g.ini.read_string(names, key, missing_text), g.ini.read_string(middle, key, missing_text),
                             g.ini.read_string(prices, key, missing_text)});
     }
-    g.ini.close();
     return rows;
 }
 
 // A fresh list becomes the place's stored list, keys "0" upward; keys beyond it keep what they hold.
 bool store_rows(Game& g, std::string_view file, std::string_view names, std::string_view middle,
                 std::string_view prices, const List_Rows& rows) {
-    if (!Guarded_Ini_Open(g, file)) return false;
+    Guarded_Write guarded(g, file);
+    if (!guarded) return false;
     for (std::size_t p = 0; p < rows.size(); ++p) {
         const std::string key = std::to_string(p);
         g.ini.write_string(names, key, rows[p][0]);
         g.ini.write_string(middle, key, rows[p][1]);
         g.ini.write_string(prices, key, rows[p][2]);
     }
-    return Guarded_Ini_Close(g, file);
+    return guarded.commit();
 }
 
 std::optional<List_Rows> fresh_city_rows(Game& g) {
     if (!Shuffle_Products(g) || !Alphabetize_Products(g)) return std::nullopt;
     const Market_Row m = market_row(g.state.difficulty);
     List_Rows rows;
-    if (!Guarded_Ini_Open(g, products_ini)) return std::nullopt;
+    Guarded_Read products(g, products_ini);
+    if (!products) return std::nullopt;
     for (int p = 0; p < m.product_count; ++p) {
         const std::string key = std::to_string(p);
         const double price = std::round(g.ini.read_number(prices_section, key, 0) * m.la_sale_factor);
         rows.push_back({g.ini.read_string(dopes_section, key, missing_text), "", Money(price)});
     }
-    g.ini.close();
+    products.close();
     if (!store_rows(g, city_ini, "City", "Units", "Price", rows)) return std::nullopt;
     return rows;
 }
@@ -424,14 +427,15 @@ std::optional<List_Rows> fresh_county_rows(Game& g) {
     if (!Shuffle_Products(g) || !Alphabetize_Products(g) || !Randomize_Pounds(g)) return std::nullopt;
     const Market_Row m = market_row(g.state.difficulty);
     List_Rows rows;
-    if (!Guarded_Ini_Open(g, products_ini)) return std::nullopt;
+    Guarded_Read products(g, products_ini);
+    if (!products) return std::nullopt;
     for (int p = 0; p < m.product_count; ++p) {
         const std::string key = std::to_string(p);
         rows.push_back({g.ini.read_string(dopes_section, key, "No Dopes"),
                         num_text(g.ini.read_number(pounds_section, key, 0)),
                         Money(g.ini.read_number(prices_section, key, 0))});
     }
-    g.ini.close();
+    products.close();
     if (!store_rows(g, county_ini, "Counties", "Units", "Cost", rows)) return std::nullopt;
     return rows;
 }

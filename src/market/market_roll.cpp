@@ -120,7 +120,8 @@ double pounds_from_rolls(std::int64_t quantity_roll, std::int64_t cut_roll) {
 }
 
 bool Randomize_Prices(Game& g) {
-    if (!Guarded_Ini_Open(g, products_ini)) return false;
+    Guarded_Write products(g, products_ini);
+    if (!products) return false;
     const Game_State& s = g.state;
     const double location_f = location_factor(s.cur_cty, s.difficulty);
     const std::int64_t low = whole_bound(s.low_price);
@@ -132,36 +133,39 @@ bool Randomize_Prices(Game& g) {
         g.ini.write_number(prices_section, position_key(p),
                            price_from_rolls(base, strain_factor(names[p]), location_f, chance));
     }
-    return Guarded_Ini_Close(g, products_ini);
+    return products.commit();
 }
 
 bool Randomize_Pounds(Game& g) {
-    if (!Guarded_Ini_Open(g, products_ini)) return false;
+    Guarded_Write products(g, products_ini);
+    if (!products) return false;
     const std::size_t n = read_names(g.ini).size();
     for (std::size_t p = 0; p < n; ++p) {
         const std::int64_t q = g.random().whole(1, 50);
         const std::int64_t r = g.random().whole(1, 20);
         g.ini.write_number(pounds_section, position_key(p), pounds_from_rolls(q, r));
     }
-    return Guarded_Ini_Close(g, products_ini);
+    return products.commit();
 }
 
 bool Shuffle_Products(Game& g) {
-    if (!Guarded_Ini_Open(g, products_ini)) return false;
+    Guarded_Write products(g, products_ini);
+    if (!products) return false;
     std::vector<std::string> names = read_names(g.ini);
     g.random().shuffle(names);
     for (std::size_t p = 0; p < names.size(); ++p) g.ini.write_string(dopes_section, position_key(p), names[p]);
-    return Guarded_Ini_Close(g, products_ini);
+    return products.commit();
 }
 
 bool Alphabetize_Products(Game& g) {
-    if (!Guarded_Ini_Open(g, products_ini)) return false;
+    Guarded_Write products(g, products_ini);
+    if (!products) return false;
     std::vector<std::string> names = read_names(g.ini);
     const auto shown = std::min(names.size(), static_cast<std::size_t>(market_row(g.state.difficulty).product_count));
     // std::string compares by unsigned character codes, which is the order wanted.
     std::sort(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(shown));
     for (std::size_t p = 0; p < shown; ++p) g.ini.write_string(dopes_section, position_key(p), names[p]);
-    return Guarded_Ini_Close(g, products_ini);
+    return products.commit();
 }
 
 }  // namespace zv

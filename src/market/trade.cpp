@@ -53,21 +53,24 @@ Stash_Take Take_From_Stash(Game& g, double pounds) {
     Ini_Store& ini = g.ini;
     pounds = lbs(pounds);
 
-    if (!Guarded_Ini_Open(g, tally_ini)) return Stash_Take::stopped;
+    Guarded_Read tally(g, tally_ini);
+    if (!tally) return Stash_Take::stopped;
     const double stash = ini.read_number(tally_section, "STASH", 0);
-    ini.close();
-    if (!Guarded_Ini_Open(g, products_ini)) return Stash_Take::stopped;
+    tally.close();
+    Guarded_Read slots(g, products_ini);
+    if (!slots) return Stash_Take::stopped;
     std::vector<double> held;
     for (int k = 0, n = open_slot_count(ini); k < n; ++k)
         held.push_back(std::max(0.0, ini.read_number(stash_pounds_section, key_of(k), 0)));
-    ini.close();
+    slots.close();
     double in_slots = 0;
     for (double p : held) in_slots = lbs(in_slots + p);
 
     if (stash < pounds || in_slots < pounds) return Stash_Take::too_many;
     if (pounds < 1) return Stash_Take::too_few;
 
-    if (!Guarded_Ini_Open(g, products_ini)) return Stash_Take::stopped;
+    Guarded_Write taking(g, products_ini);
+    if (!taking) return Stash_Take::stopped;
     double left_to_take = pounds;
     for (int k = 0; k < static_cast<int>(held.size()) && left_to_take > 0; ++k) {
         if (held[k] <= 0) continue;
@@ -77,12 +80,13 @@ Stash_Take Take_From_Stash(Game& g, double pounds) {
         ini.write_number(stash_pounds_section, key_of(k), left);
         if (left <= 0) ini.write_number(stash_paids_section, key_of(k), 0);
     }
-    if (!Guarded_Ini_Close(g, products_ini)) return Stash_Take::stopped;
+    if (!taking.commit()) return Stash_Take::stopped;
 
-    if (!Guarded_Ini_Open(g, tally_ini)) return Stash_Take::stopped;
+    Guarded_Write new_stash(g, tally_ini);
+    if (!new_stash) return Stash_Take::stopped;
     s.stash = lbs(stash - pounds);
     ini.write_number(tally_section, "STASH", s.stash);
-    if (!Guarded_Ini_Close(g, tally_ini)) return Stash_Take::stopped;
+    if (!new_stash.commit()) return Stash_Take::stopped;
     return Stash_Take::taken;
 }
 
@@ -93,20 +97,19 @@ double amount_of(const std::string* answer) {
 }
 
 int stash_slot_count(Game& g) {
-    if (!Guarded_Ini_Open(g, products_ini)) return 0;
-    const int n = open_slot_count(g.ini);
-    g.ini.close();
-    return n;
+    Guarded_Read products(g, products_ini);
+    if (!products) return 0;
+    return open_slot_count(g.ini);
 }
 
 double Load_Cost(Game& g) {
-    if (!Guarded_Ini_Open(g, products_ini)) return 0;
+    Guarded_Read products(g, products_ini);
+    if (!products) return 0;
     double cost = 0;
     for (int k = 0, n = open_slot_count(g.ini); k < n; ++k)
         if (!slot_is_free(g.ini, k))
             cost += std::max(0.0, g.ini.read_number(stash_pounds_section, key_of(k), 0)) *
                     g.ini.read_number(stash_paids_section, key_of(k), 0);
-    g.ini.close();
     return cost;
 }
 
@@ -114,16 +117,18 @@ void Buy_Released(Game& g) {
     Game_State& s = g.state;
     Ini_Store& ini = g.ini;
 
-    if (!Guarded_Ini_Open(g, tally_ini)) return;
+    Guarded_Read pockets(g, tally_ini);
+    if (!pockets) return;
     const double stash_before = ini.read_number(tally_section, "STASH", 0);
     const double free_pockets = ini.read_number(tally_section, "POCKETS", 0) - stash_before;
-    ini.close();
+    pockets.close();
 
     // Only a row seen chosen in the market list here: a number left from another screen names none.
     const int row = chosen_row(g.rt(), market_routine);
     if (row < 0 || row >= market_row(s.difficulty).product_count) return;
     const std::string p = key_of(row);
-    if (!Guarded_Ini_Open(g, products_ini)) return;
+    Guarded_Read market(g, products_ini);
+    if (!market) return;
     const std::string strain = ini.read_string(dopes_section, p, "No Dopes");
     const double on_offer = ini.read_number(pounds_section, p, 0);
     const double price = ini.read_number(prices_section, p, 0);
@@ -140,7 +145,7 @@ void Buy_Released(Game& g) {
             paid_total = held * ini.read_number(stash_paids_section, key_of(k), 0);
         }
     }
-    ini.close();
+    market.close();
 
     if (!own_slot && !free_slot) {
         g.dialogs().message(std::string(no_free_slot_message));
@@ -171,26 +176,29 @@ void Buy_Released(Game& g) {
     const double new_held = lbs(held + bought);
     const double new_paid = ceil_to((paid_total + bought * price) / new_held, 1);
     const std::string slot = key_of(own_slot ? *own_slot : *free_slot);
-    if (!Guarded_Ini_Open(g, products_ini)) return;
+    Guarded_Write products(g, products_ini);
+    if (!products) return;
     ini.write_number(pounds_section, p, lbs(on_offer - bought));
     ini.write_string(stash_section, slot, strain);
     ini.write_number(stash_pounds_section, slot, new_held);
     ini.write_number(stash_paids_section, slot, new_paid);
-    if (!Guarded_Ini_Close(g, products_ini)) return;
+    if (!products.commit()) return;
 
-    if (!Guarded_Ini_Open(g, county_ini)) return;
+    Guarded_Write county(g, county_ini);
+    if (!county) return;
     if (ini.key_exists("Counties", p)) {
         ini.write_string("Counties", p, strain);
         ini.write_string("Units", p, num_text(lbs(on_offer - bought)));
         ini.write_string("Cost", p, Money(price));
     }
-    if (!Guarded_Ini_Close(g, county_ini)) return;
+    if (!county.commit()) return;
 
-    if (!Guarded_Ini_Open(g, tally_ini)) return;
+    Guarded_Write tally(g, tally_ini);
+    if (!tally) return;
     s.stash = lbs(stash_before + bought);
     ini.write_number(tally_section, "CASH", s.cash);
     ini.write_number(tally_section, "STASH", s.stash);
-    if (!Guarded_Ini_Close(g, tally_ini)) return;
+    if (!tally.commit()) return;
     s.samelist = 1;
     g.rt().restart_screen();
 }
@@ -202,25 +210,28 @@ void Sell_Released(Game& g) {
     if (slot < 0) return;
     const std::string k = key_of(slot);
 
-    if (!Guarded_Ini_Open(g, products_ini)) return;
+    Guarded_Read slot_strain(g, products_ini);
+    if (!slot_strain) return;
     const std::string strain = ini.read_string(stash_section, k, missing_text);
-    ini.close();
+    slot_strain.close();
 
-    if (!Guarded_Ini_Open(g, city_ini)) return;
+    Guarded_Read buyers(g, city_ini);
+    if (!buyers) return;
     std::optional<std::string> row;
     for (const std::string& key : ini.keys("City"))
         if (ini.read_string("City", key, "") == strain) {
             row = key;
             break;
         }
-    ini.close();
+    buyers.close();
     if (!row) return g.dialogs().message("Nobody here wants to buy that strain right now.");
 
-    if (!Guarded_Ini_Open(g, products_ini)) return;
+    Guarded_Read offer(g, products_ini);
+    if (!offer) return;
     const double held = ini.read_number(stash_pounds_section, k, 0);
     const double price =
         std::floor(ini.read_number(prices_section, *row, 0) * market_row(s.difficulty).la_sale_factor);
-    ini.close();
+    offer.close();
 
     // The holding as it is kept, to the millionth: two decimals would offer less than all of it and leave a
     // crumb behind.
@@ -235,20 +246,22 @@ void Sell_Released(Game& g) {
 
     const double sold = all ? held : lbs(x);
     const double left = all ? 0 : lbs(held - sold);
-    if (!Guarded_Ini_Open(g, products_ini)) return;
+    Guarded_Write products(g, products_ini);
+    if (!products) return;
     // Exact, as STASH is: two rounded decimals would leave the slot and the stash count apart.
     ini.write_number(stash_pounds_section, k, left);
     // What is left keeps its price: only an emptied slot forgets it.
     if (left <= 0) ini.write_number(stash_paids_section, k, 0);
-    if (!Guarded_Ini_Close(g, products_ini)) return;
+    if (!products.commit()) return;
 
     add_money(s.cash, sold * price);
     Ledger_Note(g, Ledger_Kind::sold, strain, sold * price, sold);
-    if (!Guarded_Ini_Open(g, tally_ini)) return;
+    Guarded_Write tally(g, tally_ini);
+    if (!tally) return;
     ini.write_number(tally_section, "CASH", s.cash);
     s.stash = lbs(ini.read_number(tally_section, "STASH", 0) - sold);
     ini.write_number(tally_section, "STASH", s.stash);
-    if (!Guarded_Ini_Close(g, tally_ini)) return;
+    if (!tally.commit()) return;
     s.samelist = 1;
     g.rt().restart_screen();
 }
@@ -260,21 +273,24 @@ void Toss_Released(Game& g) {
     if (slot < 0) return;
     const std::string k = key_of(slot);
 
-    if (!Guarded_Ini_Open(g, products_ini)) return;
+    Guarded_Read slot_held(g, products_ini);
+    if (!slot_held) return;
     const std::string strain = ini.read_string(stash_section, k, missing_text);
     const double held = ini.read_number(stash_pounds_section, k, 0);
     // Closed while the player decides: nothing has been written, and no file stays open behind a box.
-    ini.close();
+    slot_held.close();
     if (!g.dialogs().question("Are you sure you want to toss away all of your " + strain + "?", Escape_Means::no)) return;
-    if (!Guarded_Ini_Open(g, products_ini)) return;
+    Guarded_Write products(g, products_ini);
+    if (!products) return;
     ini.write_number(stash_pounds_section, k, 0);
     ini.write_number(stash_paids_section, k, 0);
-    if (!Guarded_Ini_Close(g, products_ini)) return;
+    if (!products.commit()) return;
 
-    if (!Guarded_Ini_Open(g, tally_ini)) return;
+    Guarded_Write tally(g, tally_ini);
+    if (!tally) return;
     s.stash = lbs(ini.read_number(tally_section, "STASH", 0) - held);
     ini.write_number(tally_section, "STASH", s.stash);
-    if (!Guarded_Ini_Close(g, tally_ini)) return;
+    if (!tally.commit()) return;
     g.rt().restart_screen();
 }
 

@@ -83,14 +83,14 @@ Road_Row road_row(double difficulty) {
 }
 
 std::optional<int> Trip_Vehicle(Game& g) {
-    if (!Guarded_Ini_Open(g, stock_ini)) return std::nullopt;
+    Guarded_Read stock(g, stock_ini);
+    if (!stock) return std::nullopt;
     int best = -1;
     for (const std::string& key : g.ini.keys("PlayerTransport")) {
         const auto k = ini_parse_number(key);
         if (!k || *k != std::floor(*k) || *k < 0 || *k >= vehicle_count) continue;
         if (g.ini.read_number("PlayerTransport", key, 0) == 1 && *k > best) best = static_cast<int>(*k);
     }
-    g.ini.close();
     return best < 0 ? 0 : best;
 }
 
@@ -140,13 +140,14 @@ Trip_Result Cty_Change(Game& g, std::string_view destination, std::string_view s
     s.cur_cty = std::string(destination);
     s.inbetween = 0;
 
-    if (!Guarded_Ini_Open(g, tally_ini)) return Trip_Result::stopped;
+    Guarded_Write tally(g, tally_ini);
+    if (!tally) return Trip_Result::stopped;
     g.ini.write_number(tally_section, "CASH", s.cash);
     g.ini.write_number(tally_section, "MILES", s.odometer);
     g.ini.write_string(tally_section, "PRV_CTY", s.prv_cty);
     g.ini.write_string(tally_section, "CUR_CTY", s.cur_cty);
     set_money(s.debt, g.ini.read_number(tally_section, "DEBT", 0));
-    if (!Guarded_Ini_Close(g, tally_ini)) return Trip_Result::stopped;
+    if (!tally.commit()) return Trip_Result::stopped;
 
     const Road_Row row = road_row(s.difficulty);
     if (!std::isfinite(s.hours_driven)) s.hours_driven = 0;
@@ -162,11 +163,12 @@ Trip_Result Cty_Change(Game& g, std::string_view destination, std::string_view s
     }
     if (s.hours_driven >= hours_per_day) s.hours_driven = std::fmod(s.hours_driven, hours_per_day);
 
-    if (!Guarded_Ini_Open(g, tally_ini)) return Trip_Result::stopped;
+    Guarded_Write days_on_road(g, tally_ini);
+    if (!days_on_road) return Trip_Result::stopped;
     g.ini.write_number(tally_section, "DEBT", s.debt);
     g.ini.write_number(tally_section, "HOURS", s.hours_driven);
     g.ini.write_number(tally_section, "DAY", s.day);
-    if (!Guarded_Ini_Close(g, tally_ini)) return Trip_Result::stopped;
+    if (!days_on_road.commit()) return Trip_Result::stopped;
 
     Ledger_Note(g, Ledger_Kind::trip, s.prv_cty + " to " + s.cur_cty, fuel, miles);
     if (!Randomize_Pounds(g) || !Randomize_Prices(g)) return Trip_Result::stopped;
@@ -185,9 +187,10 @@ int danger_range(double difficulty) {
 void Danger(Game& g, std::string_view destination) {
     Game_State& s = g.state;
     g.random().reseed();
-    if (!Guarded_Ini_Open(g, tally_ini)) return;
+    Guarded_Read tally(g, tally_ini);
+    if (!tally) return;
     s.transport_id = g.ini.read_number(tally_section, "TRANSPORT", 0);
-    g.ini.close();
+    tally.close();
     const auto roll = g.random().whole(1, danger_range(s.difficulty));
 
     const std::string screen = g.rt().screen();

@@ -28,11 +28,11 @@ std::string typed(Game& g, std::string_view prompt) {
 
 // BANK and CASH as Tally.ini has them; false when the guard stopped it.
 bool read_balances(Game& g, double& bank, double& cash) {
-    if (!Guarded_Ini_Open(g, tally_ini)) return false;
+    Guarded_Read tally(g, tally_ini);
+    if (!tally) return false;
     // To the cent, so an older file's crumbs cannot refuse the last cent for ever.
     set_money(bank, g.ini.read_number(tally_section, "BANK", 0));
     set_money(cash, g.ini.read_number(tally_section, "CASH", 0));
-    g.ini.close();
     return true;
 }
 
@@ -40,12 +40,13 @@ bool read_balances(Game& g, double& bank, double& cash) {
 bool move_money(Game& g, double amount_banked) {
     Game_State& s = g.state;
     if (!Append_Transaction(g, amount_banked)) return false;
-    if (!Guarded_Ini_Open(g, tally_ini)) return false;
+    Guarded_Write tally(g, tally_ini);
+    if (!tally) return false;
     set_money(s.banked, g.ini.read_number(tally_section, "BANK", 0) + amount_banked);
     set_money(s.cash, g.ini.read_number(tally_section, "CASH", 0) - amount_banked);
     g.ini.write_number(tally_section, "BANK", s.banked);
     g.ini.write_number(tally_section, "CASH", s.cash);
-    return Guarded_Ini_Close(g, tally_ini);
+    return tally.commit();
 }
 
 // A withdrawal of either counter: false when the account is short (the player has been told) or it stopped.
@@ -191,9 +192,10 @@ void ATM_Withdrawal(Game& g) {
 }
 
 void Open_ATM(Game& g) {
-    if (!Guarded_Ini_Open(g, tally_ini)) return;
+    Guarded_Read tally(g, tally_ini);
+    if (!tally) return;
     set_money(g.state.banked, g.ini.read_number(tally_section, "BANK", 0));
-    g.ini.close();
+    tally.close();
     g.state.atm_return_room = g.rt().screen();
     g.rt().goto_screen(std::string(rm_atm));
 }

@@ -21,9 +21,10 @@ namespace {
 constexpr std::string_view points_section = "Health", prices = "HealthPrices", bought = "PlayerHealth";
 
 bool write_cash(Game& g) {
-    if (!Guarded_Ini_Open(g, tally_ini)) return false;
+    Guarded_Write tally(g, tally_ini);
+    if (!tally) return false;
     g.ini.write_number(tally_section, "CASH", g.state.cash);
-    return Guarded_Ini_Close(g, tally_ini);
+    return tally.commit();
 }
 
 }  // namespace
@@ -31,7 +32,8 @@ bool write_cash(Game& g) {
 std::string treatment_label(double points) { return "+" + num_text(points) + " Health"; }
 
 std::optional<Clinic_Lists> Read_Clinic_Lists(Game& g) {
-    if (!Guarded_Ini_Open(g, clinic_ini)) return std::nullopt;
+    Guarded_Read clinic(g, clinic_ini);
+    if (!clinic) return std::nullopt;
     Clinic_Lists lists;
     for (int n = 0; g.ini.key_exists(points_section, std::to_string(n)); ++n) {
         const std::string key = std::to_string(n);
@@ -40,7 +42,6 @@ std::optional<Clinic_Lists> Read_Clinic_Lists(Game& g) {
         lists.bill.push_back(g.ini.read_number(bought, key, 0) == 1 ? row : std::vector<std::string>{"", "", ""});
         lists.care.push_back(std::move(row));
     }
-    g.ini.close();
     return lists;
 }
 
@@ -49,19 +50,21 @@ void Clinic_Pay(Game& g) {
     const int n = chosen_row(g.rt(), counter_routine);
     if (n < 0) return;
     const std::string key = std::to_string(n);
-    if (!Guarded_Ini_Open(g, clinic_ini)) return;
+    Guarded_Read care(g, clinic_ini);
+    if (!care) return;
     const bool listed = g.ini.key_exists(points_section, key);
     const double points = g.ini.read_number(points_section, key, 0);
     const double price = g.ini.read_number(prices, key, 0);
     const bool had = g.ini.read_number(bought, key, 0) == 1;
-    g.ini.close();
+    care.close();
     if (!listed) return;
     if (had) return g.dialogs().message("Sorry, only one " + num_text(points) + " per visit and you already have one.");
 
     if (s.cash >= price) {
-        if (!Guarded_Ini_Open(g, clinic_ini)) return;
+        Guarded_Write clinic(g, clinic_ini);
+        if (!clinic) return;
         g.ini.write_number(bought, key, 1);
-        if (!Guarded_Ini_Close(g, clinic_ini)) return;
+        if (!clinic.commit()) return;
         add_money(s.cash, -price);
         Ledger_Note(g, Ledger_Kind::purchase, "treatment (" + num_text(points) + " health)", price);
         Check_Health(g, points);
@@ -85,10 +88,11 @@ void Sell_Plasma(Game& g) {
 }
 
 bool Settle_Clinic(Game& g) {
-    if (!Guarded_Ini_Open(g, clinic_ini)) return false;
+    Guarded_Write clinic(g, clinic_ini);
+    if (!clinic) return false;
     for (int n = 0; g.ini.key_exists(points_section, std::to_string(n)); ++n)
         g.ini.write_string(bought, std::to_string(n), "0");
-    if (!Guarded_Ini_Close(g, clinic_ini)) return false;
+    if (!clinic.commit()) return false;
     g.sounds.stop(Sound_Role::heartbeat);
     return true;
 }

@@ -35,7 +35,8 @@ double price_of(const Ini_Store& ini, const std::string& key) {
 }  // namespace
 
 std::optional<Diner_Lists> Read_Diner_Lists(Game& g) {
-    if (!Guarded_Ini_Open(g, diner_ini)) return std::nullopt;
+    Guarded_Read diner(g, diner_ini);
+    if (!diner) return std::nullopt;
     Diner_Lists lists;
     for (int n = 0; g.ini.key_exists(names, std::to_string(n)); ++n) {
         const std::string key = std::to_string(n);
@@ -44,7 +45,6 @@ std::optional<Diner_Lists> Read_Diner_Lists(Game& g) {
         lists.ordered.push_back(g.ini.read_string(ordered, key, "0") == "1" ? row : std::vector<std::string>{"", "", ""});
         lists.menu.push_back(std::move(row));
     }
-    g.ini.close();
     return lists;
 }
 
@@ -54,24 +54,27 @@ void Diner_Order(Game& g) {
     const int n = chosen_row(g.rt(), counter_routine);
     if (n < 0) return;
     const std::string key = std::to_string(n);
-    if (!Guarded_Ini_Open(g, diner_ini)) return;
+    Guarded_Read menu(g, diner_ini);
+    if (!menu) return;
     const bool listed = g.ini.key_exists(names, key);
     const std::string name = g.ini.read_string(names, key, missing_text);
     const double price = price_of(g.ini, key);
     const bool had = g.ini.read_string(ordered, key, "0") == "1";
-    g.ini.close();
+    menu.close();
     if (!listed) return;
     if (had) return g.dialogs().message(already_owned_message(name));
 
     if (s.cash >= price) {
-        if (!Guarded_Ini_Open(g, diner_ini)) return;
+        Guarded_Write diner(g, diner_ini);
+        if (!diner) return;
         g.ini.write_string(ordered, key, "1");
-        if (!Guarded_Ini_Close(g, diner_ini)) return;
+        if (!diner.commit()) return;
         add_money(s.cash, -price);
         Ledger_Note(g, Ledger_Kind::purchase, name, price);
-        if (!Guarded_Ini_Open(g, tally_ini)) return;
+        Guarded_Write tally(g, tally_ini);
+        if (!tally) return;
         g.ini.write_number(tally_section, "CASH", s.cash);
-        if (!Guarded_Ini_Close(g, tally_ini)) return;
+        if (!tally.commit()) return;
         if (n == diner_sushi_item) s.sushi_to_go = 1;
     } else {
         g.dialogs().message(std::string(store_text::no_cash));
@@ -80,7 +83,8 @@ void Diner_Order(Game& g) {
 }
 
 bool Settle_Diner(Game& g, double fruit_points) {
-    if (!Guarded_Ini_Open(g, diner_ini)) return false;
+    Guarded_Write diner(g, diner_ini);
+    if (!diner) return false;
     bool fruit = false, sick = false;
     for (int n = 0; g.ini.key_exists(names, std::to_string(n)); ++n) {
         const std::string key = std::to_string(n);
@@ -91,7 +95,7 @@ bool Settle_Diner(Game& g, double fruit_points) {
         else if (n != diner_sushi_item)
             sick = true;
     }
-    if (!Guarded_Ini_Close(g, diner_ini)) return false;
+    if (!diner.commit()) return false;
     if (fruit) Check_Health(g, fruit_points);
     if (sick) {
         Check_Health(g, -static_cast<double>(g.random().whole(5, 15)));

@@ -29,10 +29,11 @@ void Borrow_Debt(Game& g) {
     add_money(s.debt, loan_charge + loan_cash);
     add_money(s.cash, loan_cash);
     s.loan_due_date = std::min(s.day + loan_days, s.length);
-    if (!Guarded_Ini_Open(g, tally_ini)) return;
+    Guarded_Write tally(g, tally_ini);
+    if (!tally) return;
     g.ini.write_number(tally_section, "CASH", s.cash);
     g.ini.write_number(tally_section, "DEBT", s.debt);
-    if (!Guarded_Ini_Close(g, tally_ini)) return;
+    if (!tally.commit()) return;
     Say_In_Memo(g, s.diners_memo, loan_terms(s.vigorish));
     for (Instance* i : g.rt().instances_of(cash_label_kind, true))
         if (auto* l = dynamic_cast<ui_defaults*>(i)) l->uiTextValue = cash_label_text(s.cash);

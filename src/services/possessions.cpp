@@ -73,9 +73,9 @@ void set_owned(Ini_Store& ini, Gear_Group group, int n, bool owned) {
 }
 
 std::optional<std::vector<Stock_Item>> Read_Stock_Group(Game& g, Gear_Group group) {
-    if (!Guarded_Ini_Open(g, stock_ini)) return std::nullopt;
+    Guarded_Read stock(g, stock_ini);
+    if (!stock) return std::nullopt;
     std::vector<Stock_Item> items = read_stock_group(g.ini, group);
-    g.ini.close();
     return items;
 }
 

@@ -36,15 +36,17 @@ Property read_property(const Ini_Store& ini, const Realty_Sections& sec, const s
 }
 
 bool set_owned(Game& g, const Realty_Sections& sec, const std::string& key, bool owned) {
-    if (!Guarded_Ini_Open(g, real_ini)) return false;
+    Guarded_Write real(g, real_ini);
+    if (!real) return false;
     g.ini.write_string(sec.owned, key, owned ? "1" : "0");
-    return Guarded_Ini_Close(g, real_ini);
+    return real.commit();
 }
 
 bool write_cash(Game& g) {
-    if (!Guarded_Ini_Open(g, tally_ini)) return false;
+    Guarded_Write tally(g, tally_ini);
+    if (!tally) return false;
     g.ini.write_number(tally_section, "CASH", g.state.cash);
-    return Guarded_Ini_Close(g, tally_ini);
+    return tally.commit();
 }
 
 }  // namespace
@@ -63,7 +65,8 @@ std::optional<Realty_Kind> realty_kind_of(std::string_view screen) {
 
 std::optional<Realty_Lists> Read_Realty_Lists(Game& g, Realty_Kind kind) {
     const Realty_Sections& sec = realty_sections(kind);
-    if (!Guarded_Ini_Open(g, real_ini)) return std::nullopt;
+    Guarded_Read real(g, real_ini);
+    if (!real) return std::nullopt;
     Realty_Lists lists;
     for (int n = 0; g.ini.key_exists(sec.names, std::to_string(n)); ++n) {
         const std::string key = std::to_string(n);
@@ -72,7 +75,6 @@ std::optional<Realty_Lists> Read_Realty_Lists(Game& g, Realty_Kind kind) {
         lists.owned.push_back(g.ini.read_number(sec.owned, key, 0) > 0 ? row : std::vector<std::string>{"", "", ""});
         lists.for_sale.push_back(std::move(row));
     }
-    g.ini.close();
     return lists;
 }
 
@@ -108,9 +110,10 @@ std::optional<Chosen_Property> chosen_property(Game& g) {
     if (!kind || n < 0) return std::nullopt;
     const Realty_Sections& sec = realty_sections(*kind);
     std::string key = std::to_string(n);
-    if (!Guarded_Ini_Open(g, real_ini)) return std::nullopt;
+    Guarded_Read real(g, real_ini);
+    if (!real) return std::nullopt;
     Property p = read_property(g.ini, sec, key);
-    g.ini.close();
+    real.close();
     return Chosen_Property{sec, std::move(key), std::move(p)};
 }
 

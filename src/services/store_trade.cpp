@@ -56,7 +56,8 @@ double buy_back_offer(double price) { return std::floor(price / 2); }
 
 bool Read_Counter_Tally(Game& g) {
     Game_State& s = g.state;
-    if (!Guarded_Ini_Open(g, tally_ini)) return false;
+    Guarded_Read tally(g, tally_ini);
+    if (!tally) return false;
     const Ini_Store& ini = g.ini;
     set_money(s.cash, ini.read_number(tally_section, "CASH", s.cash));
     s.pockets = ini.read_number(tally_section, "POCKETS", s.pockets);
@@ -68,7 +69,6 @@ bool Read_Counter_Tally(Game& g) {
     s.weapon_id = ini.read_number(tally_section, "WEAPON", s.weapon_id);
     s.transport_id = ini.read_number(tally_section, "TRANSPORT", s.transport_id);
     s.threads_id = ini.read_number(tally_section, "THREADS", s.threads_id);
-    g.ini.close();
     return true;
 }
 
@@ -89,11 +89,12 @@ void Store_Buy(Game& g, Store_Counter counter) {
     const auto n = item_number(chosen_row(g.rt(), counter == Store_Counter::carlot ? carlot_routine : counter_routine));
     if (!n) return;
     const Gear_Group group = group_of(counter);
-    if (!Guarded_Ini_Open(g, stock_ini)) return;
+    Guarded_Read catalogue(g, stock_ini);
+    if (!catalogue) return;
     const bool dressed = counter == Store_Counter::threads && threads_worn(g.ini) >= fully_dressed_count;
     const bool driving = counter == Store_Counter::carlot && has_vehicle(g.ini);
     const Stock_Item item = read_stock_item(g.ini, group, *n);
-    g.ini.close();
+    catalogue.close();
     if (!item.listed) return;
     // Item 0 is what everybody has; it is not for sale even when, like the fists, it is not marked owned.
     if (*n == 0 && item.owned != 1) return;
@@ -103,7 +104,8 @@ void Store_Buy(Game& g, Store_Counter counter) {
     if (driving) return tell(g, store_text::one_vehicle);
 
     if (s.cash >= item.price) {
-        if (!Guarded_Ini_Open(g, tally_ini)) return;
+        Guarded_Write tally(g, tally_ini);
+        if (!tally) return;
         add_money(s.cash, -item.price);
         Ledger_Note(g, Ledger_Kind::purchase, item.name, item.price);
         s.trans_value += item.price;
@@ -120,10 +122,11 @@ void Store_Buy(Game& g, Store_Counter counter) {
             s.transport_id = *n;
             g.ini.write_number(tally_section, "TRANSPORT", s.transport_id);
         }
-        if (!Guarded_Ini_Close(g, tally_ini)) return;
-        if (!Guarded_Ini_Open(g, stock_ini)) return;
+        if (!tally.commit()) return;
+        Guarded_Write stock(g, stock_ini);
+        if (!stock) return;
         set_owned(g.ini, group, *n, true);
-        if (!Guarded_Ini_Close(g, stock_ini)) return;
+        if (!stock.commit()) return;
     } else {
         tell(g, store_text::no_cash);
     }
@@ -141,9 +144,10 @@ void Store_Return(Game& g, Store_Counter counter) {
     if (!n) return;
     const Gear_Group group = group_of(counter);
 
-    if (!Guarded_Ini_Open(g, stock_ini)) return;
+    Guarded_Read catalogue(g, stock_ini);
+    if (!catalogue) return;
     const Stock_Item item = read_stock_item(g.ini, group, *n);
-    g.ini.close();
+    catalogue.close();
     const double offer = buy_back_offer(item.price);
 
     if (g.dialogs().question(buy_back_question(item.name, offer), Escape_Means::no)) {
@@ -151,10 +155,12 @@ void Store_Return(Game& g, Store_Counter counter) {
             s.weapon_id = 0;
         else
             s.transport_id = 0;
-        if (!Guarded_Ini_Open(g, stock_ini)) return;
+        Guarded_Write stock(g, stock_ini);
+        if (!stock) return;
         set_owned(g.ini, group, *n, false);
-        if (!Guarded_Ini_Close(g, stock_ini)) return;
-        if (!Guarded_Ini_Open(g, tally_ini)) return;
+        if (!stock.commit()) return;
+        Guarded_Write tally(g, tally_ini);
+        if (!tally) return;
         g.ini.write_number(tally_section, weapons ? "WEAPON" : "TRANSPORT", 0);
         add_money(s.cash, offer);
         Ledger_Note(g, Ledger_Kind::property_sold, item.name, offer);
@@ -162,7 +168,7 @@ void Store_Return(Game& g, Store_Counter counter) {
         g.ini.write_number(tally_section, "CASH", s.cash);
         s.pockets = pockets_after_loss(g.ini.read_number(tally_section, "POCKETS", 0), item.pockets);
         g.ini.write_number(tally_section, "POCKETS", s.pockets);
-        if (!Guarded_Ini_Close(g, tally_ini)) return;
+        if (!tally.commit()) return;
     } else {
         tell(g, store_text::return_cancelled);
     }
@@ -173,21 +179,21 @@ void Store_Toss(Game& g) {
     Game_State& s = g.state;
     const auto n = item_number(chosen_row(g.rt(), counter_routine));
     if (!n || *n == 0) return;
-    if (!Guarded_Ini_Open(g, stock_ini)) return;
-    if (!read_stock_item(g.ini, Gear_Group::threads, *n).listed) {
-        g.ini.close();
-        return;
-    }
+    Guarded_Write stock(g, stock_ini);
+    if (!stock) return;
+    // Nothing is written for an item that is not there; the scope's end closes the file.
+    if (!read_stock_item(g.ini, Gear_Group::threads, *n).listed) return;
     set_owned(g.ini, Gear_Group::threads, *n, false);
-    if (!Guarded_Ini_Close(g, stock_ini)) return;
+    if (!stock.commit()) return;
     // The pockets the item gave stay: only a count below one pocket is tidied to none.
-    if (!Guarded_Ini_Open(g, tally_ini)) return;
+    Guarded_Write tally(g, tally_ini);
+    if (!tally) return;
     s.pockets = g.ini.read_number(tally_section, "POCKETS", 0);
     if (s.pockets < 1) {
         s.pockets = 0;
         g.ini.write_number(tally_section, "POCKETS", 0);
     }
-    if (!Guarded_Ini_Close(g, tally_ini)) return;
+    if (!tally.commit()) return;
     g.rt().restart_screen();
 }
 

@@ -45,17 +45,19 @@ void Tax_Levy(Game& g) {
     if (!arrived) return;
     g.random().reseed();
     const int r = static_cast<int>(g.random().whole(0, 99));
-    if (!Guarded_Ini_Open(g, tally_ini)) return;
+    Guarded_Read balance(g, tally_ini);
+    if (!balance) return;
     set_money(s.banked, g.ini.read_number(tally_section, "BANK", 0));
-    g.ini.close();
+    balance.close();
     if (!levy_due(r, s.banked)) return;
     s.taxed = 1;
     s.fined = levy_fine(s.banked, s.difficulty);
     if (!Append_Transaction(g, -s.fined)) return;
-    if (!Guarded_Ini_Open(g, tally_ini)) return;
+    Guarded_Write tally(g, tally_ini);
+    if (!tally) return;
     add_money(s.banked, -s.fined);
     g.ini.write_number(tally_section, "BANK", s.banked);
-    if (!Guarded_Ini_Close(g, tally_ini)) return;
+    if (!tally.commit()) return;
     g.rt().goto_screen(std::string(rm_irs));
 }
 

@@ -1,6 +1,7 @@
 #include "state/guarded_ini.h"
 
 #include <array>
+#include <exception>
 
 #include "engine/dialogs/dialog_box.h"
 #include "state/game.h"
@@ -110,6 +111,35 @@ bool Guarded_Ini_Close(Game& g, std::string_view name) {
         return false;
     }
     return true;
+}
+
+Guarded_Read::Guarded_Read(Game& g, std::string_view name) : g_(g), name_(name) { open_ = Guarded_Ini_Open(g, name); }
+
+Guarded_Read::~Guarded_Read() { close(); }
+
+void Guarded_Read::close() {
+    if (!open_) return;
+    open_ = false;
+    // Another open may have closed it already, and may hold its own file now.
+    if (g_.ini.is_open() && g_.ini.open_name() == name_) g_.ini.close();
+}
+
+Guarded_Write::Guarded_Write(Game& g, std::string_view name)
+    : g_(g), name_(name), exceptions_(std::uncaught_exceptions()) {
+    open_ = Guarded_Ini_Open(g, name);
+}
+
+Guarded_Write::~Guarded_Write() noexcept(false) {
+    if (!open_ || committed_) return;
+    if (std::uncaught_exceptions() > exceptions_) return;
+    commit();
+}
+
+bool Guarded_Write::commit() {
+    if (!open_ || committed_) return commit_ok_ && open_;
+    committed_ = true;
+    commit_ok_ = Guarded_Ini_Close(g_, name_);
+    return commit_ok_;
 }
 
 void Stop_For_Write_Failure(Game& g, std::string_view name, const std::string& why) {

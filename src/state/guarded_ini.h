@@ -4,10 +4,10 @@
 // the program starts over instead of playing on with doctored numbers.
 //
 // The rules every routine follows:
-//   - a file that is written: Guarded_Ini_Open ... Guarded_Ini_Close;
-//   - a file that is only read: Guarded_Ini_Open, then either close (the bytes stay, so the digest taken
-//     at the open stays true);
-//   - one INI file open at a time.
+//   - a file is reached through a scope: Guarded_Write for a file that is written, Guarded_Read for one that
+//     is only read (its bytes stay, so the digest taken at the open stays true);
+//   - one INI file open at a time: opening another closes the one before, the way its scope would have.
+// Underneath, the scopes are Guarded_Ini_Open and Guarded_Ini_Close; tests of the pair itself call those.
 //
 // The few places that open files without the guard, and why that is safe:
 //   - start-up creating missing files (empty Products.ini and Stock.ini, the City/County lists,
@@ -55,6 +55,57 @@ bool Guarded_Ini_Open(Game& g, std::string_view name);
 // Closes g.ini, writing the file if it was changed, and records its new digest. False when the write
 // failed: the player is told and the program ends, since the game can no longer keep its record.
 bool Guarded_Ini_Close(Game& g, std::string_view name);
+
+// A guarded file open for reading while the object lives:
+//     Guarded_Read tally(g, tally_ini);
+//     if (!tally) return;   // the guard stopped the action: touch nothing more
+//     ... g.ini.read_number(...) ...
+// The scope's end closes the file without writing it; close() does so sooner, before the player is asked
+// something or another file is opened. A scope whose file another open has already closed leaves g.ini alone.
+class Guarded_Read {
+  public:
+    Guarded_Read(Game& g, std::string_view name);
+    ~Guarded_Read();
+    Guarded_Read(const Guarded_Read&) = delete;
+    Guarded_Read& operator=(const Guarded_Read&) = delete;
+
+    explicit operator bool() const { return open_; }
+    void close();
+
+  private:
+    Game& g_;
+    std::string name_;
+    bool open_ = false;
+};
+
+// A guarded file open for writing while the object lives:
+//     Guarded_Write tally(g, tally_ini);
+//     if (!tally) return;
+//     g.ini.write_number(...);
+//     if (!tally.commit()) return;   // written, digest recorded; false: the player was told, the program ends
+// A scope left without commit() (an early return) commits at its end all the same, as the next guarded open
+// would have. A file that failed its check was never opened and is not touched. One left by an exception
+// stays open as the exception found it, unwritten, for the next guarded open to finish.
+class Guarded_Write {
+  public:
+    Guarded_Write(Game& g, std::string_view name);
+    // It may tell the player that the write failed, and a headless box may throw.
+    ~Guarded_Write() noexcept(false);
+    Guarded_Write(const Guarded_Write&) = delete;
+    Guarded_Write& operator=(const Guarded_Write&) = delete;
+
+    explicit operator bool() const { return open_; }
+    // Guarded_Ini_Close, once; later calls give the first one's answer.
+    bool commit();
+
+  private:
+    Game& g_;
+    std::string name_;
+    bool open_ = false;
+    bool committed_ = false;
+    bool commit_ok_ = true;
+    int exceptions_ = 0;
+};
 
 // Tells the player that a file cannot be written and ends the program.
 void Stop_For_Write_Failure(Game& g, std::string_view name, const std::string& why);

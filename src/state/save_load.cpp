@@ -153,7 +153,8 @@ std::string resume_screen(Game& g) {
 
 // What the first product-count stash slots cost a pound when bought, not weighted by pounds.
 bool add_stash_price(Game& g) {
-    if (!Guarded_Ini_Open(g, products_ini)) return false;
+    Guarded_Write products(g, products_ini);
+    if (!products) return false;
     double sum = 0;
     const int count = market_row(g.state.difficulty).product_count;
     for (int k = 0; k < count; ++k) {
@@ -163,7 +164,7 @@ bool add_stash_price(Game& g) {
     double& total = g.state.total_price;
     total += sum;
     if (total > 0) total /= 2;
-    return Guarded_Ini_Close(g, products_ini);
+    return products.commit();
 }
 
 bool write_pending_copies(Game& g, Save_Set set, const Save_Breakpoint& breakpoint) {
@@ -332,15 +333,17 @@ bool Save_Game(Game& g, Save_Set set, const Save_Breakpoint& breakpoint) {
     // ledger is written from memory below, so there is nothing of it to check.
     for (std::string_view file : names_of(set)) {
         if (file == ledger_dat) continue;
-        if (!Guarded_Ini_Open(g, file)) return false;
-        if (!Guarded_Ini_Close(g, file)) return false;
+        Guarded_Write guarded(g, file);
+        if (!guarded) return false;
+        if (!guarded.commit()) return false;
     }
     const std::string room = resume_screen(g);
     s.cur_room = room;
-    if (!Guarded_Ini_Open(g, tally_ini)) return false;
+    Guarded_Write tally(g, tally_ini);
+    if (!tally) return false;
     g.ini.write_string(tally_section, "CUR_ROOM", s.cur_room);
     g.ini.write_string(tally_section, "CUR_CTY", s.cur_cty);
-    if (!Guarded_Ini_Close(g, tally_ini)) return false;
+    if (!tally.commit()) return false;
     if (!add_stash_price(g)) return false;
     if (!Save_Start(g)) return false;
     s.cur_room = room;
@@ -440,10 +443,11 @@ bool Load_Game(Game& g, Save_Set set) {
     }
 
     Game_State& s = g.state;
-    if (!Guarded_Ini_Open(g, tally_ini)) return false;
+    Guarded_Write tally(g, tally_ini);
+    if (!tally) return false;
     s.cur_room = g.ini.read_string(tally_section, "CUR_ROOM", "rm_main_cities");
     s.cur_cty = g.ini.read_string(tally_section, "CUR_CTY", "Downtown LA");
-    if (!Guarded_Ini_Close(g, tally_ini)) return false;
+    if (!tally.commit()) return false;
     g.rt().goto_screen(s.cur_room);
     Note_Play_Saved(g);
     return true;

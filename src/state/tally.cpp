@@ -20,16 +20,17 @@ double new_game_debt(double difficulty) {
 }
 
 std::optional<double> Read_Tally_Number(Game& g, std::string_view key, double def) {
-    if (!Guarded_Ini_Open(g, tally_ini)) return std::nullopt;
+    Guarded_Read tally(g, tally_ini);
+    if (!tally) return std::nullopt;
     const double v = g.ini.read_number(tally_section, key, def);
-    g.ini.close();
     return v;
 }
 
 bool Write_Tally_Number(Game& g, std::string_view key, double value) {
-    if (!Guarded_Ini_Open(g, tally_ini)) return false;
+    Guarded_Write tally(g, tally_ini);
+    if (!tally) return false;
     g.ini.write_number(tally_section, key, value);
-    return Guarded_Ini_Close(g, tally_ini);
+    return tally.commit();
 }
 
 bool Init_Tally(Game& g) {
@@ -47,7 +48,8 @@ bool Init_Tally(Game& g) {
     s.nxt_loc.clear();
     // The length is a number already: the title screen parses its picker's digits.
 
-    if (!Guarded_Ini_Open(g, tally_ini)) return false;
+    Guarded_Write tally(g, tally_ini);
+    if (!tally) return false;
     Ini_Store& ini = g.ini;
     ini.write_number(tally_section, "GAMELENGTH", s.length);
     ini.write_number(tally_section, "DAY", s.day);
@@ -67,7 +69,7 @@ bool Init_Tally(Game& g) {
     ini.write_string(tally_section, "CUR_ROOM", s.cur_room);
     ini.write_string(tally_section, "PRV_CTY", s.prv_cty);
     ini.write_string(tally_section, "CUR_CTY", s.cur_cty);
-    return Guarded_Ini_Close(g, tally_ini);
+    return tally.commit();
 }
 
 namespace {
@@ -128,13 +130,14 @@ bool Init_Start(Game& g) {
         // One that cannot be read now is the guard's to report, below.
         const bool damaged = bytes && !sound_start_file(*bytes);
         if (!damaged) {
-            if (!Guarded_Ini_Open(g, start_ini)) return false;
+            Guarded_Write start(g, start_ini);
+            if (!start) return false;
             s.difficulty = known_difficulty(g.ini.read_number(start_section, "Difficulty", 2));
             s.player_name = fit_player_name(g.ini.read_string(start_section, "Player", "Strawberry"));
             // The player's last word on the music; only a plain 0 turns it off, so an older file plays on.
             s.music_on = g.ini.read_number(start_section, music_key, 1) == 0 ? 0 : 1;
             name_the_difficulty(s);
-            return Guarded_Ini_Close(g, start_ini);
+            return start.commit();
         }
         if (!report_lost_settings(g, false)) {
             s.player_name = "Strawberry";
@@ -147,29 +150,32 @@ bool Init_Start(Game& g) {
         report_lost_settings(g, true);
     }
     // No Level is written: the title screen names the level from the difficulty.
-    if (!Guarded_Ini_Open(g, start_ini)) return false;
+    Guarded_Write start(g, start_ini);
+    if (!start) return false;
     g.ini.write_number(start_section, "Difficulty", 2);
     g.ini.write_string(start_section, "Player", "Strawberry");
     s.player_name = "Strawberry";
     s.difficulty = 2;
     name_the_difficulty(s);
-    return Guarded_Ini_Close(g, start_ini);
+    return start.commit();
 }
 
 bool Save_Start(Game& g) {
     Game_State& s = g.state;
     s.cur_room = g.rt().screen();
-    if (!Guarded_Ini_Open(g, start_ini)) return false;
+    Guarded_Write start(g, start_ini);
+    if (!start) return false;
     g.ini.write_number(start_section, "Difficulty", s.difficulty);
     g.ini.write_string(start_section, "Level", s.level);
     g.ini.write_string(start_section, "Player", s.player_name);
-    return Guarded_Ini_Close(g, start_ini);
+    return start.commit();
 }
 
 bool Save_Music_Choice(Game& g) {
-    if (!Guarded_Ini_Open(g, start_ini)) return false;
+    Guarded_Write start(g, start_ini);
+    if (!start) return false;
     g.ini.write_number(start_section, music_key, g.state.music_on == 1 ? 1 : 0);
-    return Guarded_Ini_Close(g, start_ini);
+    return start.commit();
 }
 
 }  // namespace zv
