@@ -61,7 +61,14 @@ web: deps
 serve: web
 	tests/web/serve.py build-web/site
 
+# Lighthouse scores the page in web-test; where the npm registry cannot be reached the test goes on without it.
+LIGHTHOUSE_VERSION = 12.2.3
+LIGHTHOUSE_DIR = build-web/lighthouse
 web-test: web
+	@if ! grep -qs '"version": "$(LIGHTHOUSE_VERSION)"' $(LIGHTHOUSE_DIR)/node_modules/lighthouse/package.json; then \
+	  mkdir -p $(LIGHTHOUSE_DIR) && cd $(LIGHTHOUSE_DIR) && { [ -f package.json ] || echo '{"private": true}' > package.json; } && \
+	  npm i -E lighthouse@$(LIGHTHOUSE_VERSION) --no-audit --no-fund --loglevel=error --fetch-retries=1 || \
+	  echo "Lighthouse could not be installed (is the npm registry reachable?): the web test goes on without it"; fi
 	tests/web/run
 
 # The Debian package, build/package/zorvane_VERSION_ARCH.deb, from the release build; package-test unpacks it

@@ -1,14 +1,17 @@
 // Plays the web build in headless Chromium as a player would: the title screen, a name typed, a new game,
 // a trip north, a save, the page reloaded, the game loaded. Fails on a console error, a page error or a
 // failed request; also checks the served folder holds only what a site serves, and the page's loading bar.
-// Usage: node browser_test.js URL OUT_DIR SITE_DIR
+// Usage: node browser_test.js URL OUT_DIR SITE_DIR SERVED_LOG [EMPTY_PAGE_URL]
+// (SERVED_LOG: serve.py's --log of the site; EMPTY_PAGE_URL: the empty page built with the game's link options,
+// whose first frame is timed beside the game's.)
 'use strict';
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
 
-const [url, outDir, siteDir] = process.argv.slice(2);
+const [url, outDir, siteDir, servedLog, emptyUrl] = process.argv.slice(2);
 const problems = [];
 let current = null;  // the page in play, for a picture when something fails
 const figures = {};
@@ -143,8 +146,32 @@ async function frameCosts(page, label, full = false) {
   // The frame clock runs (30 a second when the machine keeps up).
   check(costs.length >= 30, `${label}: only ${costs.length} frames in 3 s`);
   figures[`${label}_frames_in_3s`] = costs.length;
-  figures[`${label}_frame_ms_median`] = +costs[Math.floor(costs.length / 2)].toFixed(2);
-  figures[`${label}_frame_ms_p95`] = +costs[Math.floor(costs.length * 0.95)].toFixed(2);
+  figures[`${label}_frame_ms_median`] = +costs[Math.floor(costs.length / 2)].toFixed(3);
+  figures[`${label}_frame_ms_p95`] = +costs[Math.floor(costs.length * 0.95)].toFixed(3);
+}
+
+// What a frame that only clears the game's screen and shows it costs the page (the floor of a frame drawn in
+// full): the median of 60, one per animation frame, in ms.
+async function clearCost(page) {
+  return page.evaluate(async () => {
+    const costs = [];
+    const s = ZV.canvases[0], view = Module.canvas, vctx = view.getContext('2d');
+    for (let i = 0; i < 60; ++i) {
+      await new Promise((r) => requestAnimationFrame(r));
+      const t = performance.now();
+      s.ctx.save();
+      s.ctx.setTransform(s.scale, 0, 0, s.scale, 0, 0);
+      s.ctx.fillStyle = 'rgba(0,0,0,1)';
+      s.ctx.fillRect(0, 0, s.w, s.h);
+      s.ctx.restore();
+      vctx.globalCompositeOperation = 'copy';
+      vctx.drawImage(s.canvas, 0, 0, s.w * s.scale, s.h * s.scale, 0, 0, view.width, view.height);
+      vctx.globalCompositeOperation = 'source-over';
+      costs.push(performance.now() - t);
+    }
+    costs.sort((a, b) => a - b);
+    return +costs[30].toFixed(3);
+  });
 }
 
 // How loud the page's sound output is (ZV.level, the RMS of Web Audio's last samples): the most heard
@@ -202,6 +229,37 @@ async function canvasMegabytes(page) {
                               1e6).toFixed(1));
 }
 
+// What the server sent between two moments (seconds since 1970), from its log: bodies' bytes and responses.
+function servedBetween(from, to) {
+  let bytes = 0, responses = 0;
+  for (const line of fs.readFileSync(servedLog, 'utf8').split('\n')) {
+    const [when, size] = line.split(' ');
+    if (line && +when >= from && +when <= to) {
+      bytes += +size;
+      responses += 1;
+    }
+  }
+  return {bytes, responses};
+}
+
+// When a page's first frame was shown, in ms after its navigation began: the median of `runs` first visits,
+// each in a fresh profile.
+async function firstFrame(browser, pageUrl, label, runs = 5) {
+  const times = [];
+  for (let i = 0; i < runs; ++i) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    current = page;
+    watch(page, label);
+    await page.setViewport({width: 960, height: 640});
+    await page.goto(pageUrl, {waitUntil: 'load'});
+    times.push(await waitFor(`${label}: a first frame`, () => page.evaluate(() => ZV.first_frame_ms), 30));
+    await context.close();
+  }
+  times.sort((a, b) => a - b);
+  return Math.round(times[Math.floor(runs / 2)]);
+}
+
 // Every file under the site folder, relative to it.
 function siteFiles(dir, prefix = '') {
   return fs.readdirSync(dir, {withFileTypes: true}).flatMap((e) =>
@@ -211,14 +269,24 @@ function siteFiles(dir, prefix = '') {
 // The site folder is published as it is: only the page's own kinds of file, none of the build's.
 function checkSiteFolder() {
   const files = siteFiles(siteDir);
-  const served = /\.(html|js|wasm|data|webmanifest|svg|woff2|opus|json)$/;
+  const served = /\.(html|js|wasm|data|webmanifest|svg|woff2|opus|json)(\.br|\.gz)?$/;
   const strays = files.filter((f) => !served.test(f) || /CMake|compile_commands|\.ninja|Makefile/.test(f));
   check(strays.length === 0, `the site folder holds files that are not served: ${strays.join(' ')}`);
+  // Each file beside its compressed copies, which hold exactly its bytes.
+  const originals = files.filter((f) => !/\.(br|gz)$/.test(f));
+  for (const f of originals) {
+    const bytes = fs.readFileSync(path.join(siteDir, f));
+    for (const [ext, unpack] of [['.br', zlib.brotliDecompressSync], ['.gz', zlib.gunzipSync]]) {
+      check(files.includes(f + ext), `the site folder has no ${f + ext}`);
+      check(unpack(fs.readFileSync(path.join(siteDir, f + ext))).equals(bytes), `${f + ext} does not unpack to ${f}`);
+    }
+  }
+  check(files.length === 3 * originals.length, 'a compressed copy of a file that is not there');
   for (const need of ['index.html', 'zorvane.js', 'zorvane.wasm', 'zorvane.data', 'sw.js', 'manifest.webmanifest',
                       'icon.svg', 'music/tracks.json'])
     check(files.includes(need), `the site folder lacks ${need}`);
-  figures.site_files = files.length;
-  figures.site_kb = Math.round(files.reduce((n, f) => n + fs.statSync(path.join(siteDir, f)).size, 0) / 1024);
+  figures.site_files = originals.length;
+  figures.site_kb = Math.round(originals.reduce((n, f) => n + fs.statSync(path.join(siteDir, f)).size, 0) / 1024);
 }
 
 // While the wasm is held back the page shows the name and the bar over the canvas; once it comes, the bar
@@ -284,16 +352,35 @@ async function main() {
   try {
     step('the loading bar');
     await checkLoading(browser);
+    step('the first frame, beside the empty page\'s');
+    figures.first_frame_ms = await firstFrame(browser, url, 'first frame');
+    if (emptyUrl) {
+      figures.empty_page_first_frame_ms = await firstFrame(browser, emptyUrl, 'empty page');
+      figures.first_frame_over_empty = +(figures.first_frame_ms / figures.empty_page_first_frame_ms).toFixed(2);
+    }
     const page = await browser.newPage();
     current = page;
     await page.setViewport({width: 960, height: 640});
     watch(page, 'desktop');
 
     step('loading the page');
-    // The title screen, and how long the page took to show it.
+    // The title screen, and how long the page took to show it; what came over the wire for it, and how.
+    const encodings = {};
+    page.on('response', (r) => { encodings[new URL(r.url()).pathname.slice(1)] = r.headers()['content-encoding'] || ''; });
+    const visited = Date.now() / 1000;
     await page.goto(url, {waitUntil: 'load'});
     await waitScreen(page, 'rm_login');
     figures.title_ms = Math.round(await page.evaluate(() => performance.now()));
+    const shown = await page.evaluate(() => (performance.timeOrigin + ZV.first_frame_ms) / 1000);
+    const before = servedBetween(visited, shown);
+    figures.first_visit_kb_before_title = Math.round(before.bytes / 1024);
+    figures.first_visit_files_before_title = before.responses;
+    for (const f of ['', 'zorvane.js', 'zorvane.wasm', 'zorvane.data', 'fonts/DejaVuSans.woff2'])
+      check(f in encodings, `the page did not ask for /${f}`);
+    for (const f of ['', 'zorvane.js', 'zorvane.wasm', 'zorvane.data'])
+      check(encodings[f] === 'br', `/${f} came as ${encodings[f] || 'plain bytes'}, not Brotli`);
+    // Nothing makes a sound before the player's first touch or key, not even the means to.
+    check(await page.evaluate(() => ZV.audio === null), 'a sound context was made before the player touched the page');
     await sleep(1500);  // the title's fade-in
     await page.screenshot({path: path.join(outDir, 'title.png')});
     await checkPicture(page, 'title', [40, 2, 920, 38], ['yellow']);
@@ -305,6 +392,10 @@ async function main() {
     // A frame's cost in the page, over a few seconds of the title screen.
     await frameCosts(page, 'title');
     await frameCosts(page, 'title_drawn_in_full', true);
+    figures.canvas_clear_ms = await clearCost(page);
+    figures.title_drawn_in_full_over_clear = +(figures.title_drawn_in_full_frame_ms_median / figures.canvas_clear_ms).toFixed(1);
+    // The clear left black on the screen: the game shows its frame again.
+    await page.evaluate(() => { ZV.rescaled = true; });
     // Nothing sounds yet: the title has no music.
     await checkSilent(page, 'title');
 
@@ -312,6 +403,8 @@ async function main() {
     // A name, typed into the box the name button opens.
     await click(page, 'ui_textbox_Playername');
     await sleep(300);
+    check(await page.evaluate(() => ZV.audio !== null && ZV.audio.state === 'running'),
+          'the first click made no running sound context');
     for (let i = 0; i < 12; ++i) await page.keyboard.press('Backspace');
     await page.keyboard.type('Webster', {delay: 60});
     await page.keyboard.press('Enter');

@@ -4,6 +4,7 @@ extern "C" {
 int zv_next_event(double* nums, char* text, int text_cap);
 void zv_wait_frame();
 int zv_take_rescaled();
+int zv_view_lost();
 int zv_fullscreen();
 void zv_set_fullscreen(int on);
 int zv_touch_device();
@@ -60,6 +61,8 @@ std::vector<Event> Web_Backend::poll_events() {
 void Web_Backend::wait_frame() { zv_wait_frame(); }
 
 bool Web_Backend::take_redraw() { return zv_take_rescaled() != 0; }
+
+bool Web_Backend::picture_lost() const { return zv_view_lost() != 0; }
 
 void Web_Backend::set_fullscreen(bool on) { zv_set_fullscreen(on ? 1 : 0); }
 bool Web_Backend::fullscreen() const { return zv_fullscreen() != 0; }

@@ -24,8 +24,8 @@ class Web_Backend : public Backend {
     Sound_Device& sound() override { return sound_; }
     std::vector<Event> poll_events() override;
     void present(const Image& overlay) override { canvas_.present(overlay); }
-    // The page may resize (and so clear) its canvas at any time: every frame is shown, as it always was.
-    bool picture_lost() const override { return true; }
+    // The page's canvas was resized (and so cleared) or lost by the browser since the last frame shown.
+    bool picture_lost() const override;
     // After the page's canvases were made again at a new scale (resized, turned, full screen).
     bool take_redraw() override;
     void wait_frame() override;

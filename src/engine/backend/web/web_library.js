@@ -296,12 +296,14 @@ mergeInto(LibraryManager.library, {
       var o = ZV.canvases[overlay];
       ctx.drawImage(o.canvas, 0, 0, ow * o.scale, oh * o.scale, 0, 0, view.width * ow / 960, view.height * oh / 640);
     }
+    ZV.view_lost = false;
     if (!ZV.first_frame_ms) {
       ZV.first_frame_ms = performance.now();
       if (ZV.on_first_frame) ZV.on_first_frame();
     }
   },
 
+  zv_view_lost: function() { return ZV.view_lost ? 1 : 0; },
   zv_take_rescaled: function() {
     var r = ZV.rescaled;
     ZV.rescaled = false;
@@ -346,18 +348,13 @@ mergeInto(LibraryManager.library, {
   },
 
   // ---- sound ----
-  zv_audio_available: function() { return ZV.audio_context() ? 1 : 0; },
+  zv_audio_available: function() { return ZV.audio_supported() ? 1 : 0; },
+  // The samples are kept as they are until the sound is first played with a context (ZV.ready_buffer).
   zv_sound_load: function(id, rate, channels, ptr, count) {
-    var a = ZV.audio_context();
-    if (!a) return;
-    var frames = count / channels;
-    var buf = a.createBuffer(channels, frames, rate);
-    var pcm = HEAP16.subarray(ptr >> 1, (ptr >> 1) + count);
-    for (var c = 0; c < channels; ++c) {
-      var out = buf.getChannelData(c);
-      for (var i = 0; i < frames; ++i) out[i] = pcm[i * channels + c] / 32768;
-    }
-    ZV.sounds[id] = {buffer: buf, duration: buf.duration};
+    if (!ZV.audio_supported()) return;
+    var frames = Math.floor(count / channels);
+    var pcm = HEAP16.slice(ptr >> 1, (ptr >> 1) + frames * channels);
+    ZV.sounds[id] = {pcm: pcm, rate: rate, channels: channels, buffer: null, duration: frames / rate};
   },
   // A rendered track from the page's music list, by name: its length in seconds, or -1 when the list has
   // no such track. Nothing is fetched until it is first played.
@@ -365,18 +362,20 @@ mergeInto(LibraryManager.library, {
     var t = ZV.music[UTF8ToString(name_ptr)];
     if (!t) return -1;
     var seconds = t.frames / t.rate;
-    if (ZV.audio_context()) ZV.sounds[id] = {track: t, buffer: null, duration: seconds};
+    if (ZV.audio_supported()) ZV.sounds[id] = {track: t, buffer: null, duration: seconds};
     return seconds;
   },
+  // Before the player's first touch or key there is no context: the voice waits, as in a context not yet
+  // allowed to run, and starts with it.
   zv_sound_play: function(id, loop) {
     var s = ZV.sounds[id];
-    if (!s || !ZV.audio) return -1;
+    if (!s) return -1;
     ZV.sweep_voices();
     var voice = ZV.next_voice;
     ZV.next_voice = ZV.next_voice >= 2147483646 ? 0 : ZV.next_voice + 1;
     var v = {sound: s, loop: !!loop, offset: 0, paused: false, ended: false, source: null, started_at: 0};
     ZV.voices[voice] = v;
-    if (s.buffer) ZV.start_source(v);
+    if (ZV.ready_buffer(s)) ZV.start_source(v);
     else ZV.ready_track(s);
     return voice;
   },
@@ -398,7 +397,7 @@ mergeInto(LibraryManager.library, {
     var v = ZV.voices[voice];
     if (!v || !v.paused) return;
     v.paused = false;
-    if (v.sound.buffer) ZV.start_source(v);
+    if (ZV.ready_buffer(v.sound)) ZV.start_source(v);
     else ZV.ready_track(v.sound);
   },
   zv_sound_playing: function(voice) {

@@ -72,6 +72,7 @@ var ZV = {
     if (view.width !== w || view.height !== h) {
       view.width = w;
       view.height = h;
+      ZV.view_lost = true;  // a resized canvas is a cleared one
     }
     var scale = ZV.pick_scale();
     if (scale === ZV.scale) return;
@@ -80,6 +81,7 @@ var ZV = {
     ZV.rescaled = true;
   },
   rescaled: false,
+  view_lost: true,  // the page's canvas lacks the last frame shown (never shown, resized, lost)
   unsaved_play: false,  // the game in progress has play that a closed tab would lose
 
   color: function(c, a) {
@@ -210,6 +212,8 @@ var ZV = {
     var c = Module.canvas;
     ZV.fit_view();
     window.addEventListener('resize', function() { ZV.fit_view(); });
+    // A browser short of memory may drop a canvas' pixels.
+    c.addEventListener('contextrestored', function() { ZV.view_lost = true; });
     c.addEventListener('pointerdown', function(e) {
       ZV.wake_audio();
       if (!e.isPrimary || e.button !== 0 || ZV.pointer_down) return;
@@ -228,6 +232,8 @@ var ZV = {
       ZV.move_to(ZV.to_screen(e));
     });
     var up = function(e) {
+      // A touch lets sound start only as it lifts.
+      ZV.wake_audio();
       if (!ZV.pointer_down || e.pointerId !== ZV.pointer_id) return;
       ZV.pointer_down = false;
       ZV.move_to(ZV.to_screen(e));
@@ -314,14 +320,26 @@ var ZV = {
       .then(function(list) { ZV.music = list; })
       .catch(function(e) { console.warn('Zorvane: no music list, so no music: ' + e); });
   },
-  audio_context: function() {
-    if (!ZV.audio) {
-      var Ctx = window.AudioContext || window.webkitAudioContext;
-      if (!Ctx) return null;
-      try { ZV.audio = new Ctx(); } catch (e) { return null; }
-      ZV.output = ZV.audio.createAnalyser();
-      ZV.output.fftSize = 2048;
-      ZV.output.connect(ZV.audio.destination);
+  // Web Audio is there to be had (the context itself is made at the player's first touch or key).
+  audio_supported: function() { return !!(window.AudioContext || window.webkitAudioContext); },
+  // The context once made, else null.
+  audio_context: function() { return ZV.audio; },
+  // Makes the context: only ever inside a touch or a key, where the browser lets it run at once (made
+  // earlier it would wait silent for one anyway, and it costs the page's start a tenth of a second).
+  make_audio: function() {
+    if (ZV.audio) return ZV.audio;
+    var Ctx = window.AudioContext || window.webkitAudioContext;
+    if (!Ctx) return null;
+    try { ZV.audio = new Ctx(); } catch (e) { return null; }
+    ZV.output = ZV.audio.createAnalyser();
+    ZV.output.fftSize = 2048;
+    ZV.output.connect(ZV.audio.destination);
+    // What the game asked to play before now starts: as it would have in a context waiting for the touch.
+    for (var k in ZV.voices) {
+      var v = ZV.voices[k];
+      if (v.paused || v.source || !ZV.voice_alive(v)) continue;
+      if (ZV.ready_buffer(v.sound)) ZV.start_source(v);
+      else ZV.ready_track(v.sound);
     }
     return ZV.audio;
   },
@@ -336,10 +354,25 @@ var ZV = {
   },
   // Browsers keep sound off until the player touches the page.
   wake_audio: function() {
-    var a = ZV.audio_context();
+    var a = ZV.make_audio();
     if (!a) return;
     ZV.audio_woken = true;
     if (a.state !== 'running' && !document.hidden) a.resume().catch(function() {});
+  },
+  // A sound made by the game becomes a Web Audio buffer when first played with a context there: until then
+  // it is the game's 16-bit samples. False when it cannot be had yet (no context, or a track not decoded).
+  ready_buffer: function(s) {
+    if (s.buffer) return true;
+    if (!s.pcm || !ZV.audio) return false;
+    var frames = s.pcm.length / s.channels;
+    var buf = ZV.audio.createBuffer(s.channels, frames, s.rate);
+    for (var c = 0; c < s.channels; ++c) {
+      var out = buf.getChannelData(c);
+      for (var i = 0; i < frames; ++i) out[i] = s.pcm[i * s.channels + c] / 32768;
+    }
+    s.buffer = buf;
+    s.pcm = null;
+    return true;
   },
   // A voice waiting for its track to be decoded has no source yet and stands at its offset.
   voice_position: function(v) {
@@ -401,14 +434,11 @@ var ZV = {
   // A decoded track takes ten times its download, so it is decoded when played and dropped when it stops;
   // the compressed bytes are fetched once and kept.
   ready_track: function(s) {
-    if (s.buffer || s.decoding) return;
+    if (s.buffer || s.decoding || !s.track) return;
     var t = s.track, a = ZV.audio;
-    if (!t.bytes) {
-      t.bytes = fetch('music/' + t.file).then(function(r) {
-        if (!r.ok) throw new Error('HTTP ' + r.status);
-        return r.arrayBuffer();
-      });
-    }
+    ZV.fetch_track(t);
+    // Decoded once there is a context to decode with (make_audio asks again).
+    if (!a) return;
     s.decoding = t.bytes.then(function(bytes) {
       // The callback form: older Safari has no promise here. Decoding takes the bytes, so a copy goes.
       return new Promise(function(resolve, reject) { a.decodeAudioData(bytes.slice(0), resolve, reject); });
@@ -428,6 +458,16 @@ var ZV = {
       for (var k in ZV.voices)
         if (ZV.voices[k].sound === s && !ZV.voices[k].loop) ZV.voices[k].ended = true;
     });
+  },
+  // A track's compressed bytes, fetched once (a failed fetch is tried again at the next play).
+  fetch_track: function(t) {
+    if (!t.bytes) {
+      t.bytes = fetch('music/' + t.file).then(function(r) {
+        if (!r.ok) throw new Error('HTTP ' + r.status);
+        return r.arrayBuffer();
+      });
+    }
+    return t.bytes;
   },
   // The track exactly as rendered: a decoder that leaves the encoder's lead-in at the start gives more
   // samples than the render had, and a loop would stumble on them each time round.
