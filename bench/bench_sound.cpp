@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "bench_game.h"
-#include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/sdl_sound_device.h"
 #include "frontend/sound_controllers.h"
 
@@ -16,25 +15,17 @@ namespace {
 
 // A game whose sounds go through SDL_mixer, standing on a location screen.
 struct Mixed_Game {
-    Clock clock;
-    Headless_Backend backend{std::make_unique<Sdl_Sound_Device>(Sdl_Sound_Device::Unheard::mix)};
-    Engine engine{backend, clock, false};
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "zv_bench_sound";
-    std::unique_ptr<Game> game;
+    Headless_Game headless{Headless_Game::Options{
+        .purpose = "bench-sound",
+        .sound = [](const Clock&) { return std::make_unique<Sdl_Sound_Device>(Sdl_Sound_Device::Unheard::mix); }}};
+    Engine& engine = headless.engine();
+    Game& game = headless.game();
 
     Mixed_Game() {
-        std::filesystem::remove_all(folder);
-        game = std::make_unique<Game>(engine, Game_Paths{folder, find_shipped_data()});
-        add_game_screens(*game);
-        engine.runtime.start();
         for (int i = 0; i < 8; ++i) engine.frame();
         engine.runtime.goto_screen("rm_main_cities");
         engine.frame();
-        for (std::size_t r = 0; r < sound_role_count; ++r) game->sounds.load(static_cast<Sound_Role>(r));
-    }
-    ~Mixed_Game() {
-        game.reset();
-        std::filesystem::remove_all(folder);
+        for (std::size_t r = 0; r < sound_role_count; ++r) game.sounds.load(static_cast<Sound_Role>(r));
     }
 };
 
@@ -56,14 +47,14 @@ class Burst : public Instance {
 
 void frame_with(benchmark::State& state, bool every_sound) {
     Mixed_Game m;
-    auto& burst = m.engine.runtime.create<Burst>(0, 0, *m.game);
+    auto& burst = m.engine.runtime.create<Burst>(0, 0, m.game);
     m.engine.frame();
     for (auto _ : state) {
         burst.armed = every_sound;
         m.engine.frame();
         state.PauseTiming();
-        m.game->audio().stop_all();
-        m.game->sounds.play(Sound_Role::game_music, true);
+        m.game.audio().stop_all();
+        m.game.sounds.play(Sound_Role::game_music, true);
         state.ResumeTiming();
     }
     state.counters["sounds"] = every_sound ? static_cast<double>(sound_role_count) : 0;
@@ -86,19 +77,13 @@ BENCHMARK(BM_Read_Game_Music)->Unit(benchmark::kMillisecond);
 // From nothing to the title screen's first frame; the folder of the game is made afresh each time.
 void to_title(benchmark::State& state, bool prefetch) {
     for (auto _ : state) {
-        auto session = std::make_unique<Headless_Session>();
-        const auto folder = std::filesystem::temp_directory_path() / "zv_bench_title";
-        std::filesystem::remove_all(folder);
-        auto game = std::make_unique<Game>(*session->engine, Game_Paths{folder, find_shipped_data()});
-        add_game_screens(*game);
-        if (prefetch) game->sounds.prefetch_music();
-        session->engine->runtime.start();
-        while (session->engine->runtime.screen() != "rm_login") session->engine->frame();
-        session->engine->frame();
+        auto game = std::make_unique<Headless_Game>(Headless_Game::Options{
+            .purpose = "bench-title", .music = prefetch ? Music::read_ahead : Music::when_needed});
+        Engine& engine = game->engine();
+        while (engine.runtime.screen() != "rm_login") engine.frame();
+        engine.frame();
         state.PauseTiming();
         game.reset();  // waits for the reads still running
-        session.reset();
-        std::filesystem::remove_all(folder);
         state.ResumeTiming();
     }
 }

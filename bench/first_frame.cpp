@@ -4,13 +4,13 @@
 #include <SDL.h>
 
 #include <cstring>
-#include <filesystem>
 #include <memory>
 
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/backend/sdl/sdl_sound_device.h"
 #include "engine/engine.h"
-#include "app/game_screens.h"
+#include "app/game_start.h"
+#include "engine/backend/headless/scratch_folder.h"
 #include "state/game.h"
 
 int main(int argc, char** argv) {
@@ -31,14 +31,9 @@ int main(int argc, char** argv) {
     Sdl_Backend backend(std::make_unique<Sdl_Sound_Device>());
     if (!backend.ok()) return 1;
     Engine engine(backend, clock, true);
-    auto dir = std::filesystem::temp_directory_path() / "zorvane-first-frame";
-    std::filesystem::remove_all(dir);
-    {
-        Game game(engine, Game_Paths{dir, find_shipped_data()});
-        add_game_screens(game);
-        engine.runtime.start();
-        engine.frame();
-    }
-    std::filesystem::remove_all(dir);
+    Scratch_Folder dir("first-frame");
+    Game game(engine, Game_Paths{dir.path(), find_shipped_data()});
+    start_game(game);
+    engine.frame();
     return 0;
 }

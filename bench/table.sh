@@ -7,6 +7,8 @@ set -uo pipefail
 bin=$(cd "${1:-build/bin}" && pwd)
 secs=${2:-20}
 src=$(cd "$(dirname "$0")/.." && pwd)
+# The games' scratch folders on disk, where a player's files are, so that a save's fsync costs what it costs there.
+export TMPDIR="${TMPDIR:-/var/tmp}"
 tmp=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT
 xvfb=

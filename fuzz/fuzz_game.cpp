@@ -1,45 +1,18 @@
 #include "fuzz_game.h"
 
-#include <unistd.h>
-
 #include <system_error>
 
-#include "app/game_screens.h"
+#include "app/headless_game.h"
 
 namespace zv::fuzz {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-struct Fuzz_Game {
-    fs::path folder;
-    Headless_Session session{1};
-    std::unique_ptr<Game> game;
-
-    Fuzz_Game() {
-        std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        folder = base / ("zorvane-fuzz-" + std::to_string(::getpid()));
-        fs::create_directories(folder, ec);
-        game = std::make_unique<Game>(*session.engine, Game_Paths{folder, find_shipped_data()});
-        add_game_screens(*game);
-        session.engine->runtime.start();
-    }
-    ~Fuzz_Game() {
-        game.reset();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-};
-
-}  // namespace
-
 Game& fresh_game() {
-    static Fuzz_Game f;
-    Game& g = *f.game;
+    static Headless_Game f(Headless_Game::Options{.purpose = "fuzz"});
+    Game& g = f.game();
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(f.folder, ec)) fs::remove_all(entry.path(), ec);
+    for (const auto& entry : fs::directory_iterator(f.folder(), ec)) fs::remove_all(entry.path(), ec);
     if (g.ini.is_open()) g.ini.close();
     Reset_Game_State(g.state);
     g.dialogs().clear_record();

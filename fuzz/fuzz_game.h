@@ -1,7 +1,7 @@
 #pragma once
 // One headless game for the fuzz targets that need the store and the screens. It is made once per process
-// and set back before every input: fresh fields, an empty writable folder (in /dev/shm when there is one, so
-// that a million writes cost no disk), no boxes remembered.
+// and set back before every input: fresh fields, an empty writable folder (a scratch folder, in memory where
+// the system has one, so that a million writes cost no disk), no boxes remembered.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/backend/headless/headless_session.h"
 #include "state/game.h"
 
 namespace zv::fuzz {

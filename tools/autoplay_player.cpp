@@ -14,11 +14,10 @@
 #include <system_error>
 #include <tuple>
 
-#include "app/game_screens.h"
+#include "app/headless_game.h"
 #include "autoplay.h"
 #include "endgame/health_lives.h"
 #include "market/trade.h"
-#include "engine/backend/headless/headless_session.h"
 #include "state/game.h"
 #include "ui/screen_button.h"
 #include "ui/ui_combobox.h"
@@ -95,14 +94,10 @@ struct Price_Memory {
 class Player {
   public:
     Player(const Options& o, std::uint64_t seed, Game_Record& rec)
-        : o_(o), rec_(rec), rng_(seed), folder_(make_folder(seed)) {
-        session_ = std::make_unique<Headless_Session>(seed);
-        // It reads no pixels: frames are laid out and measured, not drawn.
-        session_->engine->recorder.blind = true;
-        game_ = std::make_unique<Game>(*session_->engine, Game_Paths{folder_, find_shipped_data()});
-        add_game_screens(*game_);
-        session_->engine->runtime.start();
-        game_->dialogs().answerer = [this](Dialog_Kind kind, const std::string& prompt) {
+        : o_(o), rec_(rec), rng_(seed),
+          // It reads no pixels: frames are laid out and measured, not drawn.
+          game_(Headless_Game::Options{.seed = seed, .purpose = "autoplay-" + std::to_string(seed), .blind = true}) {
+        g().dialogs().answerer = [this](Dialog_Kind kind, const std::string& prompt) {
             // A box that comes up while a sequence plays: answered by what it asks.
             for (const auto& [start, a] : planned_)
                 if (prompt.find(start) != std::string::npos) return a;
@@ -110,12 +105,6 @@ class Player {
             return kind == Dialog_Kind::question ? Scripted_Answer{Scripted_Answer::no, ""}
                                                  : Scripted_Answer{Scripted_Answer::keep, ""};
         };
-    }
-    ~Player() {
-        game_.reset();
-        session_.reset();
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
     }
 
     void play();
@@ -125,7 +114,7 @@ class Player {
     void end_shot() {
         if (o_.end_shots.empty()) return;
 
-        session_->engine->recorder.blind = false;
+        game_.engine().recorder.blind = false;
         g().dialogs().clear_queue();
         h().frames(3);
 
@@ -133,18 +122,9 @@ class Player {
         fs::create_directories(o_.end_shots, ec);
         h().screenshot((fs::path(o_.end_shots) / ("game-" + std::to_string(rec_.seed) + ".png")).string());
     }
-    static fs::path make_folder(std::uint64_t seed) {
-        std::random_device rd;
-        // Every move writes the game's files with an fsync; in memory that costs nothing.
-        std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        return base /
-               ("zorvane-autoplay-" + std::to_string(seed) + "-" + std::to_string(rd()) + std::to_string(rd()));
-    }
-
-    Game& g() { return *game_; }
-    Harness& h() { return *session_->harness; }
-    const std::string& screen() const { return session_->engine->runtime.screen(); }
+    Game& g() { return game_.game(); }
+    Harness& h() { return game_.harness(); }
+    const std::string& screen() const { return game_.game().engine.runtime.screen(); }
     bool ended() { return g().engine.ended(); }
 
     // --- eyes ---
@@ -366,9 +346,7 @@ class Player {
     const Options& o_;
     Game_Record& rec_;
     std::mt19937_64 rng_;
-    fs::path folder_;
-    std::unique_ptr<Headless_Session> session_;
-    std::unique_ptr<Game> game_;
+    Headless_Game game_;
     std::size_t seen_messages_ = 0, traced_messages_ = 0;
     std::vector<std::pair<std::string, Scripted_Answer>> planned_;  // what to answer a box that asks this
     long long actions_ = 0;

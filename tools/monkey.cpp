@@ -17,8 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/game_screens.h"
-#include "engine/backend/headless/headless_session.h"
+#include "app/headless_game.h"
 #include "engine/runtime/number_text.h"
 #include "engine/store/ini_file.h"
 #include "engine/store/protected_map.h"
@@ -74,37 +73,23 @@ std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 class Player {
   public:
     Player(std::uint64_t seed, fs::path folder, bool blind)
-        : seed_(seed), folder_(std::move(folder)), blind_(blind) {
-        start();
+        : seed_(seed), folder_(std::move(folder)),
+          game_(Headless_Game::Options{.seed = seed, .writable = folder_, .blind = blind, .start = false}) {
+        begin();
     }
-    ~Player() { stop(); }
 
     void start() {
-        stop();
-        session_ = std::make_unique<Headless_Session>(seed_);
-        session_->engine->recorder.blind = blind_;
-        game_ = std::make_unique<Game>(*session_->engine, Game_Paths{folder_, find_shipped_data()});
-        add_game_screens(*game_);
-        game_->rt().on_enter = [this](const std::string& name) {
-            entered.insert(name);
-            if (name == "rm_court") cash_floor -= contempt_fine;
-            if (name == "rm_gangs") cash_floor -= car_escape_cost(Car_Escape::wheels);
-        };
-        session_->engine->runtime.start();
-        game_->dialogs().answerer = [this](Dialog_Kind kind, const std::string& text) { return answer(kind, text); };
-    }
-    void stop() {
-        game_.reset();
-        session_.reset();
+        game_.reopen(seed_);
+        begin();
     }
 
-    Game& g() { return *game_; }
-    Harness& h() { return *session_->harness; }
+    Game& g() { return game_.game(); }
+    Harness& h() { return game_.harness(); }
     const fs::path& folder() const { return folder_; }
     // The seed from now on, also for the sessions of later restarts.
     void reseed(std::uint64_t seed) {
         seed_ = seed;
-        session_->engine->random.fix_seed(seed);
+        game_.engine().random.fix_seed(seed);
     }
 
     // The answers of the step under way: drawn at random when playing, taken from the step when replaying.
@@ -122,6 +107,16 @@ class Player {
     double cash_floor = 0;
 
   private:
+    void begin() {
+        g().rt().on_enter = [this](const std::string& name) {
+            entered.insert(name);
+            if (name == "rm_court") cash_floor -= contempt_fine;
+            if (name == "rm_gangs") cash_floor -= car_escape_cost(Car_Escape::wheels);
+        };
+        game_.start();
+        g().dialogs().answerer = [this](Dialog_Kind kind, const std::string& text) { return answer(kind, text); };
+    }
+
     Scripted_Answer answer(Dialog_Kind kind, const std::string& text) {
         Step::Answer a;
         if (given) {
@@ -152,9 +147,7 @@ class Player {
 
     std::uint64_t seed_;
     fs::path folder_;
-    bool blind_;
-    std::unique_ptr<Headless_Session> session_;
-    std::unique_ptr<Game> game_;
+    Headless_Game game_;
 };
 
 void set_through_guard(Game& g, const Setting& k) {
@@ -655,8 +648,9 @@ bool steered(long long game) { return game % 2 == 1; }
 bool blind(long long game) { return game % 4 > 1; }
 
 int run(const Options& o, std::ostream& out, std::ostream& err, Figures& figures) {
-    std::random_device rd;
-    const fs::path folder = fs::temp_directory_path() / ("zorvane-monkey-" + std::to_string(rd()) + std::to_string(rd()));
+    // The games' folder, and beside it the save-and-load check's twin and snapshot, all in one scratch folder.
+    const Scratch_Folder scratch("monkey");
+    const fs::path folder = scratch.path() / "game";
     current_out = o.out;
     {
         std::error_code ec;
@@ -759,10 +753,6 @@ int run(const Options& o, std::ostream& out, std::ostream& err, Figures& figures
             << " steps)\n";
     }
     current_steps = nullptr;
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-    fs::remove_all(folder.string() + "-twin", ec);
-    fs::remove_all(folder.string() + "-at-save", ec);
     return figures.failures == 0 ? 0 : 1;
 }
 

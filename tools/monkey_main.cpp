@@ -13,10 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_screens.h"
-#include "engine/backend/headless/headless_session.h"
+#include "app/headless_game.h"
 #include "monkey.h"
-#include "state/game.h"
 
 namespace {
 
@@ -29,16 +27,10 @@ using zv::tools::whole;
 
 // Every screen the game has but the stand-in for one not built yet, which no game should reach.
 std::vector<std::string> game_screens() {
-    const auto folder = std::filesystem::temp_directory_path() / "zorvane-monkey-list";
-    zv::Headless_Session session;
+    zv::Headless_Game headless(zv::Headless_Game::Options{.purpose = "monkey-list"});
     std::vector<std::string> all;
-    {
-        zv::Game game(*session.engine, zv::Game_Paths{folder, zv::find_shipped_data()});
-        zv::add_game_screens(game);
-        for (const auto& n : game.rt().screen_names())
-            if (n != game.rt().fallback_screen) all.push_back(n);
-    }
-    std::filesystem::remove_all(folder);
+    for (const auto& n : headless.game().rt().screen_names())
+        if (n != headless.game().rt().fallback_screen) all.push_back(n);
     return all;
 }
 

@@ -1,23 +1,18 @@
 #include "script.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <istream>
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
-#include <unistd.h>
-
-#include "engine/backend/headless/headless_session.h"
 #include "engine/runtime/number_text.h"
 #include "engine/store/ini_file.h"
-#include "app/game_screens.h"
+#include "app/headless_game.h"
 #include "services/bank.h"
 #include "state/game.h"
 #include "state/guarded_ini.h"
@@ -87,73 +82,56 @@ long long to_int(const std::string& s) {
 class Script {
   public:
     Script(std::ostream& out, bool keep) : out_(out), keep_(keep) {}
-    // A temporary data folder goes with the run unless asked to stay (its path was printed).
-    ~Script() {
-        game_.reset();
-        session_.reset();
-        if (made_dir_ && !keep_) {
-            std::error_code ec;
-            fs::remove_all(data_dir_, ec);
-        }
-    }
 
     void run(const Line& l);
 
   private:
     void ensure_game();
+    void start_game_checked();
+    // The run's game: on the folder named by `data`, or on a scratch folder of its own that goes with the run
+    // unless asked to stay (its path was printed).
+    Game& game() {
+        ensure_game();
+        return headless_->game();
+    }
     Harness& h() {
         ensure_game();
-        return *session_->harness;
+        return headless_->harness();
     }
     void need(bool found, const std::string& kind) {
-        if (!found) throw Script_Error("no active " + kind + " on " + game_->rt().screen());
+        if (!found) throw Script_Error("no active " + kind + " on " + game().rt().screen());
     }
     int index(const Line& l, std::size_t at) { return l.words.size() > at ? static_cast<int>(to_int(l.words[at])) : 1; }
     std::optional<std::string> ini_value(const std::string& file, const std::string& section, const std::string& key);
     std::string field(const std::string& name);
 
     std::ostream& out_;
-    std::unique_ptr<Headless_Session> session_;
-    std::unique_ptr<Game> game_;
+    std::unique_ptr<Headless_Game> headless_;
     bool keep_;
     std::string data_dir_;
-    bool made_dir_ = false;
     std::optional<std::uint64_t> seed_;
 };
 
-// Where a run's own data folder goes: TMPDIR when it is set, else memory (/dev/shm) where the system has it,
-// since the folder goes with the run and the game's careful saves cost little there.
-fs::path temp_root() {
-    const char* tmpdir = std::getenv("TMPDIR");
-    std::error_code ec;
-    if ((!tmpdir || !*tmpdir) && fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK | X_OK) == 0)
-        return "/dev/shm";
-    return fs::temp_directory_path();
+void Script::ensure_game() {
+    if (headless_) return;
+    // Only a shot looks at the screen, and it draws what waits.
+    headless_ = std::make_unique<Headless_Game>(Headless_Game::Options{
+        .seed = seed_.value_or(1), .writable = data_dir_, .purpose = "script", .keep = keep_, .unseen = true,
+        .start = false});
+    if (data_dir_.empty()) out_ << "data=" << headless_->folder().string() << "\n";
+    start_game_checked();
 }
 
-void Script::ensure_game() {
-    if (game_) return;
-    if (data_dir_.empty()) {
-        std::random_device rd;
-        fs::path p = temp_root() / ("zorvane-script-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(p);
-        data_dir_ = p.string();
-        made_dir_ = true;
-        out_ << "data=" << data_dir_ << "\n";
-    }
-    session_ = std::make_unique<Headless_Session>(seed_.value_or(1));
-    // Only a shot looks at the screen, and it draws what waits.
-    session_->engine->recorder.unseen = true;
-    game_ = std::make_unique<Game>(*session_->engine, Game_Paths{data_dir_, find_shipped_data()});
-    if (!game_->store.ok()) throw Script_Error("cannot use the data folder: " + game_->store.error());
-    add_game_screens(*game_);
-    session_->engine->runtime.start();
+void Script::start_game_checked() {
+    if (!headless_->game().store.ok())
+        throw Script_Error("cannot use the data folder: " + headless_->game().store.error());
+    headless_->start();
 }
 
 std::optional<std::string> Script::ini_value(const std::string& file, const std::string& section,
                                              const std::string& key) {
     ensure_game();
-    auto text = game_->store.read(file);
+    auto text = game().store.read(file);
     if (!text) return std::nullopt;
     Ini_Doc doc = Ini_Doc::parse(*text);
     auto v = doc.find(section, key);
@@ -163,7 +141,7 @@ std::optional<std::string> Script::ini_value(const std::string& file, const std:
 
 std::string Script::field(const std::string& name) {
     ensure_game();
-    auto v = game_->field(name);
+    auto v = game().field(name);
     if (!v) throw Script_Error("no field named " + name);
     return *v;
 }
@@ -171,18 +149,17 @@ std::string Script::field(const std::string& name) {
 void Script::run(const Line& l) {
     const std::string& cmd = l.word(0);
     if (cmd == "data") {
-        if (game_) throw Script_Error("data must come before the game starts");
+        if (headless_) throw Script_Error("data must come before the game starts");
         data_dir_ = l.rest(1);
         if (data_dir_.empty()) throw Script_Error("data needs a folder");
     } else if (cmd == "restart") {
         // The program starts again on the same data folder, as a player starting it the next day would.
         ensure_game();
-        game_.reset();
-        session_.reset();
-        ensure_game();
+        headless_->reopen(seed_.value_or(1));
+        start_game_checked();
     } else if (cmd == "seed") {
         seed_ = static_cast<std::uint64_t>(to_int(l.word(1)));
-        if (session_) session_->engine->random.fix_seed(*seed_);
+        if (headless_) headless_->engine().random.fix_seed(*seed_);
     } else if (cmd == "frames") {
         long long n = to_int(l.word(1));
         if (n < 0 || n > 1'000'000) throw Script_Error("frames takes 0 to 1000000");
@@ -226,7 +203,7 @@ void Script::run(const Line& l) {
     } else if (cmd == "set") {
         // One key written as the game writes it, so the file guard's digests stay true.
         ensure_game();
-        Game& g = *game_;
+        Game& g = game();
         const std::string& file = l.word(1);
         const std::string& section = l.word(2);
         const std::string& key = l.word(3);
@@ -236,15 +213,15 @@ void Script::run(const Line& l) {
         if (!Guarded_Ini_Close(g, file)) throw Script_Error("cannot write " + file);
     } else if (cmd == "field") {
         ensure_game();
-        if (!game_->set_field(l.word(1), l.rest(2))) throw Script_Error("cannot set the field " + l.word(1));
+        if (!game().set_field(l.word(1), l.rest(2))) throw Script_Error("cannot set the field " + l.word(1));
     } else if (cmd == "deposit") {
         // The bank's own counter, its box answered with the amount.
         const std::string amount = l.word(1);
         h().answer(amount);
-        Deposit(*game_);
+        Deposit(game());
     } else if (cmd == "enter") {
         ensure_game();
-        game_->rt().goto_screen(l.word(1));
+        game().rt().goto_screen(l.word(1));
     } else if (cmd == "expect") {
         const std::string& what = l.word(1);
         if (what == "screen") {
@@ -274,7 +251,7 @@ void Script::run(const Line& l) {
             out_ << l.word(2) << "[" << l.word(3) << "]" << l.word(4) << "=" << got.value_or("") << "\n";
         } else if (what == "file") {
             ensure_game();
-            auto lines = game_->store.read_lines(l.word(2));
+            auto lines = game().store.read_lines(l.word(2));
             if (!lines) throw Script_Error("no file " + l.word(2));
             for (const std::string& s : *lines) out_ << l.word(2) << "=" << s << "\n";
         } else if (what == "files") {
@@ -282,7 +259,7 @@ void Script::run(const Line& l) {
             ensure_game();
             std::vector<std::string> names;
             std::error_code ec;
-            for (const auto& e : fs::directory_iterator(game_->store.writable_folder(), ec))
+            for (const auto& e : fs::directory_iterator(game().store.writable_folder(), ec))
                 if (e.is_regular_file()) names.push_back(e.path().filename().string());
             std::sort(names.begin(), names.end());
             std::string joined;

@@ -9,7 +9,7 @@
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/backend/sdl/sdl_sound_device.h"
 #include "engine/engine.h"
-#include "app/game_screens.h"
+#include "app/game_start.h"
 #include "app/game_usage.h"
 #include "state/game.h"
 #include "state/version.h"
@@ -48,9 +48,6 @@ int main(int argc, char** argv) {
                                literal_text(game.store.error()));
         return 1;
     }
-    add_game_screens(game);
-    // The tracks are read while the title screen is up; the first location screen finds them ready.
-    game.sounds.prefetch_music();
-    engine.runtime.start();
+    start_game(game, Music::read_ahead);
     return engine.run();
 }

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/game_screens.h"
+#include "app/game_start.h"
 #include "engine/backend/web/web_backend.h"
 #include "engine/dialogs/dialog_box.h"
 #include "engine/engine.h"
@@ -93,9 +93,8 @@ int main() {
         engine.dialogs.message("This browser keeps no files for Zorvane (a private window?), so a saved game "
                                "will be lost when the page closes.");
     game.desktop = !Web_Backend::touch_device();
-    add_game_screens(game);
     page_game = &game;
-    engine.runtime.start();
+    start_game(game);
     int status = engine.run();
     page_game = nullptr;
     // The end of the program removed the working copies; the browser's copy follows.

@@ -1,51 +1,23 @@
 #include "support/game_fixture.h"
 
-#include <unistd.h>
-
 #include <fstream>
-#include <random>
-#include <system_error>
 
-#include "app/game_screens.h"
 #include "engine/store/ini_file.h"
 
 namespace zv::test {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-fs::path fresh_root() {
-    std::random_device rd;
-    fs::path p = fs::temp_directory_path() /
-                 ("zv_game_" + std::to_string(::getpid()) + "_" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(p);
-    return p;
-}
-
-}  // namespace
-
 fs::path Game_Fixture::repo_data() { return fs::path(ZORVANE_SOURCE_DIR) / "data"; }
 
-Game_Fixture::Game_Fixture(const Options& o) : root_(fresh_root()), session_(o.seed) {
-    Game_Paths paths{o.writable.empty() ? root_ / "work" : o.writable, o.shipped.empty() ? repo_data() : o.shipped};
-    game_ = std::make_unique<Game>(*session_.engine, paths);
-    game_->desktop = o.desktop;
-    if (o.start) start();
-}
+Game_Fixture::Game_Fixture(const Options& o)
+    : game_(Headless_Game::Options{.seed = o.seed,
+                                   .writable = o.writable.empty() ? root_.path() / "work" : o.writable,
+                                   .shipped = o.shipped.empty() ? repo_data() : o.shipped,
+                                   .desktop = o.desktop,
+                                   .start = o.start}) {}
 
-Game_Fixture::~Game_Fixture() {
-    game_.reset();
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-}
-
-void Game_Fixture::start() {
-    if (started_) return;
-    started_ = true;
-    add_game_screens(*game_);
-    rt().start();
-}
+void Game_Fixture::start() { game_.start(); }
 
 std::string Game_Fixture::boot(int limit) {
     for (int i = 0; i < limit && !rt().ended(); ++i) {
@@ -57,7 +29,7 @@ std::string Game_Fixture::boot(int limit) {
 
 std::optional<std::string> Game_Fixture::ini(const std::string& file, const std::string& section,
                                              const std::string& key) const {
-    auto bytes = game_->store.read(file);
+    auto bytes = game_.game().store.read(file);
     if (!bytes) return std::nullopt;
     Ini_Doc doc = Ini_Doc::parse(*bytes);
     auto v = doc.find(section, key);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/backend/headless/headless_session.h"
+#include "app/headless_game.h"
 #include "state/game.h"
 
 namespace zv::test {
@@ -26,24 +26,23 @@ class Game_Fixture {
 
     Game_Fixture() : Game_Fixture(Options{}) {}
     explicit Game_Fixture(const Options& options);
-    ~Game_Fixture();
     Game_Fixture(const Game_Fixture&) = delete;
     Game_Fixture& operator=(const Game_Fixture&) = delete;
 
-    // add_game_screens and the runtime's start.
+    // Every screen, then the first one entered.
     void start();
     // Frames until the start-up pass has asked for its first screen (at most `limit` frames); the name asked.
     std::string boot(int limit = 10);
 
-    Game& g() { return *game_; }
-    Game_State& state() { return game_->state; }
-    Harness& h() { return *session_.harness; }
-    Runtime& rt() { return game_->rt(); }
-    Dialogs& dialogs() { return game_->dialogs(); }
+    Game& g() { return game_.game(); }
+    Game_State& state() { return g().state; }
+    Harness& h() { return game_.harness(); }
+    Runtime& rt() { return g().rt(); }
+    Dialogs& dialogs() { return g().dialogs(); }
 
     // A temporary folder of the test's own, removed with everything in it at the end.
-    const std::filesystem::path& root() const { return root_; }
-    std::filesystem::path writable() const { return game_->store.writable_folder(); }
+    const std::filesystem::path& root() const { return root_.path(); }
+    std::filesystem::path writable() const { return game_.folder(); }
     std::filesystem::path working(const std::string& name) const { return writable() / name; }
     static std::filesystem::path repo_data();
 
@@ -53,10 +52,8 @@ class Game_Fixture {
     void put_working(const std::string& name, const std::string& bytes) const;
 
   private:
-    std::filesystem::path root_;
-    Headless_Session session_;
-    std::unique_ptr<Game> game_;
-    bool started_ = false;
+    Scratch_Folder root_{"test"};
+    Headless_Game game_;
 };
 
 }  // namespace zv::test
