@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/gfx/frame_recorder_calls.h"
@@ -433,162 +434,43 @@ std::size_t Frame_Recorder::draw_flat(const std::vector<Cmd>& cmds, std::size_t 
     return head + flat_.tail.size();
 }
 
-void Frame_Recorder::replay(std::vector<Cmd>& cmds, const Box* region, std::size_t surfaces_from) {
-    // Follows the opacity and blend as the commands set them, to tell what a surface was drawn with.
-    double alpha = start_.alpha;
-    Blend blend = start_.blend;
-    auto follow = [&](const Cmd& c) {
+// Where a replay stands: the opacity and blend as the calls set them (to tell what a surface was drawn
+// with), the screen's own clip, and how deep in surfaces it is.
+struct Frame_Recorder::Replay {
+    const Box* region;  // the part of the screen drawn (nullptr: all of it)
+    double alpha;
+    Blend blend;
+    Clip own;  // the screen's own clip, which a region narrows
+    bool screen_clip;
+    bool screen_pushed = false;
+    int depth = 0;
+    std::size_t op = 0;  // the next of the frame's screen calls, in a region
+    std::unordered_set<const void*> pushed;
+
+    void follow(const Cmd& c) {
         if (auto* a = std::get_if<Set_Alpha>(&c)) alpha = unit(a->a);
         if (auto* b = std::get_if<Set_Blend>(&c)) blend = b->b;
-    };
-    // In a region, the screen's own clip is narrowed to it and calls outside it are left out.
-    Clip own = start_.clip;
-    auto clip_screen = [&] {
-        double x1 = region->x1, y1 = region->y1, x2 = region->x2, y2 = region->y2;
-        if (own.on) {
-            x1 = std::max(x1, own.x);
-            y1 = std::max(y1, own.y);
-            x2 = std::min(x2, own.x + std::max(own.w, 0.0));
-            y2 = std::min(y2, own.y + std::max(own.h, 0.0));
-        }
-        real_.set_clip(Rect{x1, y1, x2 - x1, y2 - y1});
-    };
-    std::size_t op = 0;
-    if (region) {
-        real_.set_alpha(alpha);
-        real_.set_blend(blend);
-        clip_screen();
     }
-    int depth = 0;
-    bool screen_clip = start_.clip.on, screen_pushed = false;
+};
+
+void Frame_Recorder::replay(std::vector<Cmd>& cmds, const Box* region, std::size_t surfaces_from) {
+    Replay r{region, start_.alpha, start_.blend, start_.clip, start_.clip.on, false, 0, 0, {}};
+    if (region) {
+        real_.set_alpha(r.alpha);
+        real_.set_blend(r.blend);
+        clip_to_region(r);
+    }
     flat_seen_ = false;
-    std::unordered_set<const void*> pushed;
     for (std::size_t i = 0; i < cmds.size(); ++i) {
-        const Cmd& cmd = cmds[i];
-        auto* p = std::get_if<Push>(&cmd);
-        if (region && depth == 0 && !p) {
-            follow(cmd);
-            if (auto* sc = std::get_if<Set_Clip>(&cmd)) {
-                own = Clip{true, sc->x, sc->y, sc->w, sc->h};
-                clip_screen();
-            } else if (std::holds_alternative<Clear_Clip>(cmd)) {
-                own = Clip{};
-                clip_screen();
-            } else if (is_state(cmd)) {
-                run(cmd);
-            } else if (auto* cl = std::get_if<Clear>(&cmd)) {
-                // A clear fills the whole screen, opaque; in a part, an opaque fill of the part is the same.
-                real_.set_clip(Rect{region->x1, region->y1, region->x2 - region->x1, region->y2 - region->y1});
-                real_.set_alpha(1);
-                real_.set_blend(Blend::normal);
-                real_.rect(region->x1, region->y1, region->x2, region->y2, cl->c);
-                real_.set_alpha(alpha);
-                real_.set_blend(blend);
-                clip_screen();
-            } else if (!std::holds_alternative<Pop>(cmd)) {
-                while (op < parts_ops_->size() && (*parts_ops_)[op].at < i) ++op;
-                if (op < parts_ops_->size() && (*parts_ops_)[op].at == i && box(cmds, (*parts_ops_)[op]).meets(*region))
-                    run(cmd);
-            }
-            continue;
-        }
-        if (!p || !p->t.s.valid()) {
-            if (!region && depth == 0 && alpha == 1 && blend == Blend::normal && !screen_clip && !screen_pushed &&
-                !flat_seen_ && (std::holds_alternative<Clear>(cmd) || std::holds_alternative<Image_Cmd>(cmd))) {
-                const std::size_t flat = draw_flat(cmds, i);
-                if (flat > 0) {
-                    // Sprites straight over the copy (settings between) may share its work: the tiles under
-                    // them are taken from it.
-                    std::size_t at = i + flat;
-                    while (at < cmds.size() && is_state(cmds[at])) ++at;
-                    const Sprites* over = at < cmds.size() ? std::get_if<Sprites>(&cmds[at]) : nullptr;
-                    if (!over) real_.image(flat_.img, 0, 0, 0);
-                    // The screen is left set as the calls the copy stands for leave it, then as those
-                    // before the sprites do.
-                    auto settle = [&](std::size_t from, std::size_t to) {
-                        for (std::size_t k = from; k < to; ++k) {
-                            if (!is_state(cmds[k])) continue;
-                            if (std::holds_alternative<Set_Clip>(cmds[k])) screen_clip = true;
-                            if (std::holds_alternative<Clear_Clip>(cmds[k])) screen_clip = false;
-                            follow(cmds[k]);
-                            run(cmds[k]);
-                        }
-                    };
-                    settle(i + 1, i + flat);
-                    bool shared = false;
-                    if (over) {
-                        settle(i + flat, at);
-                        with_origin(over->pic, [&](const Image& img) {
-                            shared = real_.sprites_on_ground(flat_.img, img, over->batch);
-                        });
-                    }
-                    if (over && !shared) {
-                        // The two apart: the copy as it would have been drawn, under no settings, and the
-                        // settings after it again.
-                        real_.set_alpha(1);
-                        real_.set_blend(Blend::normal);
-                        real_.clear_clip();
-                        real_.image(flat_.img, 0, 0, 0);
-                        settle(i + 1, at);
-                    }
-                    i = (shared ? at + 1 : over ? at : i + flat) - 1;
-                    continue;
-                }
-            }
-            if (depth == 0 && std::holds_alternative<Set_Clip>(cmd)) screen_clip = true;
-            if (depth == 0 && std::holds_alternative<Clear_Clip>(cmd)) screen_clip = false;
-            if (p) screen_pushed = true;
-            follow(cmd);
-            if (std::holds_alternative<Pop>(cmd) && depth > 0) --depth;
-            run(cmd);
-            continue;
-        }
-        if (i < surfaces_from) {
-            // The surface was drawn by an earlier pass: only what it leaves set is followed.
-            pushed.insert(p->t.s.impl());
-            int inner = 0;
-            std::size_t k = i;
-            for (; k < cmds.size(); ++k) {
-                follow(cmds[k]);
-                if (std::holds_alternative<Push>(cmds[k])) ++inner;
-                if (std::holds_alternative<Pop>(cmds[k]) && --inner == 0) break;
-            }
-            real_.set_alpha(alpha);
-            real_.set_blend(blend);
-            i = k;
-            continue;
-        }
-        const void* key = p->t.s.impl();
-        pushed.insert(key);
-        Segment seg = segment(cmds, i, alpha, blend);
-        if (!seg.simple) {
-            kept_.erase(key);
-            follow(cmd);
-            run(cmd);
-            ++depth;
-            continue;
-        }
-        double alpha_in = alpha;
-        Blend blend_in = blend;
-        if (seg.same) {
-            for (std::size_t k = i + 1; k < seg.end; ++k) follow(cmds[k]);
-            // What the skipped drawing would have left set outside the surface.
-            if (alpha != alpha_in) real_.set_alpha(alpha);
-            if (blend != blend_in) real_.set_blend(blend);
-            ++surfaces_kept_;
-        } else {
-            for (std::size_t k = i; k <= seg.end; ++k) {
-                follow(cmds[k]);
-                run(cmds[k]);
-            }
-            Kept& k = kept_[key];
-            k.s = p->t.s.weak();
-            k.cmds.assign(cmds.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                          cmds.begin() + static_cast<std::ptrdiff_t>(seg.end));
-            k.alpha_in = alpha_in;
-            k.blend_in = blend_in;
-        }
-        i = seg.end;
+        auto* p = std::get_if<Push>(&cmds[i]);
+        if (region && r.depth == 0 && !p)
+            replay_in_region(r, cmds, i);
+        else if (!p || !p->t.s.valid())
+            i = replay_call(r, cmds, i);
+        else if (i < surfaces_from)
+            i = follow_drawn_surface(r, cmds, i);
+        else
+            i = replay_surface(r, cmds, i);
     }
     // A whole frame without the pair forgets it (the surface is kept for the next).
     if (!region && !flat_seen_) {
@@ -600,7 +482,145 @@ void Frame_Recorder::replay(std::vector<Cmd>& cmds, const Box* region, std::size
     // Only surfaces still being drawn are worth remembering.
     if (surfaces_from != no_surfaces && !flushed_ && !ahead_)
         for (auto it = kept_.begin(); it != kept_.end();)
-            it = pushed.count(it->first) ? std::next(it) : kept_.erase(it);
+            it = r.pushed.count(it->first) ? std::next(it) : kept_.erase(it);
+}
+
+void Frame_Recorder::clip_to_region(const Replay& r) {
+    double x1 = r.region->x1, y1 = r.region->y1, x2 = r.region->x2, y2 = r.region->y2;
+    if (r.own.on) {
+        x1 = std::max(x1, r.own.x);
+        y1 = std::max(y1, r.own.y);
+        x2 = std::min(x2, r.own.x + std::max(r.own.w, 0.0));
+        y2 = std::min(y2, r.own.y + std::max(r.own.h, 0.0));
+    }
+    real_.set_clip(Rect{x1, y1, x2 - x1, y2 - y1});
+}
+
+void Frame_Recorder::replay_in_region(Replay& r, const std::vector<Cmd>& cmds, std::size_t i) {
+    const Cmd& cmd = cmds[i];
+    const Box& region = *r.region;
+    r.follow(cmd);
+    if (auto* sc = std::get_if<Set_Clip>(&cmd)) {
+        r.own = Clip{true, sc->x, sc->y, sc->w, sc->h};
+        clip_to_region(r);
+    } else if (std::holds_alternative<Clear_Clip>(cmd)) {
+        r.own = Clip{};
+        clip_to_region(r);
+    } else if (is_state(cmd)) {
+        run(cmd);
+    } else if (auto* cl = std::get_if<Clear>(&cmd)) {
+        // A clear fills the whole screen, opaque; in a part, an opaque fill of the part is the same.
+        real_.set_clip(Rect{region.x1, region.y1, region.x2 - region.x1, region.y2 - region.y1});
+        real_.set_alpha(1);
+        real_.set_blend(Blend::normal);
+        real_.rect(region.x1, region.y1, region.x2, region.y2, cl->c);
+        real_.set_alpha(r.alpha);
+        real_.set_blend(r.blend);
+        clip_to_region(r);
+    } else if (!std::holds_alternative<Pop>(cmd)) {
+        while (r.op < parts_ops_->size() && (*parts_ops_)[r.op].at < i) ++r.op;
+        if (r.op < parts_ops_->size() && (*parts_ops_)[r.op].at == i && box(cmds, (*parts_ops_)[r.op]).meets(region))
+            run(cmd);
+    }
+}
+
+std::size_t Frame_Recorder::replay_call(Replay& r, const std::vector<Cmd>& cmds, std::size_t i) {
+    const Cmd& cmd = cmds[i];
+    if (!r.region && r.depth == 0 && r.alpha == 1 && r.blend == Blend::normal && !r.screen_clip && !r.screen_pushed &&
+        !flat_seen_ && (std::holds_alternative<Clear>(cmd) || std::holds_alternative<Image_Cmd>(cmd))) {
+        if (const std::size_t flat = draw_flat(cmds, i); flat > 0) return replay_flat(r, cmds, i, flat);
+    }
+    if (r.depth == 0 && std::holds_alternative<Set_Clip>(cmd)) r.screen_clip = true;
+    if (r.depth == 0 && std::holds_alternative<Clear_Clip>(cmd)) r.screen_clip = false;
+    if (std::holds_alternative<Push>(cmd)) r.screen_pushed = true;
+    r.follow(cmd);
+    if (std::holds_alternative<Pop>(cmd) && r.depth > 0) --r.depth;
+    run(cmd);
+    return i;
+}
+
+std::size_t Frame_Recorder::replay_flat(Replay& r, const std::vector<Cmd>& cmds, std::size_t i, std::size_t flat) {
+    // Sprites straight over the copy (settings between) may share its work: the tiles under them are taken
+    // from it.
+    std::size_t at = i + flat;
+    while (at < cmds.size() && is_state(cmds[at])) ++at;
+    const Sprites* over = at < cmds.size() ? std::get_if<Sprites>(&cmds[at]) : nullptr;
+    if (!over) real_.image(flat_.img, 0, 0, 0);
+    // The screen is left set as the calls the copy stands for leave it, then as those before the sprites do.
+    auto settle = [&](std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to; ++k) {
+            if (!is_state(cmds[k])) continue;
+            if (std::holds_alternative<Set_Clip>(cmds[k])) r.screen_clip = true;
+            if (std::holds_alternative<Clear_Clip>(cmds[k])) r.screen_clip = false;
+            r.follow(cmds[k]);
+            run(cmds[k]);
+        }
+    };
+    settle(i + 1, i + flat);
+    bool shared = false;
+    if (over) {
+        settle(i + flat, at);
+        with_origin(over->pic, [&](const Image& img) { shared = real_.sprites_on_ground(flat_.img, img, over->batch); });
+    }
+    if (over && !shared) {
+        // The two apart: the copy as it would have been drawn, under no settings, and the settings after it
+        // again.
+        real_.set_alpha(1);
+        real_.set_blend(Blend::normal);
+        real_.clear_clip();
+        real_.image(flat_.img, 0, 0, 0);
+        settle(i + 1, at);
+    }
+    return (shared ? at + 1 : over ? at : i + flat) - 1;
+}
+
+std::size_t Frame_Recorder::follow_drawn_surface(Replay& r, const std::vector<Cmd>& cmds, std::size_t i) {
+    // The surface was drawn by an earlier pass: only what it leaves set is followed.
+    r.pushed.insert(std::get<Push>(cmds[i]).t.s.impl());
+    int inner = 0;
+    std::size_t k = i;
+    for (; k < cmds.size(); ++k) {
+        r.follow(cmds[k]);
+        if (std::holds_alternative<Push>(cmds[k])) ++inner;
+        if (std::holds_alternative<Pop>(cmds[k]) && --inner == 0) break;
+    }
+    real_.set_alpha(r.alpha);
+    real_.set_blend(r.blend);
+    return k;
+}
+
+std::size_t Frame_Recorder::replay_surface(Replay& r, const std::vector<Cmd>& cmds, std::size_t i) {
+    const Push& p = std::get<Push>(cmds[i]);
+    const void* key = p.t.s.impl();
+    r.pushed.insert(key);
+    Segment seg = segment(cmds, i, r.alpha, r.blend);
+    if (!seg.simple) {
+        kept_.erase(key);
+        r.follow(cmds[i]);
+        run(cmds[i]);
+        ++r.depth;
+        return i;
+    }
+    double alpha_in = r.alpha;
+    Blend blend_in = r.blend;
+    if (seg.same) {
+        for (std::size_t k = i + 1; k < seg.end; ++k) r.follow(cmds[k]);
+        // What the skipped drawing would have left set outside the surface.
+        if (r.alpha != alpha_in) real_.set_alpha(r.alpha);
+        if (r.blend != blend_in) real_.set_blend(r.blend);
+        ++surfaces_kept_;
+    } else {
+        for (std::size_t k = i; k <= seg.end; ++k) {
+            r.follow(cmds[k]);
+            run(cmds[k]);
+        }
+        Kept& k = kept_[key];
+        k.s = p.t.s.weak();
+        k.cmds.assign(cmds.begin() + static_cast<std::ptrdiff_t>(i) + 1, cmds.begin() + static_cast<std::ptrdiff_t>(seg.end));
+        k.alpha_in = alpha_in;
+        k.blend_in = blend_in;
+    }
+    return seg.end;
 }
 
 void Frame_Recorder::flush() {

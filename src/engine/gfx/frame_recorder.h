@@ -237,6 +237,18 @@ class Frame_Recorder : public Canvas {
     // drawn by an earlier pass (no_surfaces: all of them).
     static constexpr std::size_t no_surfaces = static_cast<std::size_t>(-1);
     void replay(std::vector<Cmd>& cmds, const Box* region = nullptr, std::size_t surfaces_from = 0);
+    // The phases of a replay, each given the call at `i` and giving back the last call it took.
+    struct Replay;
+    // In a region, a call on the screen: drawn only where it meets the region, a clip narrowed to it.
+    void replay_in_region(Replay& r, const std::vector<Cmd>& cmds, std::size_t i);
+    void clip_to_region(const Replay& r);
+    // A call on the screen or a push of it, or the flat copy standing for it and those after it.
+    std::size_t replay_call(Replay& r, const std::vector<Cmd>& cmds, std::size_t i);
+    std::size_t replay_flat(Replay& r, const std::vector<Cmd>& cmds, std::size_t i, std::size_t flat);
+    // A surface drawn by an earlier pass: only what its drawing leaves set is followed.
+    std::size_t follow_drawn_surface(Replay& r, const std::vector<Cmd>& cmds, std::size_t i);
+    // A surface's drawing: left out when it already shows it, and remembered when simple.
+    std::size_t replay_surface(Replay& r, const std::vector<Cmd>& cmds, std::size_t i);
     void run(const Cmd& c);
     // A screen's clear and a full-screen picture over it that lets the clear show through a little (a
     // soft edge, a sky not quite opaque), drawn as one opaque picture of the two: a screen drawn whole

@@ -13,7 +13,8 @@
 
 #include <SDL.h>
 
-#include "engine/backend/sdl/sprite_blend.h"
+#include "engine/backend/sdl/raster/sprite_blend.h"
+#include "engine/backend/sdl/raster/sprite_sheet.h"
 #include "engine/gfx/canvas.h"
 #include "engine/gfx/picture.h"
 
@@ -24,25 +25,8 @@ namespace zv {
 // Which renderer a texture belongs to. Shared by the canvas and every texture it made, so that
 // textures held by images that outlive the canvas are freed before the renderer goes.
 struct Texture_Registry;
-// One frame of a picture at one size, ready for blending sprites on the CPU, with the box around its pixels
-// that are not wholly transparent (only those change the target).
-struct Sprite_Frame {
-    std::vector<Uint32> own;  // a stretched frame's pixels; empty for a frame shown at its own size
-    const Uint32* px = nullptr;
-    int pitch = 0, w = 0, h = 0;
-    int left = 0, top = 0, right = 0, bottom = 0;  // around every pixel that shows
-};
-// A picture's pixels kept for blending sprites on the CPU (see Sdl_Canvas::sprites), with its frames
-// stretched to the sizes asked for so far.
-struct Sprite_Sheet {
-    int w = 0, h = 0;
-    std::vector<Uint32> px;  // ARGB8888, row by row
-    std::vector<std::unique_ptr<Sprite_Frame>> frames;                     // at their own size, when first used
-    std::unordered_map<std::uint64_t, Sprite_Frame> stretched;            // by frame, width and height
-    std::size_t stretched_pixels = 0;
-    // The stretched frames last looked up, by a hash of their key (0: none), in front of the map.
-    std::array<std::pair<std::uint64_t, const Sprite_Frame*>, 64> recent{};
-};
+// One batch of sprites blended on the CPU (see Sdl_Canvas::sprites).
+struct Sprite_Pass;
 
 class Gpu_Texture : public Pixel_Store {
   public:
@@ -178,6 +162,7 @@ class Sdl_Canvas : public Canvas {
     void fill_geometry(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx);
     std::optional<SDL_Rect> cpu_reach() const;
     bool fill_on_cpu(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx);
+    std::optional<SDL_Rect> stretch_place(double x, double y, double w, double h, int gw, int gh) const;
     bool stretch_on_cpu(double x, double y, double w, double h, int gw, int gh, SDL_Color tl, SDL_Color tr,
                         SDL_Color br, SDL_Color bl);
     bool blend_copy_on_cpu(SDL_Texture* tex, const SDL_Rect& src, double dx, double dy);
@@ -196,6 +181,12 @@ class Sdl_Canvas : public Canvas {
     bool sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, const std::vector<Sprite>& batch,
                         SDL_Texture* ground = nullptr, bool over_left = false);
     void copy_ground(SDL_Texture* ground, const std::vector<SDL_Rect>& parts);
+    // The texture a row of tiles is blended in and goes back through (nullptr: none could be made).
+    SDL_Texture* blend_back(int tw);
+    // Reads row `ty` of the pass's tiles (rows y1 to y2 of it) from the target or the ground, blends its copies
+    // and copies it back; false, with nothing drawn, when it cannot be read.
+    bool blend_tile_row(Sprite_Pass& pass, int ty, int y1, int y2, SDL_Texture* ground, SDL_Texture* back,
+                        Copy_Blend blend_one);
     void sprites_as_triangles(const Image::Impl& im, SDL_Texture* tex, const std::vector<Sprite>& batch);
     Sprite_Sheet* sheet_of(const Gpu_Texture& tex);
 

@@ -400,24 +400,76 @@ bool sdl_stretches_as_sse2() {
 #endif
 }
 
+// rect4's small picture, channel by channel (blue, green, red, as the bytes of an ARGB8888 pixel lie).
+struct Gradient_Picture {
+    int gw, gh;
+    bool columns_alike;  // every row one colour
+    std::vector<std::array<int, 3>> px;
+
+    Gradient_Picture(int w, int h, SDL_Color tl, SDL_Color tr, SDL_Color br, SDL_Color bl)
+        : gw(w), gh(h), columns_alike(SDL_memcmp(&tl, &tr, sizeof tl) == 0 && SDL_memcmp(&bl, &br, sizeof bl) == 0),
+          px(static_cast<std::size_t>(w) * h) {
+        for (int j = 0; j < gh; ++j)
+            for (int i = 0; i < gw; ++i) {
+                auto& p = px[static_cast<std::size_t>(j) * gw + i];
+                if (columns_alike && i > 0) {
+                    p = px[static_cast<std::size_t>(j) * gw];
+                } else {
+                    SDL_Color c = sdl_numbers::gradient_at(tl, tr, br, bl, gw, gh, i, j);
+                    p = {c.b, c.g, c.r};
+                }
+            }
+    }
+    int at(int row, int col, int k) const { return px[static_cast<std::size_t>(row) * gw + col][k]; }
+};
+
+// Row `i` of the picture stretched over `out` (across.m pixels), `at_h` being where SDL's step down the
+// picture stands at that row.
+void stretched_row(const Gradient_Picture& pic, const Stretch_Steps& across, const Stretch_Steps& down, int rows,
+                   int i, int at_h, Uint32* out, int w) {
+    const bool padded = i < down.left || i > rows - 1 - down.right;
+    const int row0 = padded ? (i < down.left ? 0 : pic.gh - 1) : static_cast<int>(static_cast<Uint32>(at_h) >> 16);
+    const int row1 = padded ? row0 : row0 + 1;
+    const int f0 = padded ? 0 : frac_of(at_h), f1 = frac_one - f0;
+    // Each column of the picture blended down to this row, kept whole (SSE2 keeps 16 bits).
+    auto column = [&](int col, int k) { return pic.at(row0, col, k) * f1 + pic.at(row1, col, k) * f0; };
+    auto sample = [&](int col, int fw) {
+        Uint32 p = 0xFF000000u;
+        for (int k = 0; k < 3; ++k) {
+            const int v = (column(col, k) * (frac_one - fw) + column(col + 1, k) * fw) >> (2 * frac_bits);
+            p |= static_cast<Uint32>(std::min(v, 255)) << (8 * k);
+        }
+        return p;
+    };
+    if (pic.columns_alike) {
+        std::fill(out, out + w, sample(0, 0));
+        return;
+    }
+    const int middle = w - across.left - across.right;
+    Uint32* o = out;
+    for (int k = 0; k < across.left; ++k) *o++ = sample(0, 0);
+    int at_w = across.start + across.left * across.step;
+    for (int k = 0; k < middle; ++k, at_w += across.step)
+        *o++ = sample(static_cast<int>(static_cast<Uint32>(at_w) >> 16), frac_of(at_w));
+    for (int k = 0; k < across.right; ++k) *o++ = sample(pic.gw - 2, frac_one);
+}
+
 }  // namespace
 
-// An opaque gradient made as SDL stretches rect4's small picture into the target, each pixel from the two
-// nearest rows and columns of the picture weighted in 128ths as SDL's SSE2 loop sums them, but written
-// straight into the target without the picture. A picture whose columns are alike gives rows of one colour.
-bool Sdl_Canvas::stretch_on_cpu(double x, double y, double w, double h, int gw, int gh, SDL_Color tl, SDL_Color tr,
-                                SDL_Color br, SDL_Color bl) {
-    if (!software_ || fills_by_sdl || targets_.empty() || !sdl_stretches_as_sse2()) return false;
+// Where an opaque gradient of x, y, w, h stretched from a gw x gh picture lands in the target's texture,
+// when it can be made here: nothing when SDL would stretch it its own way (unstretched, or cut by an edge,
+// which SDL then works out in floating point).
+std::optional<SDL_Rect> Sdl_Canvas::stretch_place(double x, double y, double w, double h, int gw, int gh) const {
+    if (!software_ || fills_by_sdl || targets_.empty() || !sdl_stretches_as_sse2()) return std::nullopt;
     const Target& t = targets_.back();
     Uint32 format = 0;
     int tw = 0, th = 0;
     if (SDL_QueryTexture(t.tex->get(), &format, nullptr, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888)
-        return false;
+        return std::nullopt;
     // The copy's place as SDL takes it: whole pixels, cut toward zero.
     SDL_Rect dst{static_cast<int>(static_cast<float>(x)) + t.area.x, static_cast<int>(static_cast<float>(y)) + t.area.y,
                  static_cast<int>(static_cast<float>(w)), static_cast<int>(static_cast<float>(h))};
-    // Unstretched, or cut by an edge (SDL then works out the part in floating point): SDL's own way.
-    if (dst.w <= 0 || dst.h <= 0 || (dst.w == gw && dst.h == gh)) return false;
+    if (dst.w <= 0 || dst.h <= 0 || (dst.w == gw && dst.h == gh)) return std::nullopt;
     SDL_Rect clip = t.area, whole{0, 0, tw, th}, inside;
     if (t.clip) {
         SDL_Rect c{t.clip->x + t.area.x, t.clip->y + t.area.y, t.clip->w, t.clip->h};
@@ -425,24 +477,20 @@ bool Sdl_Canvas::stretch_on_cpu(double x, double y, double w, double h, int gw, 
     }
     if (!SDL_IntersectRect(&clip, &whole, &clip) || !SDL_IntersectRect(&dst, &clip, &inside) ||
         !SDL_RectEquals(&inside, &dst))
-        return false;
+        return std::nullopt;
+    return dst;
+}
 
-    // The picture, channel by channel (blue, green, red, as the bytes of an ARGB8888 pixel lie).
-    const bool columns_alike = SDL_memcmp(&tl, &tr, sizeof tl) == 0 && SDL_memcmp(&bl, &br, sizeof bl) == 0;
-    std::vector<std::array<int, 3>> pic(static_cast<std::size_t>(gw) * gh);
-    for (int j = 0; j < gh; ++j)
-        for (int i = 0; i < gw; ++i) {
-            auto& p = pic[static_cast<std::size_t>(j) * gw + i];
-            if (columns_alike && i > 0) {
-                p = pic[static_cast<std::size_t>(j) * gw];
-            } else {
-                SDL_Color c = sdl_numbers::gradient_at(tl, tr, br, bl, gw, gh, i, j);
-                p = {c.b, c.g, c.r};
-            }
-        }
-
+// An opaque gradient made as SDL stretches rect4's small picture into the target, each pixel from the two
+// nearest rows and columns of the picture weighted in 128ths as SDL's SSE2 loop sums them, but written
+// straight into the target without the picture. A picture whose columns are alike gives rows of one colour.
+bool Sdl_Canvas::stretch_on_cpu(double x, double y, double w, double h, int gw, int gh, SDL_Color tl, SDL_Color tr,
+                                SDL_Color br, SDL_Color bl) {
+    const std::optional<SDL_Rect> place = stretch_place(x, y, w, h, gw, gh);
+    if (!place) return false;
+    const SDL_Rect dst = *place;
+    const Gradient_Picture pic(gw, gh, tl, tr, br, bl);
     const Stretch_Steps across(gw, dst.w), down(gh, dst.h);
-    const int middle = dst.w - across.left - across.right;
     // A few rows at a time, so no copy the size of the whole gradient is made.
     constexpr int band = 32;
     std::unique_ptr<Uint32[]> rows(new Uint32[static_cast<std::size_t>(dst.w) * std::min(band, dst.h)]);
@@ -450,39 +498,10 @@ bool Sdl_Canvas::stretch_on_cpu(double x, double y, double w, double h, int gw, 
     int at_h = down.start;
     for (int y0 = 0; y0 < dst.h; y0 += band) {
         const int n = std::min(band, dst.h - y0);
-        for (int r = 0; r < n; ++r, at_h += down.step) {
-            const int i = y0 + r;
-            const bool padded = i < down.left || i > dst.h - 1 - down.right;
-            const int row0 = padded ? (i < down.left ? 0 : gh - 1) : static_cast<int>(static_cast<Uint32>(at_h) >> 16);
-            const int row1 = padded ? row0 : row0 + 1;
-            const int f0 = padded ? 0 : frac_of(at_h), f1 = frac_one - f0;
-            // Each column of the picture blended down to this row, kept whole (SSE2 keeps 16 bits).
-            auto column = [&](int col, int k) {
-                return pic[static_cast<std::size_t>(row0) * gw + col][k] * f1 +
-                       pic[static_cast<std::size_t>(row1) * gw + col][k] * f0;
-            };
-            auto sample = [&](int col, int fw) {
-                Uint32 p = 0xFF000000u;
-                for (int k = 0; k < 3; ++k) {
-                    const int v = (column(col, k) * (frac_one - fw) + column(col + 1, k) * fw) >> (2 * frac_bits);
-                    p |= static_cast<Uint32>(std::min(v, 255)) << (8 * k);
-                }
-                return p;
-            };
-            Uint32* out = rows.get() + static_cast<std::size_t>(r) * dst.w;
-            if (columns_alike) {
-                std::fill(out, out + dst.w, sample(0, 0));
-                continue;
-            }
-            Uint32* o = out;
-            for (int k = 0; k < across.left; ++k) *o++ = sample(0, 0);
-            int at_w = across.start + across.left * across.step;
-            for (int k = 0; k < middle; ++k, at_w += across.step)
-                *o++ = sample(static_cast<int>(static_cast<Uint32>(at_w) >> 16), frac_of(at_w));
-            for (int k = 0; k < across.right; ++k) *o++ = sample(gw - 2, frac_one);
-        }
+        for (int r = 0; r < n; ++r, at_h += down.step)
+            stretched_row(pic, across, down, dst.h, y0 + r, at_h, rows.get() + static_cast<std::size_t>(r) * dst.w, dst.w);
         SDL_Rect part{dst.x, dst.y + y0, dst.w, n};
-        SDL_UpdateTexture(t.tex->get(), &part, rows.get(), dst.w * 4);
+        SDL_UpdateTexture(targets_.back().tex->get(), &part, rows.get(), dst.w * 4);
     }
     return true;
 }

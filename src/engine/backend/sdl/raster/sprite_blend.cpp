@@ -6,7 +6,7 @@
 //
 // Every product is of two bytes, and x / 255 rounded down is (x * 0x8081) >> 23 for all of those. The
 // wide ways widen each channel to 16 bits, where the high half of x * 0x8081 is one instruction.
-#include "engine/backend/sdl/sprite_blend.h"
+#include "engine/backend/sdl/raster/sprite_blend.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -16,7 +16,7 @@
 #define ZV_X86 1
 #endif
 
-#include "engine/backend/sdl/sdl_canvas.h"
+#include "engine/backend/sdl/raster/sprite_sheet.h"
 
 namespace zv {
 
