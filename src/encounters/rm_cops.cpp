@@ -85,7 +85,7 @@ void say(Game& g, std::string text) { Memo_Say(g, g.state.cops_memo, std::move(t
 // "Continue" was offered in the step before.
 // The amount typed into a box with an empty default: a number, or 0 for anything else.
 double asked_amount(Game& g, std::string_view prompt) {
-    const std::optional<std::string> a = g.dialogs().text(std::string(prompt), "");
+    const std::optional<std::string> a = g.dialogs().text(std::string(prompt), "", Entry::amount);
     return amount_of(a ? &*a : nullptr);
 }
 

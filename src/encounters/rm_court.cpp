@@ -27,7 +27,7 @@ void say(Game& g, std::string text) { Memo_Say(g, g.state.court_memo, std::move(
 
 // The bribe typed in, and the cash it is judged against, read afresh; nullopt when the guard stopped it.
 std::optional<double> ask_bribe(Game& g, std::string_view prompt) {
-    const std::optional<std::string> a = g.dialogs().text(std::string(prompt), "");
+    const std::optional<std::string> a = g.dialogs().text(std::string(prompt), "", Entry::amount);
     const double bribe = amount_of(a ? &*a : nullptr);
     const std::optional<double> cash = Read_Tally_Number(g, "CASH", 20000);
     if (!cash) return std::nullopt;

@@ -40,7 +40,7 @@ const Sequence& tl_Run_and_Toss() {
         {0, [](Game& g, Sequence_Owner& self) {
              if (!g.state.run_and_toss) return;
              Begin_Encounter(g, "tl_Run_and_Toss");
-             const std::optional<std::string> a = g.dialogs().text(toss_prompt(g.state.stash), "");
+             const std::optional<std::string> a = g.dialogs().text(toss_prompt(g.state.stash), "", Entry::amount);
              self.carried = amount_of(a ? &*a : nullptr);
              // Asked again from the top: the counter is back at 0 for the next frame.
              if (self.carried < 2 && !g.dialogs().question(std::string(toss_not_enough_question), Escape_Means::no))

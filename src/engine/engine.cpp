@@ -10,6 +10,7 @@ Engine::Engine(Backend& b, Clock& c, bool interactive)
     : backend(b), recorder(b.canvas()), canvas(recorder), clock(c), audio(b.sound()) {
     if (interactive) dialogs.use_backend(&backend);
     dialogs.before_showing = [this] { recorder.flush(); };
+    dialogs.micros = [this] { return this->clock.micros(); };
 }
 
 void Engine::frame() {

@@ -42,7 +42,7 @@ double lbs(double v) { return std::round(v * 1e6) / 1e6; }
 
 // The amount as typed: the checks judge what the player asked for, and only what is stored is rounded.
 double answer_amount(Game& g, const std::string& prompt, const std::string& def) {
-    const std::optional<std::string> a = g.dialogs().text(prompt, def);
+    const std::optional<std::string> a = g.dialogs().text(prompt, def, Entry::amount);
     return amount_of(a ? &*a : nullptr);
 }
 

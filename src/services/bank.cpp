@@ -23,7 +23,7 @@ namespace {
 void tell(Game& g, std::string_view text) { g.dialogs().message(std::string(text)); }
 
 std::string typed(Game& g, std::string_view prompt) {
-    return g.dialogs().text(std::string(prompt), "").value_or("");
+    return g.dialogs().text(std::string(prompt), "", Entry::amount).value_or("");
 }
 
 // BANK and CASH as Tally.ini has them; false when the guard stopped it.

@@ -253,11 +253,9 @@ void ui_keyboard::show() {
     slide_to(*this, board_top_, uiEaseMoveType, uiEaseMoveDur);
     uiFadeOut = 0;
     uiFadeIn = 1;
-    if (state_ != upper) {
-        state_ = lower;
-        caps_ = false;
+    if (case_.state() != upper)
         if (ui_button_ani* s = special(k_shift)) s->show_pressed(false);
-    }
+    case_.come_up();
     relabel();
 }
 
@@ -317,7 +315,7 @@ void ui_keyboard::hide() {
 
 void ui_keyboard::relabel() {
     if (keys_.size() != char_keys_ + special_count) return;
-    const auto& rows = state_ == symbols ? uiRowAlt : state_ == upper ? uiRowShift : uiRow;
+    const auto& rows = case_.state() == symbols ? uiRowAlt : case_.state() == upper ? uiRowShift : uiRow;
     std::size_t at = 0;
     for (std::size_t r = 0; r < 3; ++r) {
         const auto chars = utf8_chars(rows[r]);
@@ -332,7 +330,7 @@ void ui_keyboard::relabel() {
     }
     if (ui_button_ani* b = special(k_back)) b->uiMouseHandle = 1;
     if (ui_button_ani* e = special(k_enter)) e->uiTextValue = uiEnterStr;
-    if (ui_button_ani* s = special(k_state)) s->uiTextValue = state_ == symbols ? uiStateStrAlt : uiStateStr;
+    if (ui_button_ani* s = special(k_state)) s->uiTextValue = case_.state() == symbols ? uiStateStrAlt : uiStateStr;
 }
 
 void ui_keyboard::key_pressed(ui_button_ani& k) {
@@ -347,8 +345,8 @@ void ui_keyboard::key_pressed(ui_button_ani& k) {
     const std::string& name = k.uiControlName;
     if (name == "key") {
         send(caption);
-        if (state_ == upper && !caps_) {
-            state_ = lower;
+        if (case_.state() == upper && !case_.caps()) {
+            case_.typed();
             relabel();
         }
     } else if (name == "back") {
@@ -357,19 +355,10 @@ void ui_keyboard::key_pressed(ui_button_ani& k) {
         send("enter");
         on_user(6, this);
     } else if (name == "shift") {
-        const std::uint64_t now = engine().clock.micros();
-        if (shift_tapped_ && now >= last_shift_ && now - last_shift_ < double_tap_micros) {
-            caps_ = true;
-            state_ = lower;
-        } else {
-            caps_ = false;
-            last_shift_ = now;
-            shift_tapped_ = true;
-        }
-        state_ = state_ == lower ? upper : lower;
+        case_.shift(engine().clock.micros());
         relabel();
     } else if (name == "state") {
-        state_ = state_ != symbols ? symbols : caps_ ? upper : lower;
+        case_.switch_symbols();
         relabel();
     } else if (name == "hide") {
         hide();
@@ -378,7 +367,7 @@ void ui_keyboard::key_pressed(ui_button_ani& k) {
 
 void ui_keyboard::draw_control(Canvas& c) {
     shaded_round_rect(c, x, y, x + width(), y + height(), uiRadiusX, uiRadiusY, uiBackColor, uiBackColor2);
-    if (caps_)
+    if (case_.caps())
         if (ui_button_ani* s = special(k_shift)) s->show_pressed();
 }
 

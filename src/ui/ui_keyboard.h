@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/dialogs/key_rows.h"
 #include "ui/ui_button.h"
 
 namespace zv {
@@ -21,12 +22,15 @@ class ui_keyboard : public ui_defaults {
   public:
     explicit ui_keyboard(Engine& engine);
 
-    static constexpr std::uint64_t double_tap_micros = 500'000;
-    enum State { lower = 0, upper = 1, symbols = 2 };
+    static constexpr std::uint64_t double_tap_micros = Typing_Case::double_tap_micros;
+    using State = Typing_Case::State;
+    static constexpr State lower = Typing_Case::lower, upper = Typing_Case::upper, symbols = Typing_Case::symbols;
 
-    std::array<std::string, 3> uiRow{"qwertyuiop", "asdfghjkl", "zxcvbnm,."};
-    std::array<std::string, 3> uiRowShift{"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM<>"};
-    std::array<std::string, 3> uiRowAlt{"1234567890", "!@$%&-+()", "[]~\\/:;'\""};
+    std::array<std::string, 3> uiRow{std::string(lower_rows[0]), std::string(lower_rows[1]), std::string(lower_rows[2])};
+    std::array<std::string, 3> uiRowShift{std::string(upper_rows[0]), std::string(upper_rows[1]),
+                                          std::string(upper_rows[2])};
+    std::array<std::string, 3> uiRowAlt{std::string(symbol_rows[0]), std::string(symbol_rows[1]),
+                                        std::string(symbol_rows[2])};
     std::array<double, 3> uiRowStartX{10, 30, 130};
     std::array<double, 3> uiRowSpacingX{0, 0, 0};
     std::array<double, 4> uiRowStartY{};  // computed by the layout
@@ -48,8 +52,8 @@ class ui_keyboard : public ui_defaults {
     double uiKeySpriteScale = 0.8;
     Owner_Ref uiEventInstance;  // a single owner told of Enter, besides any owner kind
 
-    int typing_state() const { return state_; }
-    bool caps_lock() const { return caps_; }
+    int typing_state() const { return case_.state(); }
+    bool caps_lock() const { return case_.caps(); }
     bool shown() const { return shown_; }
     bool laid_out() const { return laid_out_; }
     double slide() const { return slide_; }
@@ -86,10 +90,7 @@ class ui_keyboard : public ui_defaults {
     void slide_to(ui_defaults& c, double to, int type, int length);
     ui_button_ani& make_key(double left, double top, double w, double h, double depth, const std::string& name);
 
-    int state_ = lower;
-    bool caps_ = false;
-    std::uint64_t last_shift_ = 0;
-    bool shift_tapped_ = false;
+    Typing_Case case_;
     double slide_ = 0;
     bool shown_ = false, laid_out_ = false;
     double board_top_ = 0, board_h_ = 0, key_w_ = 0, key_h_ = 0;

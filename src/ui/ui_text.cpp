@@ -52,34 +52,6 @@ std::vector<std::string> wrap_memo(Canvas& c, std::string_view text, int font, d
     return rows;
 }
 
-std::vector<std::string> utf8_chars(std::string_view s) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < s.size();) {
-        std::size_t n = 1;
-        while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
-        out.emplace_back(s.substr(i, n));
-        i += n;
-    }
-    return out;
-}
-
-std::size_t utf8_count(std::string_view s) {
-    std::size_t n = 0;
-    for (char ch : s)
-        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-std::string utf8_head(std::string_view s, std::size_t n) {
-    std::size_t seen = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            if (seen == n) return std::string(s.substr(0, i));
-            ++seen;
-        }
-    }
-    return std::string(s);
-}
 
 std::string shorten_text(Canvas& c, const std::string& text, int font, double xscale, double width) {
     auto fits = [&](const std::string& t) { return c.measure(t + "X", font).w * xscale <= width; };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/gfx/canvas.h"
+#include "engine/gfx/utf8.h"
 
 namespace zv {
 
@@ -15,12 +16,6 @@ std::vector<std::string> wrap_memo(Canvas& c, std::string_view text, int font, d
 // The text cut from its end while its width plus an "X", times `xscale`, is more than `width`; never
 // shorter than two characters.
 std::string shorten_text(Canvas& c, const std::string& text, int font, double xscale, double width);
-
-// Characters (not bytes) of UTF-8 text, and its first n characters.
-std::size_t utf8_count(std::string_view s);
-std::string utf8_head(std::string_view s, std::size_t n);
-// The characters of UTF-8 text, one string each.
-std::vector<std::string> utf8_chars(std::string_view s);
 
 // Whether two one-character texts are the same letter, ignoring case (ASCII letters only).
 bool same_char_ignoring_case(std::string_view a, std::string_view b);

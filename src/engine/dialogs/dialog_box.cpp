@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/backend/backend.h"
+#include "engine/dialogs/box_look.h"
 
 namespace zv {
 
@@ -108,8 +109,20 @@ std::vector<std::string> wrap_text(Canvas& c, const std::string& text, int font,
     return out;
 }
 
-Dialog_Box::Dialog_Box(Dialog_Kind kind, std::string text, std::string field)
-    : kind_(kind), text_(std::move(text)), field_(std::move(field)), caret_(field_.size()) {}
+Dialog_Box::Dialog_Box(Dialog_Kind kind, std::string text, std::string field, Entry entry)
+    : kind_(kind),
+      entry_(kind == Dialog_Kind::number ? Entry::amount : entry),
+      text_(std::move(text)),
+      field_(std::move(field)),
+      caret_(field_.size()) {}
+
+void Dialog_Box::show_keys() {
+    if (!is_entry() || keys_) return;
+    keys_.emplace(entry_);
+    selected_ = !field_.empty();
+    caret_ = field_.size();
+    laid_out_ = false;
+}
 
 Dialog_Box Dialog_Box::question(std::string text, Escape_Means escape, bool with_cancel) {
     Dialog_Box b(Dialog_Kind::question, std::move(text));
@@ -124,13 +137,25 @@ void Dialog_Box::layout(Canvas& c) {
     lines_ = wrap_text(c, text_, body_font, panel_w - 60);
     if (lines_.size() > 14) lines_.resize(14);
     double lh = c.line_height(body_font);
-    bool entry = kind_ == Dialog_Kind::text || kind_ == Dialog_Kind::number;
+    bool entry = is_entry();
+    if (keys_) {
+        // Above the keys, without buttons of its own: the prompt and the field, and as many lines of the prompt
+        // as the room leaves.
+        const double room = keys_->board().y - 20;
+        const auto height = [&] { return 36 + lines_.size() * lh + 64 + 8; };
+        while (lines_.size() > 1 && height() > room) lines_.pop_back();
+        const double h = height();
+        panel_ = {(screen_width - panel_w) / 2, std::max(10.0, (keys_->board().y - h) / 2), panel_w, h};
+        field_rect_ = {panel_.x + 30, panel_.y + 36 + lines_.size() * lh + 14, panel_w - 60, 40};
+        return;
+    }
     double h = 36 + lines_.size() * lh + (entry ? 64 : 0) + 24 + button_h + 28;
     panel_ = {(screen_width - panel_w) / 2, std::max(10.0, (screen_height - h) / 2), panel_w, h};
     field_rect_ = {panel_.x + 30, panel_.y + 36 + lines_.size() * lh + 14, panel_w - 60, 40};
 }
 
 int Dialog_Box::buttons() const {
+    if (keys_) return 0;
     if (kind_ == Dialog_Kind::message) return 1;
     return with_cancel_ ? 3 : 2;
 }
@@ -149,7 +174,7 @@ bool Dialog_Box::escape_answers() const {
 }
 
 void Dialog_Box::answer(int i) {
-    const bool entry = kind_ == Dialog_Kind::text || kind_ == Dialog_Kind::number;
+    const bool entry = is_entry();
     answered_ = true;
     confirmed_ = i == 0;
     cancelled_ = i == 2 || (entry && i == 1);
@@ -157,20 +182,83 @@ void Dialog_Box::answer(int i) {
 
 void Dialog_Box::escape() {
     if (kind_ == Dialog_Kind::message) answer(0);
-    else if (kind_ != Dialog_Kind::question || with_cancel_) answer(buttons() - 1);
+    else if (is_entry()) answer(1);
+    else if (with_cancel_) answer(2);
     else if (escape_ == Escape_Means::no) answer(1);
     // Otherwise both answers change the game: Escape must not pick one.
+}
+
+void Dialog_Box::type(const std::string& text) {
+    if (selected_) {
+        field_.clear();
+        caret_ = 0;
+        selected_ = false;
+    }
+    if (field_.size() + text.size() > 1000) return;
+    field_.insert(caret_, text);
+    caret_ += text.size();
+}
+
+void Dialog_Box::back_space() {
+    if (selected_) {
+        field_.clear();
+        caret_ = 0;
+        selected_ = false;
+    } else if (caret_ > 0) {
+        std::size_t p = prev_char(field_, caret_);
+        field_.erase(p, caret_ - p);
+        caret_ = p;
+    }
+}
+
+void Dialog_Box::key_pressed(const Box_Keys::Press& p) {
+    blink_ = 0;
+    switch (p.kind) {
+    case Box_Keys::Press::type: type(p.text); break;
+    case Box_Keys::Press::back: back_space(); break;
+    case Box_Keys::Press::ok: answer(0); break;
+    case Box_Keys::Press::cancel: answer(1); break;
+    case Box_Keys::Press::nothing: break;
+    }
+}
+
+void Dialog_Box::caret_to(Canvas& c, double x) {
+    selected_ = false;
+    blink_ = 0;
+    const double left = field_rect_.x + 12;
+    std::size_t at = std::min(shown_from_, field_.size());
+    double edge = left;
+    while (at < field_.size()) {
+        const std::size_t next = next_char(field_, at);
+        const double w = c.measure(literal_text(field_.substr(at, next - at)), body_font).w;
+        if (x < edge + w / 2) break;
+        edge += w;
+        at = next;
+    }
+    caret_ = at;
 }
 
 bool Dialog_Box::take(const Event& e, Canvas& c) {
     layout(c);
     if (answered_) return true;
-    const bool entry = kind_ == Dialog_Kind::text || kind_ == Dialog_Kind::number;
+    const bool entry = is_entry();
     const auto button_at = [&](double x, double y) {
         for (int i = 0; i < buttons(); ++i)
             if (button(i).contains(x, y)) return i;
         return -1;
     };
+    if (keys_) {
+        // The keys take what happens on their board, and a finger that went down on it until it lifts.
+        const bool on_board = [&] {
+            if (const auto* d = std::get_if<Ev_Pointer_Down>(&e)) return keys_->board().contains(d->x, d->y);
+            return keys_->holds_pointer() &&
+                   (std::holds_alternative<Ev_Pointer_Move>(e) || std::holds_alternative<Ev_Pointer_Up>(e));
+        }();
+        if (on_board) {
+            key_pressed(keys_->take(e, now_));
+            return answered_;
+        }
+    }
     if (auto* m = std::get_if<Ev_Pointer_Move>(&e)) {
         px_ = m->x;
         py_ = m->y;
@@ -180,6 +268,15 @@ bool Dialog_Box::take(const Event& e, Canvas& c) {
         py_ = d->y;
         pressed_button_ = button_at(px_, py_);
         if (pressed_button_ >= 0) focus_ = pressed_button_;
+        if (entry && field_rect_.contains(px_, py_)) {
+            if (d->touch && !keys_) {
+                show_keys();
+                layout(c);
+                selected_ = false;
+            } else {
+                caret_to(c, px_);
+            }
+        }
     } else if (auto* u = std::get_if<Ev_Pointer_Up>(&e)) {
         px_ = u->x;
         py_ = u->y;
@@ -189,6 +286,19 @@ bool Dialog_Box::take(const Event& e, Canvas& c) {
     } else if (auto* k = std::get_if<Ev_Key_Down>(&e)) {
         blink_ = 0;
         const int n = buttons();
+        if (keys_) {
+            // The arrows walk the keys, and Enter presses the one they are on.
+            const int dx = k->key == Key::left ? -1 : k->key == Key::right ? 1 : 0;
+            const int dy = k->key == Key::up ? -1 : k->key == Key::down ? 1 : 0;
+            if (dx != 0 || dy != 0) {
+                keys_->move_ring(dx, dy);
+                return answered_;
+            }
+            if (k->key == Key::enter && keys_->ring() >= 0) {
+                key_pressed(keys_->press_ring(now_));
+                return answered_;
+            }
+        }
         switch (k->key) {
         case Key::enter: answer(entry ? 0 : focus_); break;
         case Key::space:
@@ -199,31 +309,35 @@ bool Dialog_Box::take(const Event& e, Canvas& c) {
             if (!entry) focus_ = (focus_ + (k->shift ? n - 1 : 1)) % n;
             break;
         case Key::backspace:
-            if (entry && caret_ > 0) {
-                std::size_t p = prev_char(field_, caret_);
-                field_.erase(p, caret_ - p);
-                caret_ = p;
-            }
+            if (entry) back_space();
             break;
         case Key::del:
-            if (entry && caret_ < field_.size()) field_.erase(caret_, next_char(field_, caret_) - caret_);
+            if (entry && selected_) back_space();
+            else if (entry && caret_ < field_.size()) field_.erase(caret_, next_char(field_, caret_) - caret_);
             break;
         case Key::left:
+            selected_ = false;
             if (entry) caret_ = prev_char(field_, caret_);
             else focus_ = std::max(0, focus_ - 1);
             break;
         case Key::right:
+            selected_ = false;
             if (entry) caret_ = next_char(field_, caret_);
             else focus_ = std::min(n - 1, focus_ + 1);
             break;
-        case Key::home: caret_ = 0; break;
-        case Key::end: caret_ = field_.size(); break;
+        case Key::home:
+            selected_ = false;
+            caret_ = 0;
+            break;
+        case Key::end:
+            selected_ = false;
+            caret_ = field_.size();
+            break;
         default: break;
         }
     } else if (auto* t = std::get_if<Ev_Text>(&e)) {
-        if (entry && field_.size() + t->text.size() <= 1000) {
-            field_.insert(caret_, t->text);
-            caret_ += t->text.size();
+        if (entry) {
+            type(t->text);
         } else if (kind_ == Dialog_Kind::question && (t->text == "y" || t->text == "Y")) {
             answer(0);
         } else if (kind_ == Dialog_Kind::question && (t->text == "n" || t->text == "N")) {
@@ -237,7 +351,7 @@ void Dialog_Box::draw(Canvas& c) {
     layout(c);
     ++blink_;
     const Color plate_top = make_color(46, 26, 86), plate_bottom = make_color(16, 12, 44);
-    const Color neon = make_color(255, 230, 60), green = make_color(90, 255, 140);
+    const Color neon = neon_yellow, green = neon_green;
     // Dim the game behind the box.
     c.set_alpha(0.55);
     c.rect(0, 0, screen_width, screen_height, c_black);
@@ -272,12 +386,19 @@ void Dialog_Box::draw(Canvas& c) {
         std::size_t start = 0;
         while (start < before.size() && c.measure(literal_text(before.substr(start)), body_font).w > avail)
             start = next_char(before, start);
+        shown_from_ = start;
         std::string shown = field_.substr(start);
         while (!shown.empty() && c.measure(literal_text(shown), body_font).w > avail + 1)
             shown.erase(prev_char(shown, shown.size()));
         c.set_clip(f);
+        if (selected_) {
+            // Selected: the first key typed replaces it.
+            const double w = c.measure(literal_text(shown), body_font).w;
+            c.round_rect(f.x + 8, f.y + 6, f.x + 16 + w, f.y + f.h - 6, 4, 4, green);
+            ft.color = make_color(8, 6, 20);
+        }
         c.text(f.x + 12, f.y + f.h / 2, literal_text(shown), ft);
-        if ((blink_ / 12) % 2 == 0) {
+        if (!selected_ && (blink_ / 12) % 2 == 0) {
             double cx = f.x + 12 + c.measure(literal_text(before.substr(start)), body_font).w;
             c.rect(cx, f.y + 8, cx + 2, f.y + f.h - 8, green);
         }
@@ -292,17 +413,7 @@ void Dialog_Box::draw(Canvas& c) {
         const bool entry = row == 2;
         bool lit = entry ? b.contains(px_, py_) : focus_ == i;
         bool down = b.contains(px_, py_) && pressed_button_ == i;
-        Color top = down ? make_color(20, 90, 60) : lit ? make_color(70, 200, 130) : make_color(40, 150, 100);
-        Color bottom = down ? make_color(10, 50, 30) : make_color(14, 70, 46);
-        double dy = down ? 2 : 0;
-        c.round_rect(b.x, b.y + 4, b.x + b.w, b.y + b.h + 4, 12, 12, make_color(5, 20, 12));
-        c.round_rect(b.x, b.y + dy, b.x + b.w, b.y + b.h + dy, 12, 12, bottom);
-        c.round_rect(b.x + 2, b.y + 2 + dy, b.x + b.w - 2, b.y + b.h / 2 + dy, 10, 10, top);
-        c.round_rect(b.x, b.y + dy, b.x + b.w, b.y + b.h + dy, 12, 12, green, true);
-        if (lit && !entry) {
-            c.round_rect(b.x - 3, b.y - 3 + dy, b.x + b.w + 3, b.y + b.h + 3 + dy, 14, 14, neon, true);
-            c.round_rect(b.x - 4, b.y - 4 + dy, b.x + b.w + 4, b.y + b.h + 4 + dy, 15, 15, neon, true);
-        }
+        const double dy = paint_plate(c, b, answer_look, lit, lit && !entry, down);
         Text_Style bt;
         bt.font = button_font;
         bt.bold = true;
@@ -311,6 +422,7 @@ void Dialog_Box::draw(Canvas& c) {
         bt.valign = valign_middle;
         c.text(b.x + b.w / 2, b.y + b.h / 2 + dy, caps[row][i], bt);
     }
+    if (keys_) keys_->draw(c);
 }
 
 }  // namespace zv

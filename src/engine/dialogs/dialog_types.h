@@ -9,6 +9,9 @@ enum class Dialog_Kind { message, question, text, number };
 // as they were, it means No. A question that also offers Cancel takes Escape as Cancel.
 enum class Escape_Means { nothing, no };
 
+// What an entry box asks for, and so which of the game's keys it offers: the letters, or the digits of an amount.
+enum class Entry { text, amount };
+
 // The answer of an asynchronous box, delivered to every instance.
 struct Dialog_Result {
     int handle = -1;

@@ -46,6 +46,13 @@ Dialogs::Scripted_Reply Dialogs::answer_from_script(Dialog_Box& box, std::string
     return {true, false};
 }
 
+bool Dialogs::offers_keys() const { return backend_ && (finger_ || backend_->coarse_pointer()); }
+
+void Dialogs::ready(Dialog_Box& box) const {
+    if (offers_keys()) box.show_keys();
+    if (micros) box.set_time(micros());
+}
+
 void Dialogs::note_pointer(const Event& e) {
     if (const auto* m = std::get_if<Ev_Pointer_Move>(&e)) pointer_seen_ = *m;
     if (const auto* d = std::get_if<Ev_Pointer_Down>(&e)) pointer_seen_ = Ev_Pointer_Move{d->x, d->y};
@@ -62,6 +69,7 @@ void Dialogs::run(Dialog_Box& box) {
         return;
     }
     if (before_showing) before_showing();
+    ready(box);
     Canvas& c = backend_->canvas();
     Surface overlay = c.make_surface(screen_width, screen_height);
     // A box waiting for an answer looks the same frame after frame; it is shown again only when it changes.
@@ -79,6 +87,8 @@ void Dialogs::run(Dialog_Box& box) {
                 if (box.escape_answers()) box.take(Ev_Key_Down{Key::escape}, c);
             }
             note_pointer(e);
+            if (const auto* d = std::get_if<Ev_Pointer_Down>(&e)) finger_ = d->touch;
+            if (micros) box.set_time(micros());
             if (box.take(e, c)) break;
         }
         look.push_target(overlay);
@@ -110,8 +120,8 @@ std::optional<bool> Dialogs::question_or_cancel(const std::string& text) {
     return backend_ ? box.confirmed() : scripted_.confirmed;
 }
 
-std::optional<std::string> Dialogs::text(const std::string& prompt, const std::string& def) {
-    Dialog_Box box(Dialog_Kind::text, prompt, def);
+std::optional<std::string> Dialogs::text(const std::string& prompt, const std::string& def, Entry entry) {
+    Dialog_Box box(Dialog_Kind::text, prompt, def, entry);
     run(box);
     bool ok = backend_ ? box.confirmed() : scripted_.confirmed;
     if (!ok) return std::nullopt;
@@ -127,11 +137,12 @@ double Dialogs::number(const std::string& prompt, double def) {
     return parse_number(backend_ ? box.field() : scripted_field_, v) ? v : 0;
 }
 
-int Dialogs::open_async(Dialog_Kind kind, const std::string& prompt, const std::string& def) {
+int Dialogs::open_async(Dialog_Kind kind, const std::string& prompt, const std::string& def, Entry entry) {
     int h = next_handle_++;
     log_.push_back(std::string(kind_word(kind)) + ": " + prompt);
     if (kind == Dialog_Kind::message) messages_.push_back(prompt);
-    async_.push_back({h, std::make_unique<Dialog_Box>(kind, prompt, def)});
+    async_.push_back({h, std::make_unique<Dialog_Box>(kind, prompt, def, entry)});
+    ready(*async_.back().box);
     return h;
 }
 
@@ -149,6 +160,8 @@ Dialog_Result Dialogs::result_of(int handle, const Dialog_Box& box) const {
 }
 
 std::vector<Event> Dialogs::filter(std::vector<Event> events, Canvas& canvas) {
+    for (const Event& e : events)
+        if (const auto* d = std::get_if<Ev_Pointer_Down>(&e)) finger_ = d->touch;
     if (async_.empty()) {
         // The pointer moved under a box that is gone now: the game hears where it went first.
         if (pointer_seen_) {
@@ -188,6 +201,7 @@ std::vector<Event> Dialogs::filter(std::vector<Event> events, Canvas& canvas) {
             continue;
         }
         note_pointer(e);
+        if (micros) async_.front().box->set_time(micros());
         if (async_.front().box->take(e, canvas)) {
             results_.push_back(result_of(async_.front().handle, *async_.front().box));
             async_.pop_front();

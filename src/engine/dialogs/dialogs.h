@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -37,18 +38,24 @@ class Dialogs {
     // Called before a box is first shown on screen, so that a box opened while a frame is being drawn shows
     // what has been drawn of it (the engine puts its held-back drawing on the canvas).
     std::function<void()> before_showing;
+    // The clock, in microseconds, for the keys' double tap.
+    std::function<std::uint64_t()> micros;
+    // An entry box shows the game's keys when the last press was a finger's, or when the backend's pointer
+    // is one (a phone's page); with a mouse and a keyboard it shows none.
+    bool offers_keys() const;
 
     void message(const std::string& text);
     // Yes or No. Escape answers No only where the asker says No leaves things as they were.
     bool question(const std::string& text, Escape_Means escape = Escape_Means::nothing);
     // Yes, No or Cancel: true, false, or nullopt for Cancel (and Escape).
     std::optional<bool> question_or_cancel(const std::string& text);
-    // nullopt when cancelled
-    std::optional<std::string> text(const std::string& prompt, const std::string& def = "");
+    // nullopt when cancelled. An amount asked as text (to read it the game's way) says so, for its keys.
+    std::optional<std::string> text(const std::string& prompt, const std::string& def = "", Entry entry = Entry::text);
     // 0 when cancelled or not a number
     double number(const std::string& prompt, double def = 0);
 
-    int open_async(Dialog_Kind kind, const std::string& prompt, const std::string& def = "");
+    int open_async(Dialog_Kind kind, const std::string& prompt, const std::string& def = "",
+                   Entry entry = Entry::text);
     bool async_open() const { return !async_.empty(); }
 
     // Once per frame, before the game sees the events: an open asynchronous box takes them.
@@ -106,6 +113,9 @@ class Dialogs {
     // box's place believes the pointer is still where the box found it.
     std::optional<Ev_Pointer_Move> pointer_seen_;
     void note_pointer(const Event& e);
+    // Shows the game's keys in an entry box that offers_keys(); sets its clock.
+    void ready(Dialog_Box& box) const;
+    bool finger_ = false;  // the last press was a finger's
     int next_handle_ = 1;
     bool quit_requested_ = false;
     bool close_pending_ = false;

@@ -81,5 +81,48 @@ TEST(Dialog_Look, AThreeWayQuestionShowsThreeButtonsInsideItsPlate) {
     EXPECT_FALSE(yellow_at(no.x + no.w / 2, no.y - 3));
 }
 
+// The game's keys under a box: the board along the bottom with its neon edge, white captions on the keys, the
+// box clear above them; a default selected shows as green behind dark figures.
+TEST(Dialog_Look, TheKeysLieUnderTheBoxAndADefaultShowsSelected) {
+    Headless_Session s;
+    Canvas& c = s.engine->canvas;
+    const auto ink_in = [&](const std::vector<RGBA_Pixel>& px, Rect r) {
+        int n = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x)
+                if (at(px, x, y).r > 200 && at(px, x, y).g > 180) ++n;  // white or neon yellow
+        return n;
+    };
+    const struct {
+        const char* shot;
+        Dialog_Kind kind;
+        Entry entry;
+        const char* def;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"dialog_keys_default.png", Dialog_Kind::text, Entry::amount, "37",
+         {"1", "5", "9", "0", ",", ".", "OK", "Cancel"}},
+        {"dialog_keys_text.png", Dialog_Kind::text, Entry::text, "", {"q", "m", "?123", "OK", "Cancel"}},
+    };
+    for (const auto& k : cases) {
+        c.clear(make_color(30, 90, 160));
+        Dialog_Box box(k.kind, "How many pounds of Purple Haze do you want to buy? You can buy up to 37.", k.def,
+                       k.entry);
+        box.show_keys();
+        box.draw(c);
+        auto px = c.read_screen();
+        const Rect board = box.keys()->board();
+        const RGBA_Pixel edge = at(px, 480, static_cast<int>(board.y));
+        EXPECT_TRUE(edge.r > 200 && edge.g > 180 && edge.b < 120) << k.shot << ": the board's neon edge";
+        for (const std::string& key : k.keys) EXPECT_GT(ink_in(px, box.keys()->key(key)->r), 15) << k.shot << " " << key;
+        const Rect f = box.field_rect();
+        const RGBA_Pixel in_field = at(px, static_cast<int>(f.x + 14), static_cast<int>(f.y + f.h / 2));
+        if (*k.def) {
+            EXPECT_TRUE(in_field.g > 200 && in_field.r < 150) << k.shot << ": the default is selected";
+        }
+        EXPECT_TRUE(c.save_png(test::shot_path(k.shot).string()));
+    }
+}
+
 }  // namespace
 }  // namespace zv

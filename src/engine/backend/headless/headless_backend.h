@@ -47,6 +47,9 @@ class Headless_Backend : public Backend {
     bool leaving_guarded = false;
     bool guards_leaving() const override { return page; }
     void guard_leaving(bool unsaved) override { leaving_guarded = unsaved; }
+    // A pretend phone's page, whose pointer is a finger.
+    bool coarse = false;
+    bool coarse_pointer() const override { return coarse; }
 
   private:
     std::unique_ptr<Sound_Device> sound_;
