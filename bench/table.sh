@@ -152,6 +152,21 @@ if [ -x /usr/bin/time ]; then
         "$(awk -v c="$cpu" -v f="$frames" 'BEGIN { printf "%.2f ms a frame", c * 1000 / f }')"
 fi
 
+# --- the files: system calls of a Buy and a Save (needs strace) ---
+if command -v strace > /dev/null && calls=$("$src/bench/file_calls.sh" "$bin" 10 2> /dev/null); then
+    field() { awk -v w="$1" -v n="$2" '$1 == w { print $n }' <<< "$calls"; }
+    for what in buy save; do
+        case $what in
+        buy) label="a Buy's system calls (fsyncs), the market's first strain" floor_label="a bare rewrite of its 3 files" ;;
+        save) label="a Save's system calls (fsyncs)" floor_label="a bare rewrite of the 11 save copies" ;;
+        esac
+        row "$label" "$(field $what 2) ($(field $what 3))" "$floor_label $(field bare_$what 2) ($(field bare_$what 3))" \
+            "$(ratio "$(field $what 2)" "$(field bare_$what 2)")"
+    done
+else
+    row "system calls of a Buy and a Save" "no strace: not measured" "-" "-"
+fi
+
 printf '| %s | %s | %s | %s |\n' figure now floor "ratio or excess"
 printf '|---|---|---|---|\n'
 for r in "${rows[@]}"; do
