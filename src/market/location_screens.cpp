@@ -246,7 +246,11 @@ Action_Button::Action_Button(Game& g, std::string_view kind, const Image& strip,
                              void (*act)(Game&))
     : Screen_Button(kind, strip, std::move(text)), g_(g), act_(act) {}
 
-void Action_Button::released() { act_(g_); }
+void Action_Button::released() {
+    // What one press writes reaches the disk with one sync of the folder.
+    Data_Store::Sync_Group group(g_.store);
+    act_(g_);
+}
 
 But_Cancel::But_Cancel(Game& g, const Image& strip) : Screen_Button("But_Cancel", strip, "Cancel Transaction"), g_(g) {}
 
@@ -488,7 +492,6 @@ ui_label& make_label(Game& g, double x, double y, double w, double h, int font, 
 
 // Every line of the file is a quotation, a blank one included, so each has the same chance.
 std::string random_quote(Game& g) {
-    if (!g.store.exists(quotes_txt)) return "";
     const auto lines = g.store.read_lines(quotes_txt);
     if (!lines || lines->empty()) return "";
     return g.random().pick(*lines);

@@ -66,28 +66,31 @@ bool Store_Folder_Ok(Game& g) {
 }
 
 bool Guarded_Ini_Open(Game& g, std::string_view name) {
-    // A folder that is gone would make every file look changed: that is said first, and alone.
-    if (!Store_Folder_Ok(g)) return false;
     // A routine that forgot its close must not turn into a false alarm later: close that file the way
     // its routine should have, digest and all.
     if (g.ini.is_open()) {
+        if (!Store_Folder_Ok(g)) return false;
         std::string left = g.ini.open_name();
         if (!Guarded_Ini_Close(g, left)) return false;
     }
-    const auto digest = g.store.digest(name);
-    if (!digest) {
+    // One look gives the digest and the bytes, so the bytes opened are the ones checked.
+    Data_Store::Look look = g.store.look(name);
+    if (!look.digest) {
         Stop_For_Read_Failure(g, name, "the file cannot be opened");
         return false;
     }
-    const std::string& current = *digest;
+    const std::string& current = *look.digest;
     std::string* field = Digest_Registry::field(g.state, name);
     const std::string expected = field && !field->empty() ? *field : current;
     if (current != expected) {
+        // A folder that is gone makes every file look changed: that is said first, and alone.
+        if (!Store_Folder_Ok(g)) return false;
         g.dialogs().message("This file is corrupt: " + std::string(name));
         g.rt().restart_program();
         return false;
     }
-    if (!g.ini.open(name)) {
+    // A missing file opens as an empty one.
+    if (!g.ini.open(name, look.bytes ? *look.bytes : std::string())) {
         Stop_For_Read_Failure(g, name, g.ini.error());
         return false;
     }
@@ -97,11 +100,16 @@ bool Guarded_Ini_Open(Game& g, std::string_view name) {
 
 bool Guarded_Ini_Close(Game& g, std::string_view name) {
     std::string closed = g.ini.is_open() ? g.ini.open_name() : std::string();
+    const bool changes = g.ini.is_open() && g.ini.changed();
     bool written = closed.empty() || g.ini.close();
     // The digest follows the bytes on disk, so a failed write is not mistaken for tampering later.
     bool digested = true;
     if (!closed.empty() && closed != name) digested = record_digest(g, closed) && digested;
-    digested = record_digest(g, name) && digested;
+    // A file only read keeps the digest its open took; one written has the digest of what was written.
+    std::string* field = Digest_Registry::field(g.state, name);
+    const auto as_written = written && changes && closed == name ? g.store.digest_as_written(name) : std::nullopt;
+    if (field && as_written) *field = *as_written;
+    else if (!(field && !changes && closed == name && !field->empty())) digested = record_digest(g, name) && digested;
     if (!written) {
         Stop_For_Write_Failure(g, closed, g.ini.error());
         return false;

@@ -47,7 +47,8 @@ std::string Digest_Of(Game& g, std::string_view name);
 // gone, is not a folder, cannot be written) and ends the program.
 bool Store_Folder_Ok(Game& g);
 
-// Checks the writable folder, then the file against its digest, then opens it in g.ini. False means the action must stop at once and
+// Checks the file against its digest (the writable folder first whenever the file looks changed or cannot be
+// read), then opens it in g.ini. False means the action must stop at once and
 // touch nothing more: the file was changed (the player is told and the program restarts) or it cannot be
 // read at all (the player is told and the program ends).
 bool Guarded_Ini_Open(Game& g, std::string_view name);

@@ -1,5 +1,6 @@
 #include "state/save_load.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -125,10 +126,14 @@ std::optional<std::string> manifest_digest(const Value_Map& map, std::string_vie
 }
 
 // Finishes the renames of a save that counted but was cut short, and drops new copies of a save that never
-// counted. After it, each file's copy of the committed set (if it has one) is N.sav.
-void settle_save_set(Game& g, Save_Set set, const Value_Map& map) {
+// counted. After it, each file's copy of the committed set (if it has one) is N.sav. True when it renamed one.
+bool settle_save_set(Game& g, Save_Set set, const Value_Map& map) {
+    bool renamed = false;
+    // One look at the folder: new copies are seldom there.
+    const std::vector<std::string> present = g.store.working_names();
     for (std::string_view file : names_of(set)) {
         const std::string pending = pending_copy_name(file);
+        if (!std::binary_search(present.begin(), present.end(), pending)) continue;
         if (!g.store.has_working_copy(pending)) continue;
         auto want = manifest_digest(map, file);
         const auto digest = g.store.digest(pending);
@@ -136,11 +141,12 @@ void settle_save_set(Game& g, Save_Set set, const Value_Map& map) {
         if (!digest) continue;
         if (want && *digest == *want) {
             // It may be the only whole copy of the save: a rename that fails keeps it for the next try.
-            g.store.rename(pending, save_copy_name(file));
+            renamed = g.store.rename(pending, save_copy_name(file)) || renamed;
             continue;
         }
         g.store.remove(pending);
     }
+    return renamed;
 }
 
 // Where a load should come back to: the screen on show, or the one asked for while it is still being built.
@@ -170,19 +176,21 @@ bool add_stash_price(Game& g) {
 bool write_pending_copies(Game& g, Save_Set set, const Save_Breakpoint& breakpoint) {
     for (std::string_view file : names_of(set)) {
         std::vector<std::string> encoded;
-        if (g.store.exists(file)) {
-            // A file that is there but unreadable must not be saved as an empty one.
-            auto lines = g.store.read_lines(file);
-            if (!lines) {
-                Stop_For_Read_Failure(g, file, "the file cannot be opened");
-                return false;
-            }
-            for (const std::string& line : *lines) encoded.push_back(base64_encode(line));
+        auto lines = g.store.read_lines(file);
+        // A file that is there but unreadable must not be saved as an empty one.
+        if (!lines && g.store.exists(file)) {
+            Stop_For_Read_Failure(g, file, "the file cannot be opened");
+            return false;
         }
+        if (lines)
+            for (const std::string& line : *lines) encoded.push_back(base64_encode(line));
         const std::string pending = pending_copy_name(file);
         if (!go_on(breakpoint, pending)) return false;
         std::string err;
-        if (!g.store.write_lines(pending, encoded, &err)) return stop_on_write(g, pending, err);
+        // A new copy counts for nothing until the map that lists it is in place: no temporary file is needed.
+        std::string text;
+        for (const std::string& line : encoded) text += line + '\n';
+        if (!g.store.write_in_place(pending, text, &err)) return stop_on_write(g, pending, err);
     }
     return true;
 }
@@ -309,7 +317,8 @@ bool Save_Globals(Game& g, Save_Set set, const Save_Breakpoint& breakpoint) {
     for (std::string_view file : names_of(set)) {
         // A digest guessed here would make the whole new save look damaged at its load.
         const std::string pending = pending_copy_name(file);
-        auto digest = g.store.digest(pending);
+        auto digest = g.store.digest_as_written(pending);
+        if (!digest) digest = g.store.digest(pending);
         if (!digest) {
             Stop_For_Read_Failure(g, pending, "the file cannot be opened");
             return false;
@@ -319,9 +328,13 @@ bool Save_Globals(Game& g, Save_Set set, const Save_Breakpoint& breakpoint) {
     if (!go_on(breakpoint, globals_dat)) return false;
     std::string err;
     if (!save_protected_map(g.store, globals_dat, map, &err)) return stop_on_write(g, globals_dat, err);
+    // The new copies' names must be on the disk before the save that lists them counts.
+    g.store.sync_folder_now();
     // The one rename after which the new save counts.
     if (!go_on(breakpoint, globals_sav)) return false;
     if (!g.store.rename(globals_dat, globals_sav, &err)) return stop_on_write(g, globals_sav, err);
+    // And it must count on the disk before any copy of the old save is replaced.
+    g.store.sync_folder_now();
     return true;
 }
 
@@ -329,6 +342,8 @@ bool Save_Game(Game& g, const Save_Breakpoint& breakpoint) { return Save_Game(g,
 
 bool Save_Game(Game& g, Save_Set set, const Save_Breakpoint& breakpoint) {
     Game_State& s = g.state;
+    // The folder is synced where the order of the renames matters (see Save_Globals), not after each one.
+    Data_Store::Sync_Group group(g.store);
     // Every file must pass the guard before anything is written, so a caught file leaves the old save. The
     // ledger is written from memory below, so there is nothing of it to check.
     for (std::string_view file : names_of(set)) {
@@ -347,15 +362,21 @@ bool Save_Game(Game& g, Save_Set set, const Save_Breakpoint& breakpoint) {
     if (!add_stash_price(g)) return false;
     if (!Save_Start(g)) return false;
     s.cur_room = room;
-    for (std::string_view file : names_of(set))
-        if (std::string err; file == ledger_dat && !g.store.write(ledger_dat, ledger_text(g.ledger), &err))
+    for (std::string_view file : names_of(set)) {
+        if (file != ledger_dat) continue;
+        const std::string text = ledger_text(g.ledger);
+        if (std::string err; g.store.read(ledger_dat) != text && !g.store.write(ledger_dat, text, &err))
             return stop_on_write(g, ledger_dat, err);
+    }
 
     // A save cut short earlier may still owe its renames; they must be done before new copies take the names.
-    if (auto map = committed_map(g)) settle_save_set(g, set, *map);
+    // The finished renames reach the disk before new copies take the names they left.
+    if (auto map = committed_map(g); map && settle_save_set(g, set, *map)) g.store.sync_folder_now();
     if (!write_pending_copies(g, set, breakpoint)) return false;
     if (!Save_Globals(g, set, breakpoint)) return false;
     if (!commit_copies(g, set, breakpoint)) return false;
+    // A crash before the next sync leaves these renames for the next start (or load) to finish.
+    group.leave_unsynced();
 
     Note_Play_Saved(g);
     if (s.game_ended == 0) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/store/atomic_file.h"
 #include "state/guarded_ini.h"
 #include "state/tally.h"
 #include "support/game_fixture.h"
@@ -75,6 +76,18 @@ TEST(Corrupt_File_Scenario, AnEditedTallyIsReportedAndTheProgramStartsAgain) {
     EXPECT_TRUE(Guarded_Ini_Open(f.g(), "Tally.ini")) << "the new run trusts the files it found";
     f.g().ini.close();
     EXPECT_EQ(f.dialogs().messages().size(), 1u);
+}
+
+// An edit made while a routine has the file open only to read it is still an edit behind the game's back: the
+// close keeps the digest the open checked, so the next open catches it.
+TEST(Corrupt_File_Scenario, AnEditWhileTheFileIsOpenForReadingIsCaughtAtTheNextOpen) {
+    Game_Fixture f;
+    ASSERT_EQ(f.boot(), "rm_login");
+    ASSERT_TRUE(Guarded_Ini_Open(f.g(), "Tally.ini"));
+    f.put_working("Tally.ini", *read_file(f.writable() / "Tally.ini") + "[EXTRA]\nCASH=1000000\n");
+    ASSERT_TRUE(Guarded_Ini_Close(f.g(), "Tally.ini"));
+    EXPECT_FALSE(Guarded_Ini_Open(f.g(), "Tally.ini"));
+    EXPECT_EQ(f.dialogs().messages(), std::vector<std::string>{"This file is corrupt: Tally.ini"});
 }
 
 // The writable folder taken away during play: every file would look changed, but the player is told the true

@@ -7,7 +7,9 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <system_error>
 #include <ctime>
@@ -46,7 +48,7 @@ bool write_all(int fd, std::string_view bytes, File_Faults* faults) {
 
 // Creates a fresh temporary file in `folder`; O_EXCL makes a clash with another writer impossible.
 int create_temp(const fs::path& folder, const std::string& base, fs::path& temp_path, int& error_code,
-                File_Faults* faults) {
+                File_Faults* faults, mode_t mode) {
     if (const int e = injected(faults, File_Op::open)) {
         error_code = e;
         return -1;
@@ -58,12 +60,34 @@ int create_temp(const fs::path& folder, const std::string& base, fs::path& temp_
         std::string suffix;
         for (int i = 0; i < 10; ++i) suffix.push_back(digits[rd() % 36]);
         temp_path = folder / ("." + base + std::string(temp_marker) + suffix);
-        const int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) return fd;
         error_code = errno;
         if (errno != EEXIST) return -1;
     }
     return -1;
+}
+
+// The process's file mode mask, read once; nullopt where the system does not tell it without changing it.
+std::optional<mode_t> process_umask() {
+    static const std::optional<mode_t> mask = []() -> std::optional<mode_t> {
+        const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return std::nullopt;
+        std::array<char, 4096> text {};
+        const ssize_t n = ::read(fd, text.data(), text.size() - 1);
+        ::close(fd);
+        if (n <= 0) return std::nullopt;
+        const char* at = std::strstr(text.data(), "Umask:");
+        if (!at) return std::nullopt;
+        return static_cast<mode_t>(std::strtoul(at + 6, nullptr, 8) & 0777);
+    }();
+    return mask;
+}
+
+// True when a file created with `create_mode` has exactly the bits `wanted` already.
+bool made_with(mode_t create_mode, std::uint32_t wanted) {
+    const auto mask = process_umask();
+    return mask && (create_mode & ~*mask) == wanted;
 }
 
 }  // namespace
@@ -81,27 +105,32 @@ bool is_atomic_temp_name(std::string_view file_name) {
 }
 
 bool write_file_atomic(const fs::path& file, std::string_view bytes, std::string* err, File_Faults* faults) {
+    return write_file_atomic(file, bytes, err, faults, Atomic_Write{});
+}
+
+bool write_file_atomic(const fs::path& file, std::string_view bytes, std::string* err, File_Faults* faults,
+                       const Atomic_Write& how) {
     if (file.empty() || !file.has_filename()) {
         set_error(err, "no file name given");
         return false;
     }
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    std::error_code ec;
-    if (fs::is_directory(file, ec)) {
-        set_error(err, file.string() + ": is a folder");
-        return false;
-    }
 
+    // The new file is made with the old one's bits, so that it seldom needs a chmod of its own.
+    std::optional<std::uint32_t> old_mode = how.mode;
+    if (!old_mode) {
+        struct stat old_stat {};
+        if (::stat(file.c_str(), &old_stat) == 0 && S_ISREG(old_stat.st_mode)) old_mode = static_cast<std::uint32_t>(old_stat.st_mode & 07777);
+    }
     fs::path temp;
     int open_error = 0;
-    const int fd = create_temp(folder, file.filename().string(), temp, open_error, faults);
+    const mode_t create_mode = old_mode ? static_cast<mode_t>(*old_mode & 0777) : 0644;
+    const int fd = create_temp(folder, file.filename().string(), temp, open_error, faults, create_mode);
     if (fd < 0) {
         set_error(err, "cannot create a temporary file in " + folder.string() + ": " + errno_text(open_error));
         return false;
     }
-
-    struct stat old_stat {};
-    if (::stat(file.c_str(), &old_stat) == 0) ::fchmod(fd, old_stat.st_mode & 07777);
+    if (old_mode && !made_with(create_mode, *old_mode)) ::fchmod(fd, static_cast<mode_t>(*old_mode));
 
     bool ok = write_all(fd, bytes, faults);
     int failure = ok ? 0 : errno;
@@ -129,16 +158,16 @@ bool write_file_atomic(const fs::path& file, std::string_view bytes, std::string
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        set_error(err, "cannot write " + file.string() + ": " + errno_text(failure));
+        // A folder where the file should be is found by the rename, which never replaces one.
+        if (failure == EISDIR) set_error(err, file.string() + ": is a folder");
+        else set_error(err, "cannot write " + file.string() + ": " + errno_text(failure));
         return false;
     }
-    sync_folder(folder);
+    if (how.sync_folder) sync_folder(folder);
     return true;
 }
 
-namespace {
-
-File_Stamp stamp_from(const struct stat& st) {
+File_Stamp stamp_from_stat(const struct stat& st) {
     File_Stamp s;
     s.device = static_cast<std::uint64_t>(st.st_dev);
     s.inode = static_cast<std::uint64_t>(st.st_ino);
@@ -147,15 +176,14 @@ File_Stamp stamp_from(const struct stat& st) {
     s.modified_ns = static_cast<std::int64_t>(st.st_mtim.tv_nsec);
     s.changed_s = static_cast<std::int64_t>(st.st_ctim.tv_sec);
     s.changed_ns = static_cast<std::int64_t>(st.st_ctim.tv_nsec);
+    s.mode = static_cast<std::uint32_t>(st.st_mode & 07777);
     return s;
 }
-
-}  // namespace
 
 std::optional<File_Stamp> stamp_of(const fs::path& file) {
     struct stat st {};
     if (file.empty() || ::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return stamp_from(st);
+    return stamp_from_stat(st);
 }
 
 namespace {
@@ -225,7 +253,7 @@ std::optional<std::string> read_file(const fs::path& file, std::string* err, Fil
     if (!regular) return fail(file.string() + ": no such file");
     if (const int e = injected(faults, File_Op::open)) return fail(file.string() + ": cannot be opened: " + errno_text(e));
     if (fd < 0) return fail(file.string() + ": cannot be opened: " + errno_text(open_error));
-    const File_Stamp before = stamp_from(st);
+    const File_Stamp before = stamp_from_stat(st);
     // One read for the size the file has now, then on to the end in case it grew meanwhile.
     std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
     std::size_t got = 0;
@@ -246,7 +274,7 @@ std::optional<std::string> read_file(const fs::path& file, std::string* err, Fil
     }
     bytes.resize(got);
     // Bytes written while they were read belong to no stamp: the next look then reads them again.
-    if (stamp) *stamp = ::fstat(fd, &st) == 0 && stamp_from(st) == before ? before : File_Stamp{};
+    if (stamp) *stamp = ::fstat(fd, &st) == 0 && stamp_from_stat(st) == before ? before : File_Stamp{};
     ::close(fd);
     return bytes;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Whole-file reads and crash-safe whole-file writes.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -18,6 +20,17 @@ namespace zv {
 bool write_file_atomic(const std::filesystem::path& file, std::string_view bytes, std::string* err = nullptr,
                        File_Faults* faults = nullptr);
 
+// How a caller that writes several files at once may spare the disk work it does for all of them together.
+struct Atomic_Write {
+    // False: the folder is not synced after the rename; the caller syncs it once for its whole group of
+    // renames (until then a power cut may bring back the old file, whole).
+    bool sync_folder = true;
+    // The permission bits `file` has now, when the caller has just looked; otherwise the file is looked at.
+    std::optional<std::uint32_t> mode;
+};
+bool write_file_atomic(const std::filesystem::path& file, std::string_view bytes, std::string* err,
+                       File_Faults* faults, const Atomic_Write& how);
+
 // Makes the names in `folder` (a file renamed, removed or added) survive a power cut. In the browser,
 // whose files live in memory, it is what writes them through to IndexedDB.
 void sync_folder(const std::filesystem::path& folder);
@@ -29,8 +42,12 @@ struct File_Stamp {
     std::uint64_t device = 0, inode = 0;
     std::int64_t size = 0;
     std::int64_t modified_s = 0, modified_ns = 0, changed_s = 0, changed_ns = 0;
+    std::uint32_t mode = 0;  // the permission bits; a change of them changes the change time too
     bool operator==(const File_Stamp&) const = default;
 };
+
+// The stamp of what a stat call found.
+File_Stamp stamp_from_stat(const struct stat& st);
 
 // The stamp of a regular file (following links), or nullopt for anything else or nothing.
 std::optional<File_Stamp> stamp_of(const std::filesystem::path& file);

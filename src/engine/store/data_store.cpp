@@ -1,8 +1,10 @@
 #include "engine/store/data_store.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <system_error>
 
 #include "engine/store/sha1.h"
@@ -61,7 +63,9 @@ void Data_Store::note_fine_times() {
 
 std::optional<std::string> Data_Store::folder_problem() const {
     if (!ok()) return error_;
-    // Asked before every guarded open, so one look at the folder and one at its rights.
+    // Asked often: one look answers for a folder that is there, is a folder and can be written ("/." is
+    // found only in a folder); the rest tells what is wrong.
+    if (::access((writable_ / ".").c_str(), W_OK | X_OK) == 0) return std::nullopt;
     struct stat st {};
     if (::stat(writable_.c_str(), &st) != 0) return "the folder " + writable_.string() + " is gone";
     if (!S_ISDIR(st.st_mode)) return writable_.string() + " is not a folder";
@@ -91,9 +95,10 @@ fs::path Data_Store::shipped_path(std::string_view name) const {
 
 bool Data_Store::has_working_copy(std::string_view name) const { return is_regular(working_path(name)); }
 
-std::optional<fs::path> Data_Store::locate(std::string_view name, File_Stamp& stamp) const {
+std::optional<fs::path> Data_Store::locate(std::string_view name, File_Stamp& stamp, bool* working) const {
     fs::path file = working_path(name);
     auto s = stamp_of(file);
+    if (working) *working = s.has_value();
     if (!s) {
         file = shipped_path(name);
         s = stamp_of(file);
@@ -120,6 +125,8 @@ Data_Store::Known_File* Data_Store::known(std::string_view name, const fs::path&
     }
     // Read again; learn() keeps the digest when the bytes are the same.
     if (!k.settled) return nullptr;
+    // Given as read now: the bytes of a look, no longer of the store's own write.
+    k.written = false;
     return &k;
 }
 
@@ -138,7 +145,59 @@ Data_Store::Known_File* Data_Store::learn(std::string_view name, const fs::path&
     k.path = path;
     k.stamp = stamp;
     k.settled = (fine_device_ && stamp.device == *fine_device_) || stamp_settled(stamp);
+    k.written = false;
     return &k;
+}
+
+Data_Store::Look Data_Store::look(std::string_view name) const {
+    Look out;
+    File_Stamp stamp;
+    const auto file = locate(name, stamp, &out.working_copy);
+    if (!file) {
+        out.digest = std::string(missing_digest);
+        return out;
+    }
+    out.found = true;
+    Known_File* k = known(name, *file, stamp);
+    if (!k) {
+        auto bytes = read_file(*file, nullptr, &faults_, &stamp);
+        if (!bytes) {
+            // Gone since it was found: missing, not unreadable.
+            if (exists(name)) return out;
+            out = Look{};
+            out.digest = std::string(missing_digest);
+            return out;
+        }
+        k = learn(name, *file, stamp, *bytes);
+        if (!k) {
+            out.digest = zv::sha1_hex(*bytes);
+            out.bytes = std::move(bytes);
+            return out;
+        }
+    }
+    if (k->digest.empty()) k->digest = zv::sha1_hex(k->bytes);
+    out.bytes = k->bytes;
+    out.digest = k->digest;
+    return out;
+}
+
+std::optional<std::string> Data_Store::digest_as_written(std::string_view name) const {
+    auto it = known_.find(name);
+    if (it == known_.end() || !it->second.written) return std::nullopt;
+    Known_File& k = it->second;
+    if (k.digest.empty()) k.digest = zv::sha1_hex(k.bytes);
+    return k.digest;
+}
+
+void Data_Store::folder_changed() {
+    folder_unsynced_ = true;
+    if (group_depth_ == 0) sync_folder_now();
+}
+
+void Data_Store::sync_folder_now() {
+    if (!folder_unsynced_) return;
+    folder_unsynced_ = false;
+    sync_folder(writable_);
 }
 
 std::optional<std::string> Data_Store::read(std::string_view name) const {
@@ -182,13 +241,60 @@ bool Data_Store::write(std::string_view name, std::string_view bytes, std::strin
         set_error(err, error_);
         return false;
     }
-    if (!write_file_atomic(target, bytes, err, &faults_)) {
+    Atomic_Write how;
+    how.sync_folder = false;
+    // The bits of the file as the store last saw it, a moment ago as a rule.
+    if (auto it = known_.find(name); it != known_.end() && it->second.path == target) how.mode = it->second.stamp.mode;
+    const bool written = write_file_atomic(target, bytes, err, &faults_, how);
+    if (written) folder_changed();
+    if (!written) {
         forget(name);
         return false;
     }
     // Stamped after the rename, which gives the file a new change time of its own.
-    if (auto stamp = stamp_of(target)) learn(name, target, *stamp, bytes);
+    const auto stamp = stamp_of(target);
+    Known_File* k = stamp ? learn(name, target, *stamp, bytes) : nullptr;
+    if (k) k->written = true;
     else forget(name);
+    return true;
+}
+
+bool Data_Store::write_in_place(std::string_view name, std::string_view bytes, std::string* err) {
+    const fs::path target = working_path(name);
+    if (target.empty()) {
+        set_error(err, bad_name_text(name));
+        return false;
+    }
+    if (!ok()) {
+        set_error(err, error_);
+        return false;
+    }
+    forget(name);
+    auto fail = [&](int fd, int code) {
+        if (fd >= 0) ::close(fd);
+        set_error(err, "cannot write " + target.string() + ": " + std::error_code(code, std::generic_category()).message());
+        return false;
+    };
+    if (const int e = injected(File_Op::open)) return fail(-1, e);
+    // Never through a link or onto anything but a plain file.
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0) return fail(-1, errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return fail(fd, EINVAL);
+    if (const int e = injected(File_Op::write)) return fail(fd, e);
+    for (std::string_view rest = bytes; !rest.empty();) {
+        const ssize_t n = ::write(fd, rest.data(), rest.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(fd, errno);
+        rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if (const int e = injected(File_Op::fsync)) return fail(fd, e);
+    if (::fsync(fd) != 0) return fail(fd, errno);
+    const bool stamped = ::fstat(fd, &st) == 0;
+    if (::close(fd) != 0) return fail(-1, errno);
+    folder_changed();
+    Known_File* k = stamped ? learn(name, target, stamp_from_stat(st), bytes) : nullptr;
+    if (k) k->written = true;
     return true;
 }
 
@@ -213,7 +319,7 @@ bool Data_Store::remove(std::string_view name, std::string* err) {
         set_error(err, "cannot remove " + target.string() + ": " + ec.message());
         return false;
     }
-    sync_folder(writable_);
+    folder_changed();
     return true;
 }
 
@@ -237,7 +343,10 @@ bool Data_Store::rename(std::string_view from, std::string_view to, std::string*
         set_error(err, bad_name_text(source.empty() ? from : to));
         return false;
     }
-    if (!is_regular(source)) {
+    // A file the store has just written itself is known to be one.
+    const auto mine = known_.find(from);
+    const bool written = mine != known_.end() && mine->second.written && mine->second.path == source;
+    if (!written && !is_regular(source)) {
         set_error(err, std::string(from) + " has no working copy to move");
         return false;
     }
@@ -245,17 +354,18 @@ bool Data_Store::rename(std::string_view from, std::string_view to, std::string*
     forget(from);
     forget(to);
     std::error_code ec;
-    if (fs::is_directory(target, ec)) {
+    if (const int e = injected(File_Op::rename)) ec = std::error_code(e, std::generic_category());
+    else fs::rename(source, target, ec);
+    // A rename never replaces a folder with a file: it says so, and nothing moved.
+    if (ec == std::errc::is_a_directory) {
         set_error(err, target.string() + " is a folder");
         return false;
     }
-    if (const int e = injected(File_Op::rename)) ec = std::error_code(e, std::generic_category());
-    else fs::rename(source, target, ec);
     if (ec) {
         set_error(err, "cannot rename " + source.string() + " to " + target.string() + ": " + ec.message());
         return false;
     }
-    sync_folder(writable_);
+    folder_changed();
     return true;
 }
 
@@ -268,8 +378,17 @@ int Data_Store::remove_write_leftovers() {
         std::error_code gone;
         if (fs::remove(path, gone)) ++removed;
     }
-    if (removed > 0) sync_folder(writable_);
+    if (removed > 0) folder_changed();
     return removed;
+}
+
+std::vector<std::string> Data_Store::working_names() const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(writable_, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::optional<std::string> Data_Store::set_aside(std::string_view name, std::string* err) {
@@ -307,7 +426,8 @@ std::optional<fs::path> Data_Store::move_into_folder(const std::vector<std::stri
         if (ec) failed += (failed.empty() ? "cannot move " : ", ") + name + " (" + ec.message() + ")";
     }
     sync_folder(target);
-    sync_folder(writable_);
+    folder_unsynced_ = true;
+    sync_folder_now();
     if (!failed.empty()) set_error(err, failed);
     return target;
 }

@@ -60,6 +60,18 @@ class Data_Store {
 
     std::optional<std::string> read(std::string_view name) const;
 
+    // What read() and digest() would give, from one look at the file: the game checks a file's digest and
+    // reads it in one breath. `found` is false for a missing file (bytes nullopt, digest missing_digest);
+    // a file that is there but cannot be read has neither bytes nor digest. `working_copy` says which copy
+    // the bytes came from.
+    struct Look {
+        bool found = false;
+        bool working_copy = false;
+        std::optional<std::string> bytes;
+        std::optional<std::string> digest;
+    };
+    Look look(std::string_view name) const;
+
     // SHA-1 of the bytes read() sees, as 40 lowercase hex digits. Every missing (or unreadable, or
     // badly named) file gives the one value missing_digest, the SHA-1 of no bytes, which an existing empty
     // file shares.
@@ -68,9 +80,16 @@ class Data_Store {
     // The same digest, but nullopt for a file that is there and cannot be read, so that such a file is not
     // taken for a missing or a changed one.
     std::optional<std::string> digest(std::string_view name) const;
+    // The digest of the bytes this store last wrote to `name`, without looking at the file again; nullopt
+    // when its last dealing with the name was not a write (a read, a removal, a rename, a failed write).
+    std::optional<std::string> digest_as_written(std::string_view name) const;
 
     // All writes are atomic and go to the working copy. `err`, when given, explains a failure.
     bool write(std::string_view name, std::string_view bytes, std::string* err = nullptr);
+    // Writes the working copy straight, with no temporary file to rename: for a file that counts for nothing
+    // until a later step (its rename, a digest listed elsewhere) says so, since a crash part-way leaves part
+    // of it. Its bytes are synced before it returns; its name is synced with the folder's next sync.
+    bool write_in_place(std::string_view name, std::string_view bytes, std::string* err = nullptr);
     // True when no working copy remains afterwards (also when there was none).
     bool remove(std::string_view name, std::string* err = nullptr);
     // Copies what read(from) sees into the working copy of `to`.
@@ -81,6 +100,8 @@ class Data_Store {
     // Removes the temporary files that atomic writes cut short (a crash, a kill) left in the writable folder;
     // gives how many went. Call it only while nothing else writes there.
     int remove_write_leftovers();
+    // The names in the writable folder, sorted, from one look at it (files and anything else).
+    std::vector<std::string> working_names() const;
     // Moves the working copy of a damaged file out of the way, to name + ".bad" (or ".bad.2", ".bad.3" and so
     // on when taken) so that no damaged copy replaces another. Gives the new name, or nullopt when the file
     // has no working copy or could not be moved (`err` says why).
@@ -101,6 +122,32 @@ class Data_Store {
     // style if it has one. A missing file is created with that single line.
     bool append_line(std::string_view name, std::string_view line, std::string* err = nullptr);
 
+    // While one of these lives, the writes, renames and removals in the writable folder leave the folder's
+    // list of names unsynced; the last one to go syncs it once, for the whole group. Each file's own bytes
+    // are synced before its rename all the same, so a power cut meanwhile may bring back an old file, whole,
+    // but never a mix.
+    class Sync_Group {
+      public:
+        explicit Sync_Group(Data_Store& store) : store_(store) { ++store_.group_depth_; }
+        ~Sync_Group() {
+            if (--store_.group_depth_ > 0) return;
+            if (!store_.may_wait_) store_.sync_folder_now();
+            store_.may_wait_ = false;
+        }
+        Sync_Group(const Sync_Group&) = delete;
+        Sync_Group& operator=(const Sync_Group&) = delete;
+        // The renames since the last sync may wait for the next one the store makes (past the end of this
+        // group and of any it is part of): for renames that a crash before then leaves for the next start
+        // to finish.
+        void leave_unsynced() { store_.may_wait_ = true; }
+
+      private:
+        Data_Store& store_;
+    };
+    // Syncs the writable folder now when a change in it is still unsynced: where a group's renames must
+    // reach the disk before the next ones.
+    void sync_folder_now();
+
     // Tests only: makes the store's opens, writes, fsyncs and renames fail on purpose, and counts them.
     // A file given again from what the store knows is not opened, so no open of it is counted.
     File_Faults& faults() const { return faults_; }
@@ -112,6 +159,7 @@ class Data_Store {
         std::string bytes;
         std::string digest;  // empty until asked for
         bool settled = false;
+        bool written = false;  // the bytes are those of the store's own last write
     };
     // Bigger files are read each time.
     static constexpr std::size_t known_size_limit = 1 << 20;
@@ -119,12 +167,15 @@ class Data_Store {
     std::filesystem::path shipped_path(std::string_view name) const;
     void note_fine_times();
     // The file read() would see, with its stamp.
-    std::optional<std::filesystem::path> locate(std::string_view name, File_Stamp& stamp) const;
+    // `working`, when given, learns whether it is the working copy.
+    std::optional<std::filesystem::path> locate(std::string_view name, File_Stamp& stamp, bool* working = nullptr) const;
     // What is known of the file, when it is still the file at `path` with that stamp.
     Known_File* known(std::string_view name, const std::filesystem::path& path, const File_Stamp& stamp) const;
     Known_File* learn(std::string_view name, const std::filesystem::path& path, const File_Stamp& stamp,
                       std::string_view bytes) const;
     void forget(std::string_view name) const { known_.erase(std::string(name)); }
+    // A name in the writable folder was added, replaced or removed: synced now, or at the group's end.
+    void folder_changed();
     // The error code an injected fault gives the operation, or 0.
     int injected(File_Op op) const { return faults_.check(op); }
 
@@ -136,6 +187,9 @@ class Data_Store {
     // The file system of the writable folder, when it keeps fine change times (a file linked to elsewhere
     // may live on another).
     std::optional<std::uint64_t> fine_device_;
+    int group_depth_ = 0;
+    bool folder_unsynced_ = false;
+    bool may_wait_ = false;
 };
 
 // Splits text into lines the way Data_Store::read_lines does.

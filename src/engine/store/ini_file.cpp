@@ -308,7 +308,7 @@ bool Ini_Doc::erase_section(std::string_view section) {
 
 // ---- Ini_Store ----
 
-bool Ini_Store::open(std::string_view name) {
+bool Ini_Store::may_open(std::string_view name) {
     if (open_) {
         error_ = "cannot open " + std::string(name) + ": " + name_ + " is still open";
         return false;
@@ -317,12 +317,26 @@ bool Ini_Store::open(std::string_view name) {
         error_ = "cannot open a file with a bad name";
         return false;
     }
+    return true;
+}
+
+bool Ini_Store::open(std::string_view name) {
+    if (!may_open(name)) return false;
     const auto bytes = store_.read(name);
     if (!bytes && store_.exists(name)) {
         error_ = "cannot read " + std::string(name);
         return false;
     }
-    doc_ = bytes ? Ini_Doc::parse(*bytes) : Ini_Doc{};
+    return opened(name, bytes ? Ini_Doc::parse(*bytes) : Ini_Doc{});
+}
+
+bool Ini_Store::open(std::string_view name, std::string_view bytes) {
+    if (!may_open(name)) return false;
+    return opened(name, Ini_Doc::parse(bytes));
+}
+
+bool Ini_Store::opened(std::string_view name, Ini_Doc doc) {
+    doc_ = std::move(doc);
     name_ = std::string(name);
     error_.clear();
     open_ = true;

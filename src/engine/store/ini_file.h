@@ -95,6 +95,8 @@ class Ini_Store {
     // Fails while another file is open (so a forgotten close shows up instead of being written silently),
     // for a bad name, and for a file that exists but cannot be read.
     bool open(std::string_view name);
+    // The same with the file's bytes as the caller just had them from the store (with its digest, say).
+    bool open(std::string_view name, std::string_view bytes);
     // Writes the file if it was changed, then closes it. Returns false if that write failed; the file is
     // closed either way and the old bytes on disk stay as they were.
     bool close();
@@ -116,6 +118,9 @@ class Ini_Store {
     std::vector<std::string> keys(std::string_view section) const;
 
   private:
+    bool may_open(std::string_view name);
+    bool opened(std::string_view name, Ini_Doc doc);
+
     Data_Store& store_;
     Ini_Doc doc_;
     std::string name_;

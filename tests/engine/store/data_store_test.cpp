@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "engine/store/atomic_file.h"
@@ -271,6 +272,123 @@ TEST_F(Store_Data_Store, WritesLeaveNoTemporaryFiles) {
     }
     ASSERT_TRUE(store.copy("Tally.ini", "Tally.ini.sav"));
     EXPECT_EQ(folder_entries(work), (std::vector<std::string>{"Tally.ini", "Tally.ini.sav", "Transactions.dat"}));
+}
+
+// One look gives what read() and digest() would, for each layer and for a file missing or unreadable.
+TEST_F(Store_Data_Store, ALookGivesTheBytesAndDigestThatReadAndDigestGive) {
+    ASSERT_TRUE(store.write("Tally.ini", "CASH=1\n"));
+    const struct {
+        const char* name;
+        bool found, working;
+        std::optional<std::string> bytes;
+    } cases[] = {
+        {"Tally.ini", true, true, "CASH=1\n"},
+        {"Quotes.txt", true, false, "shipped quote\n"},
+        {"Nothing.ini", false, false, std::nullopt},
+        {"../secret.txt", false, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Data_Store::Look look = store.look(c.name);
+        EXPECT_EQ(look.found, c.found);
+        EXPECT_EQ(look.working_copy, c.working);
+        EXPECT_EQ(look.bytes, c.bytes);
+        EXPECT_EQ(look.bytes, store.read(c.name));
+        EXPECT_EQ(look.digest, store.digest(c.name));
+    }
+    store.faults().fail_nth(File_Op::open, 1, EACCES);
+    put(work / "Locked.ini", "x");
+    const Data_Store::Look locked = store.look("Locked.ini");
+    EXPECT_TRUE(locked.found);
+    EXPECT_FALSE(locked.bytes.has_value());
+    EXPECT_FALSE(locked.digest.has_value()) << "there but unreadable: no digest, not the missing one";
+}
+
+// The digest of a write is known without another look, and only until the store deals with the name otherwise.
+TEST_F(Store_Data_Store, TheDigestAsWrittenLastsUntilTheNameIsReadMovedOrRemoved) {
+    const struct {
+        const char* after;
+        std::function<void()> act;
+        bool kept;
+    } cases[] = {
+        {"nothing", [] {}, true},
+        {"a change by another hand", [&] { put(work / "Tally.ini", "CASH=2\n"); }, true},
+        {"a read", [&] { (void)store.read("Tally.ini"); }, false},
+        {"a rename", [&] { ASSERT_TRUE(store.rename("Tally.ini", "Tally.bak")); }, false},
+        {"a removal", [&] { ASSERT_TRUE(store.remove("Tally.ini")); }, false},
+        {"a failed write", [&] { store.faults().fail_nth(File_Op::fsync, 1); ASSERT_FALSE(store.write("Tally.ini", "x")); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        ASSERT_TRUE(store.write("Tally.ini", "CASH=1\n"));
+        c.act();
+        EXPECT_EQ(store.digest_as_written("Tally.ini"),
+                  c.kept ? std::optional<std::string>(sha1_hex("CASH=1\n")) : std::nullopt);
+    }
+    EXPECT_EQ(store.digest_as_written("Quotes.txt"), std::nullopt) << "never written";
+}
+
+// A file written straight holds its bytes, reads back at once, and never goes through a link or onto a folder.
+TEST_F(Store_Data_Store, AWriteInPlaceHoldsItsBytesAndReachesOnlyAPlainFile) {
+    ASSERT_TRUE(store.write_in_place("Tally.ini.sav.new", "old, and longer than the new\n"));
+    ASSERT_TRUE(store.write_in_place("Tally.ini.sav.new", "new\n"));
+    EXPECT_EQ(read_file(work / "Tally.ini.sav.new"), "new\n");
+    EXPECT_EQ(store.digest_as_written("Tally.ini.sav.new"), sha1_hex("new\n"));
+    EXPECT_EQ(store.read("Tally.ini.sav.new"), "new\n");
+
+    fs::create_symlink(root / "secret.txt", work / "Link.sav.new");
+    fs::create_directories(work / "Folder.sav.new");
+    for (const char* name : {"Link.sav.new", "Folder.sav.new", "../secret.txt"}) {
+        SCOPED_TRACE(name);
+        std::string err;
+        EXPECT_FALSE(store.write_in_place(name, "x", &err));
+        EXPECT_FALSE(err.empty());
+    }
+    EXPECT_EQ(read_file(root / "secret.txt"), "outside");
+    EXPECT_TRUE(fs::is_directory(work / "Folder.sav.new"));
+
+    for (File_Op op : {File_Op::open, File_Op::write, File_Op::fsync}) {
+        SCOPED_TRACE(file_op_name(op));
+        store.faults().fail_nth(op, 1);
+        std::string err;
+        EXPECT_FALSE(store.write_in_place("Tally.ini.sav.new", "other\n", &err));
+        EXPECT_NE(err.find("Tally.ini.sav.new"), std::string::npos) << err;
+        EXPECT_EQ(store.digest_as_written("Tally.ini.sav.new"), std::nullopt);
+    }
+}
+
+// Writes and renames inside a group and out of it leave the same files; a group ends with nothing half done.
+TEST_F(Store_Data_Store, WritesInASyncGroupLeaveTheSameFilesAsWritesOutsideOne) {
+    for (const bool grouped : {false, true}) {
+        SCOPED_TRACE(grouped ? "grouped" : "one by one");
+        fs::remove_all(work);
+        Data_Store s(work, shipped);
+        {
+            std::optional<Data_Store::Sync_Group> outer, inner;
+            if (grouped) outer.emplace(s), inner.emplace(s);
+            ASSERT_TRUE(s.write("Tally.ini", "CASH=1\n"));
+            ASSERT_TRUE(s.write("Products.ini", "[Dopes]\n"));
+            ASSERT_TRUE(s.rename("Products.ini", "Products.ini.sav"));
+            ASSERT_TRUE(s.remove("Tally.ini"));
+            s.sync_folder_now();
+        }
+        EXPECT_EQ(folder_entries(work), (std::vector<std::string>{"Products.ini.sav"}));
+        EXPECT_EQ(s.read("Products.ini.sav"), "[Dopes]\n");
+    }
+}
+
+// A folder where the file should be is refused by the rename itself, and nothing is left behind.
+TEST_F(Store_Data_Store, AFolderInTheWayOfAWriteOrARenameIsSaidToBeOne) {
+    fs::create_directories(work / "Tally.ini");
+    ASSERT_TRUE(store.write("Tally.new", "CASH=1\n"));
+    std::string err;
+    EXPECT_FALSE(store.write("Tally.ini", "CASH=2\n", &err));
+    EXPECT_NE(err.find("is a folder"), std::string::npos) << err;
+    err.clear();
+    EXPECT_FALSE(store.rename("Tally.new", "Tally.ini", &err));
+    EXPECT_NE(err.find("is a folder"), std::string::npos) << err;
+    EXPECT_EQ(folder_entries(work), (std::vector<std::string>{"Tally.ini", "Tally.new"}));
+    EXPECT_TRUE(fs::is_directory(work / "Tally.ini"));
 }
 
 }  // namespace
