@@ -10,6 +10,8 @@
 #include "frontend/rm_login.h"
 #include "frontend/rm_starting.h"
 #include "frontend/sound_controllers.h"
+#include "market/market_roll.h"
+#include "market/travel.h"
 #include "market/location_screens.h"
 #include "services/service_screens.h"
 #include "services/store_screens.h"
@@ -40,6 +42,11 @@ void add_game_screens(Game& g) {
     rt.on_screen_built = [&g](Runtime&) { Create_Sound_Controllers(g); };
     rt.on_close = [&g] { Window_Closed(g); };
     g.engine.unsaved_play = [&g] { return Unsaved_Play(g); };
+    g.hooks.roll_market = [](Game& game) { return Randomize_Pounds(game) && Randomize_Prices(game); };
+    g.hooks.fields_restored = Set_Title_Bar;
+    g.hooks.product_count = [](double difficulty) { return market_row(difficulty).product_count; };
+    g.hooks.is_place = [](std::string_view text) { return place_index(text).has_value(); };
+    g.hooks.is_county = is_county;
     rt.set_first_screen("rm_init");
     // Screens still being built are stood in for by the one that says the game is starting.
     if (rt.has_screen("rm_starting")) rt.fallback_screen = "rm_starting";

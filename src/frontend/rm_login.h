@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "state/difficulty.h"
 #include "ui/screen_button.h"
 #include "ui/ui_refs.h"
 
@@ -14,10 +15,7 @@ namespace zv {
 class Game;
 class ui_listbox_ext_Diner;
 
-inline constexpr std::array<std::string_view, 4> difficulty_entries = {"Lightweight", "Midnight Toker", "Chronic",
-                                                                       "Ascetic Holy Man"};
-inline constexpr std::array<std::string_view, 5> length_entries = {"30 Days", "60 Days", "90 Days", "180 Days",
-                                                                   "365 Days"};
+// The pickers' entries, difficulty_entries and length_entries, are in state/difficulty.h.
 inline constexpr std::array<std::string_view, 5> score_formula_rows = {
     "Cash   + (Banked x 1.2)", "           + (Real Estate x 1.3)", "           + (Pounds Price / 2)",
     "           + (Vehicle Cost / 2)", "           - (Debt x 2) - Odometer = Score"};

@@ -4,16 +4,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "state/game_files.h"
+
 namespace zv {
 
 class Game;
 
-inline constexpr std::string_view dopes_section = "Dopes";
-inline constexpr std::string_view prices_section = "DopesCurLocPrices";
-inline constexpr std::string_view pounds_section = "DopesCurLocPounds";
-inline constexpr std::string_view stash_section = "DopesStash";
-inline constexpr std::string_view stash_pounds_section = "DopesStashPounds";
-inline constexpr std::string_view stash_paids_section = "DopesStashPaids";
+// Products.ini's sections (dopes_section, prices_section, ...) are in state/game_files.h.
 
 // How a difficulty shapes the market. A difficulty other than 1 to 4 gets the row of 2, the default.
 struct Market_Row {

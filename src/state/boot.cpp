@@ -4,7 +4,6 @@
 
 #include "engine/store/ini_file.h"
 #include "engine/store/protected_map.h"
-#include "market/market_roll.h"
 #include "state/game.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
@@ -94,8 +93,7 @@ bool Start_Up_Pass(Game& g) {
     // The first market is priced as nowhere in particular, even though Init_Tally has just put the player in
     // Downtown LA: the place is read back from Tally.ini below.
     s.cur_cty.clear();
-    if (!Randomize_Pounds(g)) return false;
-    if (!Randomize_Prices(g)) return false;
+    if (!g.hooks.roll_market(g)) return false;
 
     s.cur_cty = std::string(missing_text);
     if (g.ini.open(tally_ini)) {
@@ -124,7 +122,9 @@ void New_Game(Game& g) {
     g.rt().goto_screen("rm_splash");
 }
 
-void Back_To_Main(Game& g) { g.rt().goto_screen(is_county(g.state.cur_cty) ? "rm_main_counties" : "rm_main_cities"); }
+void Back_To_Main(Game& g) {
+    g.rt().goto_screen(g.hooks.is_county(g.state.cur_cty) ? "rm_main_counties" : "rm_main_cities");
+}
 
 void Deactivate_Game_Objects(Game& g) {
     for (std::string_view kind : game_button_kinds) set_active_kind(g, kind, false);

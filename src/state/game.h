@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "assets/sounds.h"
 #include "engine/engine.h"
@@ -26,6 +27,22 @@ std::filesystem::path find_shipped_data();
 // The music the build rendered, found the same way.
 std::filesystem::path find_music();
 
+class Game;
+
+// What the state's routines need from the subsystems above it. src/state includes none of them: the list of
+// screens (add_game_screens, in src/app) fills every one of them in before a routine can call it.
+struct State_Hooks {
+    // The start-up pass's first market: the pounds, then the prices. False when the guard stopped it.
+    bool (*roll_market)(Game& g) = nullptr;
+    // A load has restored the fields: the title bar names the loaded player, level and length.
+    void (*fields_restored)(Game& g) = nullptr;
+    // The strains a difficulty shows.
+    int (*product_count)(double difficulty) = nullptr;
+    // Whether a text names one of the twelve places, and whether that place is up north.
+    bool (*is_place)(std::string_view text) = nullptr;
+    bool (*is_county)(std::string_view place) = nullptr;
+};
+
 // The one context of a running game: everything that changes is reached from here. Routines are free functions
 // over Game&; game objects keep a reference to their Game.
 class Game {
@@ -40,6 +57,7 @@ class Game {
     Game_State state;
     Ledger ledger;
     Sound_Table sounds;
+    State_Hooks hooks;
     bool desktop = true;  // the kind of build: desktop, or phone
     // True from rm_init until its start-up pass has run: that pass is a program start, not a new game's.
     bool program_starting = true;

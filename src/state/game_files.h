@@ -21,6 +21,14 @@ inline constexpr std::string_view newgame_dat = "Newg.dat";
 inline constexpr std::string_view quotes_txt = "Quotes.txt";
 inline constexpr std::string_view help_txt = "Help.txt";
 
+// Products.ini: the strain list, the market of the place the player is at, and the stash, by position.
+inline constexpr std::string_view dopes_section = "Dopes";
+inline constexpr std::string_view prices_section = "DopesCurLocPrices";
+inline constexpr std::string_view pounds_section = "DopesCurLocPounds";
+inline constexpr std::string_view stash_section = "DopesStash";
+inline constexpr std::string_view stash_pounds_section = "DopesStashPounds";
+inline constexpr std::string_view stash_paids_section = "DopesStashPaids";
+
 // The player's ledger, written from memory when the game is saved. Its save copy is kept and checked like
 // the others', but a save without one is whole: saves made before the ledger have none.
 inline constexpr std::string_view ledger_dat = "Ledger.dat";

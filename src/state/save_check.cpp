@@ -8,9 +8,7 @@
 #include "engine/runtime/number_text.h"
 #include "engine/store/data_store.h"
 #include "engine/store/ini_file.h"
-#include "frontend/rm_login.h"
-#include "market/market_roll.h"
-#include "market/travel.h"
+#include "state/difficulty.h"
 #include "state/game_files.h"
 #include "state/save_load.h"
 #include "state/tally.h"
@@ -65,8 +63,9 @@ bool offered_length(double days) {
 
 class Checker {
   public:
-    Checker(const Value_Map& globals, const std::vector<std::pair<std::string_view, std::string>>& files)
-        : globals_(globals) {
+    Checker(const Value_Map& globals, const std::vector<std::pair<std::string_view, std::string>>& files,
+            bool (*is_place)(std::string_view))
+        : globals_(globals), is_place_(is_place) {
         for (const auto& [name, bytes] : files) docs_.emplace_back(name, Ini_Doc::parse(bytes));
         for (const auto& [name, bytes] : files)
             if (name == transactions_dat) log_ = split_lines(bytes);
@@ -145,10 +144,10 @@ class Checker {
         }
 
         const auto cty = t->find(tally_section, "CUR_CTY");
-        if (!cty || !place_index(*cty)) return fault(tally_ini, "CUR_CTY " + std::string(cty.value_or("missing")));
+        if (!cty || !is_place_(*cty)) return fault(tally_ini, "CUR_CTY " + std::string(cty.value_or("missing")));
         // A fresh game names no place before its first trip.
         const auto prv = t->find(tally_section, "PRV_CTY");
-        if (prv && *prv != "None" && !place_index(*prv)) return fault(tally_ini, "PRV_CTY " + std::string(*prv));
+        if (prv && *prv != "None" && !is_place_(*prv)) return fault(tally_ini, "PRV_CTY " + std::string(*prv));
         const auto room = t->find(tally_section, "CUR_ROOM");
         if (!room || !is_save_room(*room)) return fault(tally_ini, "CUR_ROOM " + std::string(room.value_or("missing")));
         return std::nullopt;
@@ -234,6 +233,7 @@ class Checker {
     }
 
     const Value_Map& globals_;
+    bool (*is_place_)(std::string_view);
     std::vector<std::pair<std::string_view, Ini_Doc>> docs_;
     std::vector<std::string> log_;
     double held_ = 0, bank_ = 0;
@@ -251,8 +251,9 @@ bool is_save_room(std::string_view screen) {
 }
 
 std::optional<Save_Fault> Check_Saved_Game(const Value_Map& globals,
-                                           const std::vector<std::pair<std::string_view, std::string>>& files) {
-    return Checker(globals, files).run();
+                                           const std::vector<std::pair<std::string_view, std::string>>& files,
+                                           bool (*is_place)(std::string_view)) {
+    return Checker(globals, files, is_place).run();
 }
 
 }  // namespace zv

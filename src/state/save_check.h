@@ -23,8 +23,10 @@ struct Save_Fault {
 };
 
 // `globals` is the saved map; `files` holds the restored bytes of the save's files by name (a file the save
-// has no copy of is absent). nullopt when every value is one the game can produce.
+// has no copy of is absent); `is_place` tells the names of the twelve places. nullopt when every value is one
+// the game can produce.
 std::optional<Save_Fault> Check_Saved_Game(const Value_Map& globals,
-                                           const std::vector<std::pair<std::string_view, std::string>>& files);
+                                           const std::vector<std::pair<std::string_view, std::string>>& files,
+                                           bool (*is_place)(std::string_view));
 
 }  // namespace zv

@@ -11,8 +11,6 @@
 #include "engine/store/base64.h"
 #include "engine/store/ini_file.h"
 #include "engine/store/protected_map.h"
-#include "frontend/rm_login.h"
-#include "market/market_roll.h"
 #include "state/boot.h"
 #include "state/difficulty.h"
 #include "state/game.h"
@@ -162,7 +160,7 @@ bool add_stash_price(Game& g) {
     Guarded_Write products(g, products_ini);
     if (!products) return false;
     double sum = 0;
-    const int count = market_row(g.state.difficulty).product_count;
+    const int count = g.hooks.product_count(g.state.difficulty);
     for (int k = 0; k < count; ++k) {
         const std::string key = std::to_string(k);
         if (g.ini.key_exists(dopes_section, key)) sum += g.ini.read_number(stash_paids_section, key, 0);
@@ -257,7 +255,7 @@ void apply_globals(Game& g, const Value_Map& map) {
     s.level = level_of(s.difficulty);
     s.player_name = fit_player_name(s.player_name);
     s.vigorish = vigorish_of(s.difficulty);
-    Set_Title_Bar(g);
+    g.hooks.fields_restored(g);
 }
 
 // The decoded lines of a file's copy in the set into `bytes`; damaged when the set has no whole copy of it.
@@ -433,7 +431,7 @@ bool Load_Game(Game& g, Save_Set set) {
         files.emplace_back(file, std::move(bytes));
     }
     // A set that is whole but holds what no game could have left is refused before any of it is used.
-    if (auto fault = Check_Saved_Game(map, files)) {
+    if (auto fault = Check_Saved_Game(map, files, g.hooks.is_place)) {
         report_broken_save(g, set, fault->file, "");
         return false;
     }
