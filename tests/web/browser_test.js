@@ -146,12 +146,14 @@ async function frameCosts(page, label, full = false) {
   // The frame clock runs (30 a second when the machine keeps up).
   check(costs.length >= 30, `${label}: only ${costs.length} frames in 3 s`);
   figures[`${label}_frames_in_3s`] = costs.length;
+  // The browser's clock ticks in tenths of a millisecond here: the mean of many frames sees finer.
+  figures[`${label}_frame_ms_mean`] = +(costs.reduce((a, b) => a + b, 0) / costs.length).toFixed(3);
   figures[`${label}_frame_ms_median`] = +costs[Math.floor(costs.length / 2)].toFixed(3);
   figures[`${label}_frame_ms_p95`] = +costs[Math.floor(costs.length * 0.95)].toFixed(3);
 }
 
 // What a frame that only clears the game's screen and shows it costs the page (the floor of a frame drawn in
-// full): the median of 60, one per animation frame, in ms.
+// full): the mean of 60, one per animation frame, in ms.
 async function clearCost(page) {
   return page.evaluate(async () => {
     const costs = [];
@@ -169,8 +171,7 @@ async function clearCost(page) {
       vctx.globalCompositeOperation = 'source-over';
       costs.push(performance.now() - t);
     }
-    costs.sort((a, b) => a - b);
-    return +costs[30].toFixed(3);
+    return +(costs.reduce((a, b) => a + b, 0) / costs.length).toFixed(3);
   });
 }
 
@@ -393,7 +394,7 @@ async function main() {
     await frameCosts(page, 'title');
     await frameCosts(page, 'title_drawn_in_full', true);
     figures.canvas_clear_ms = await clearCost(page);
-    figures.title_drawn_in_full_over_clear = +(figures.title_drawn_in_full_frame_ms_median / figures.canvas_clear_ms).toFixed(1);
+    figures.title_drawn_in_full_over_clear = +(figures.title_drawn_in_full_frame_ms_mean / figures.canvas_clear_ms).toFixed(1);
     // The clear left black on the screen: the game shows its frame again.
     await page.evaluate(() => { ZV.rescaled = true; });
     // Nothing sounds yet: the title has no music.

@@ -315,7 +315,10 @@ var ZV = {
   // the encoder's lead-in a decoder may leave at the start).
   music: {},
   load_music_list: function() {
-    return fetch('music/tracks.json')
+    // The page may have asked for it already.
+    var asked = Module.music_list || fetch('music/tracks.json');
+    Module.music_list = null;
+    return asked
       .then(function(r) { if (!r.ok) throw new Error('HTTP ' + r.status); return r.json(); })
       .then(function(list) { ZV.music = list; })
       .catch(function(e) { console.warn('Zorvane: no music list, so no music: ' + e); });
