@@ -124,6 +124,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                 while chunk := f.read(64 * 1024):
                     self.wfile.write(chunk)
                     sent += len(chunk)
+            except ConnectionError:
+                self.close_connection = True  # the browser went away (a page closed mid-download)
             finally:
                 f.close()
         if self.log_file:

@@ -126,11 +126,19 @@ var ZV = {
 
   // A measuring context of its own, so a measure never disturbs a drawing target's state.
   measure_ctx: null,
+  // Widths asked for before are remembered: the game measures the same few texts every frame, and the
+  // browser's measuring costs a skipped frame most of its time.
+  widths: new Map(),
   text_width: function(line, size, bold) {
+    var key = (bold ? 'b' : 'r') + size + ' ' + line, w = ZV.widths.get(key);
+    if (w !== undefined) return w;
     if (!ZV.measure_ctx) ZV.measure_ctx = document.createElement('canvas').getContext('2d');
     var m = ZV.measure_ctx;
     m.font = ZV.font(size, bold);
-    return Math.ceil(m.measureText(line).width);
+    w = Math.ceil(m.measureText(line).width);
+    if (ZV.widths.size >= 4096) ZV.widths.clear();
+    ZV.widths.set(key, w);
+    return w;
   },
 
   scratch_canvas: function(w, h) {
