@@ -17,11 +17,21 @@
 #include "state/game.h"
 #include "state/guarded_ini.h"
 #include "ui/ui_defaults.h"
+#include "ui/ui_focus.h"
 #include "ui/ui_list_base.h"
 
 namespace zv {
 
 namespace {
+
+// What has the keys' focus: the control's kind, and for a list the routine that draws it and its row.
+std::string focus_text(Runtime& rt) {
+    Focus_Keeper* k = focus_keeper(rt);
+    Instance* f = k ? k->focused() : nullptr;
+    if (!f) return "none";
+    if (auto* l = dynamic_cast<List_Base*>(f)) return f->kind() + " " + l->uiCustomDrawScript + " " + std::to_string(l->itemindex);
+    return f->kind();
+}
 
 namespace fs = std::filesystem;
 
@@ -181,9 +191,13 @@ void Script::run(const Line& l) {
     } else if (cmd == "up") {
         h().up();
     } else if (cmd == "key") {
-        Key k = key_from_name(l.word(1));
+        // "Shift+Tab" holds Shift.
+        std::string name = l.word(1);
+        const bool shift = name.rfind("Shift+", 0) == 0;
+        if (shift) name = name.substr(6);
+        Key k = key_from_name(name);
         if (k == Key::none) throw Script_Error("unknown key " + l.word(1));
-        h().key(k);
+        h().key(k, shift);
     } else if (cmd == "type") {
         h().type(l.rest(1));
     } else if (cmd == "answer") {
@@ -239,6 +253,9 @@ void Script::run(const Line& l) {
             auto got = ini_value(l.word(2), l.word(3), l.word(4));
             if (!got) throw Script_Error(l.word(2) + " has no " + l.word(3) + " " + l.word(4));
             if (*got != l.rest(5)) throw Script_Error(l.word(4) + " is \"" + *got + "\"");
+        } else if (what == "focus") {
+            const std::string got = focus_text(h().engine().runtime);
+            if (got != l.rest(2)) throw Script_Error("the focus is on " + got);
         } else {
             throw Script_Error("unknown expect " + what);
         }
@@ -267,6 +284,8 @@ void Script::run(const Line& l) {
             out_ << "files=" << joined << "\n";
         } else if (what == "screen") {
             out_ << "screen=" << h().screen() << "\n";
+        } else if (what == "focus") {
+            out_ << "focus=" << focus_text(h().engine().runtime) << "\n";
         } else if (what == "text") {
             Instance* i = h().find(l.word(2), index(l, 3));
             need(i && i->is_kind("ui_defaults"), l.word(2));

@@ -32,7 +32,8 @@ const Usage& script_usage() {
                                       "by default); press, release, hover and leave take the same."},
                    {"point X Y / down / up", "Move the pointer on the 960 by 640 screen; press and release."},
                    {"key NAME", "A key: Enter, Escape, Backspace, Tab, Delete, Left, Right, Up, Down, Home, "
-                                "End, F11 and others."},
+                                "End, PageUp, PageDown, Space, F11, Menu (a pad's Start) and others; Shift+NAME "
+                                "holds Shift."},
                    {"type TEXT", "Typed characters, one a frame."},
                    {"answer TEXT | answer yes | answer no | cancel",
                     "Answers for the next boxes, in order."},
@@ -42,11 +43,14 @@ const Usage& script_usage() {
                    {"field NAME VALUE", "Set a field of the game's state."},
                    {"deposit AMOUNT", "Pay money in at the bank's counter."},
                    {"expect screen NAME | expect message TEXT", "Stop with status 1 unless it is so."},
+                   {"expect focus WHAT", "Stop with status 1 unless the keys' focus is on WHAT: a kind, or "
+                                         "for a list its kind, drawing routine and chosen row (as print focus)."},
                    {"expect field NAME VALUE | expect ini FILE SECTION KEY VALUE",
                     "Stop with status 1 unless it is so."},
                    {"print field NAME | print ini FILE SECTION KEY", "Print a value."},
-                   {"print file NAME | print files | print screen | print messages",
-                    "Print a file, the list of files, the screen's name or the boxes shown so far."},
+                   {"print file NAME | print files | print screen | print messages | print focus",
+                    "Print a file, the list of files, the screen's name, the boxes shown so far or what "
+                    "has the keys' focus."},
                    {"print text NAME [K] | print rows NAME [K]",
                     "Print a control's text, or a list's rows."},
                    {"shot FILE", "Save a screenshot as PNG."}}},

@@ -19,6 +19,7 @@
 #include "services/tiger.h"
 #include "state/boot.h"
 #include "state/quit.h"
+#include "ui/ui_focus.h"
 
 namespace zv {
 
@@ -39,7 +40,10 @@ void add_game_screens(Game& g) {
     add_tiger_screen(g);
     add_end_screens(g);
     Runtime& rt = g.rt();
-    rt.on_screen_built = [&g](Runtime&) { Create_Sound_Controllers(g); };
+    rt.on_screen_built = [&g](Runtime&) {
+        Create_Sound_Controllers(g);
+        Ensure_Focus_Keeper(g.engine);
+    };
     rt.on_close = [&g] { Window_Closed(g); };
     g.engine.unsaved_play = [&g] { return Unsaved_Play(g); };
     g.hooks.roll_market = [](Game& game) { return Randomize_Pounds(game) && Randomize_Prices(game); };

@@ -68,6 +68,8 @@ class Choice_Button : public Screen_Button {
     Choice_Button(Game& g, const Image& strip, const Encounter_Choice& c)
         : Screen_Button(encounter_choice_kind, strip, std::string(c.caption)), g_(g), choice_(c) {
         add_kind(c.button);
+        // Out of jail or court, "Street" is the way back.
+        if (c.button == "But_Street") focus_role = Focus_Role::back;
     }
     void on_press() override {
         Screen_Button::on_press();
@@ -200,7 +202,9 @@ void Show_Stash(Game& g) {
         l->uiTextValue = stash_label_text(g.state.stash, g.state.pockets);
 }
 
-But_Continue::But_Continue(Game& g, const Image& strip) : Screen_Button("But_Continue", strip, "Continue"), g_(g) {}
+But_Continue::But_Continue(Game& g, const Image& strip) : Screen_Button("But_Continue", strip, "Continue"), g_(g) {
+    focus_role = Focus_Role::next;
+}
 
 std::string_view But_Continue::trigger_for(std::string_view sequence_name) {
     for (const auto& [name, trigger] : continue_table)

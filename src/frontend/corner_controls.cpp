@@ -83,7 +83,9 @@ int Corner_Button::base_frame() const {
 void Corner_Button::on_step() {
     // The pair of frames follows the screen, since the button outlives every screen.
     frame = base_frame() + frame % 2;
-    if (hover_flag_) g_.state.*hover_flag_ = under(runtime().input().x, runtime().input().y) ? 1 : 0;
+    // The keys' focus shows the caption as the pointer's hover does.
+    if (hover_flag_)
+        g_.state.*hover_flag_ = under(runtime().input().x, runtime().input().y) || key_focused(g_.engine, *this) ? 1 : 0;
 }
 
 void Corner_Button::on_enter() {
@@ -119,7 +121,9 @@ But_Save::But_Save(Game& g, const Image& strip)
 void But_Save::released() { But_Save_Released(g_); }
 
 But_Quit::But_Quit(Game& g, const Image& strip)
-    : Corner_Button(g, "But_Quit", strip, "Quit", &Game_State::mouseover_quit) {}
+    : Corner_Button(g, "But_Quit", strip, "Quit", &Game_State::mouseover_quit) {
+    focus_role = Focus_Role::quit;
+}
 void But_Quit::released() { But_Quit_Released(g_); }
 
 But_Help::But_Help(Game& g, const Image& strip)

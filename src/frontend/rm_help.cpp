@@ -24,7 +24,10 @@ constexpr double back_y = 576;
 // the place the player is at.
 class But_Back : public Screen_Button {
   public:
-    But_Back(Game& g, const Image& strip) : Screen_Button("But_Back", strip, "Back"), g_(g) { caption_font = 20; }
+    But_Back(Game& g, const Image& strip) : Screen_Button("But_Back", strip, "Back"), g_(g) {
+        caption_font = 20;
+        focus_role = Focus_Role::back;
+    }
 
   protected:
     void released() override {
@@ -82,6 +85,7 @@ void add_help_screen(Game& g) {
         list.uiHiliteBackColor = make_color(70, 20, 110);
         list.uiHiliteBackColor2 = make_color(30, 10, 70);
         list.uiCustomDrawScript = "Help_listbox";
+        list.key_rows = false;
         list.table = Help_Rows(g);
         Add_Version_Rows(list.table);
         list.items.clear();

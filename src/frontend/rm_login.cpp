@@ -283,7 +283,9 @@ void But_Load_Game::released() {
     But_Load_Game_Released(g_);
 }
 
-But_Tiny_Quit::But_Tiny_Quit(Game& g, const Image& strip) : Screen_Button("But_Tiny_Quit", strip), g_(g) {}
+But_Tiny_Quit::But_Tiny_Quit(Game& g, const Image& strip) : Screen_Button("But_Tiny_Quit", strip), g_(g) {
+    focus_role = Focus_Role::quit;
+}
 
 void But_Tiny_Quit::on_draw(Canvas& c) {
     Screen_Button::on_draw(c);
@@ -367,6 +369,7 @@ void add_login_screen(Game& g) {
         // 4. The score formula
         auto& formula = make_list(g, column_x, 364, column_w, 140, "Score Calculation Formula", "Help_listbox");
         formula.items.assign(score_formula_rows.begin(), score_formula_rows.end());
+        formula.key_rows = false;
 
         // 5. The high scores
         make_label(g, scores_x, 88, scores_w, 30, "Zorvane High Score List", pal::neon_green, 22);

@@ -252,7 +252,9 @@ void Action_Button::released() {
     act_(g_);
 }
 
-But_Cancel::But_Cancel(Game& g, const Image& strip) : Screen_Button("But_Cancel", strip, "Cancel Transaction"), g_(g) {}
+But_Cancel::But_Cancel(Game& g, const Image& strip) : Screen_Button("But_Cancel", strip, "Cancel Transaction"), g_(g) {
+    focus_role = Focus_Role::back;
+}
 
 void But_Cancel::released() { Back_To_Main(g_); }
 
@@ -505,6 +507,8 @@ void build_location_screen(Game& g, bool la) {
     rt.create<Tax_Levy_Check>(0, 0, g);
     register_list_routines(g);
     Ensure_Corner_Controls(g);
+    // Escape on the street asks whether to quit.
+    Ensure_Focus_Keeper(g.engine).escape_quits = true;
     rt.backgrounds().clear();
     Background_Layer bg;
     bg.image = la ? a.la.get() : a.north.get();
@@ -514,7 +518,7 @@ void build_location_screen(Game& g, bool la) {
     if (la) g.canvas().release_cached_textures();
     if (!read_status(g)) return;
     const Location_Strips& strips = a.strips(s.transport_id);
-    make_list(g, hud_x, hud_y, hud_w, hud_h, "Status", "Hud_Display", status_rows(s));
+    make_list(g, hud_x, hud_y, hud_w, hud_h, "Status", "Hud_Display", status_rows(s)).key_rows = false;
 
     const auto stash = stash_rows(g);
     if (!stash) return;

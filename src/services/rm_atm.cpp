@@ -24,7 +24,7 @@ void build_atm(Game& g, Service_Art& art) {
     balance.uiAlign = 0;
     Runtime& rt = g.rt();
     rt.create<Action_Button>(key_x, withdrawal_y, g, "But_ATM_Withdrawal", art.atm_key, "Withdrawal", ATM_Withdrawal);
-    rt.create<Action_Button>(key_x, back_y, g, "But_Back", art.atm_key, "Back", ATM_Back);
+    rt.create<Action_Button>(key_x, back_y, g, "But_Back", art.atm_key, "Back", ATM_Back).focus_role = Focus_Role::back;
 }
 
 }  // namespace zv

@@ -15,7 +15,9 @@ void Street(Game& g, double fruit_points) {
     Back_To_Main(g);
 }
 
-But_Street::But_Street(Game& g, const Image& strip) : Screen_Button("But_Street", strip, "Street"), g_(g) {}
+But_Street::But_Street(Game& g, const Image& strip) : Screen_Button("But_Street", strip, "Street"), g_(g) {
+    focus_role = Focus_Role::back;
+}
 void But_Street::released() { Street(g_); }
 
 But_Street_Med::But_Street_Med(Game& g, const Image& strip) : But_Street(g, strip) { add_kind("But_Street_Med"); }

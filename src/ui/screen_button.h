@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/runtime/instance.h"
+#include "ui/ui_focus.h"
 
 namespace zv {
 
@@ -19,6 +20,8 @@ class Screen_Button : public Instance {
 
     std::string caption_text;
     int caption_font = 16;
+    // What Escape, Enter on no focus and a pad's Start find it by.
+    Focus_Role focus_role = Focus_Role::none;
     Color caption_color = c_white;
 
     bool selected() const { return frame == selected_frame; }

@@ -9,6 +9,7 @@ namespace zv {
 // and the click sounds. Frame timer 0 is the pending action.
 class Button_Base : public ui_defaults {
   public:
+    Focus_Kind focus_kind() const override { return Focus_Kind::press; }
     int uiButtonState = 0;
     int uiIsToggle = 0;
     int uiButtonGroup = 0;

@@ -7,6 +7,7 @@ namespace zv {
 // uiEventNum says, and clicks.
 class ui_checkbox : public ui_defaults {
   public:
+    Focus_Kind focus_kind() const override { return Focus_Kind::press; }
     explicit ui_checkbox(Engine& engine);
 
     void on_press() override;

@@ -99,7 +99,41 @@ void ui_combobox::close() {
     list_rect_ = Rect{};
 }
 
+void ui_combobox::move_highlight(int step) {
+    ui_listbox* list = open_list();
+    if (!list || list->items.empty()) return;
+    const int last = static_cast<int>(list->items.size()) - 1;
+    const int from = list->itemindex >= 0 ? list->itemindex : itemindex;
+    list->itemindex = from < 0 ? (step < 0 ? last : 0) : std::clamp(from + step, 0, last);
+}
+
+void ui_combobox::highlight_end(bool last) {
+    if (ui_listbox* list = open_list(); list && !list->items.empty())
+        list->itemindex = last ? static_cast<int>(list->items.size()) - 1 : 0;
+}
+
+void ui_combobox::take_highlight() {
+    ui_listbox* list = open_list();
+    if (!list) return;
+    if (list->itemindex < 0) {
+        start_timer_from_input(0, 1);
+        return;
+    }
+    list->choose_row(list->itemindex);
+}
+
 void ui_combobox::on_step() {
+    // The row under the pointer is lit, as the keys light one.
+    if (ui_listbox* list = open_list(); list && list_rect_.contains(runtime().input().x, runtime().input().y)) {
+        const Input& in = runtime().input();
+        // Once per move of the pointer, so the keys can light another row under a pointer at rest.
+        if (in.x != hover_x_ || in.y != hover_y_)
+            if (const auto row = list->row_under(in.y)) {
+                list->itemindex = *row;
+                hover_x_ = in.x;
+                hover_y_ = in.y;
+            }
+    }
     if (uiRefresh == 0) return;
     uiRefresh = 0;
     if (!is_open()) return;

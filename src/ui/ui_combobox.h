@@ -15,6 +15,7 @@ class ui_listbox;
 // User handler 0: a row was picked (the list is the caller). Frame timer 0: close the list.
 class ui_combobox : public ui_defaults {
   public:
+    Focus_Kind focus_kind() const override { return Focus_Kind::drop_down; }
     explicit ui_combobox(Engine& engine);
     ~ui_combobox() override;
 
@@ -26,6 +27,12 @@ class ui_combobox : public ui_defaults {
     ui_listbox* open_list() const;
     // Where the open list lies (empty when closed).
     Rect list_rect() const { return list_rect_; }
+    // The keys on an open list: move its highlight by `step` rows (from the box's pick when none is lit),
+    // to the first or the last row; take the lit row as a pick; close it with nothing taken.
+    void move_highlight(int step);
+    void highlight_end(bool last);
+    void take_highlight();
+    void close_list() { close(); }
 
     void on_press() override;
     void on_step() override;
@@ -41,6 +48,7 @@ class ui_combobox : public ui_defaults {
     void close();
     Ui_Ref list_;
     Rect list_rect_;
+    double hover_x_ = -1, hover_y_ = -1;
     std::vector<Ui_Ref> blocked_;  // controls under the list whose pointer it took
     std::vector<Ui_Ref> hidden_;   // those of them it hid, so that they do not show through its fade-in
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "ui/ui_focus.h"
 #include "ui/ui_refs.h"
 #include "ui/ui_toolkit.h"
 
@@ -163,6 +164,8 @@ class ui_defaults : public Instance {
     std::weak_ptr<const int> life_token() const { return life_; }
     // Makes this control the focused one of every control (each gets uiRefresh = 1).
     void take_focus();
+    // What the keys' focus does with the control (Focus_Keeper); none keeps it out of the focus order.
+    virtual Focus_Kind focus_kind() const { return Focus_Kind::none; }
 
     // Handlers
     void on_create() override;

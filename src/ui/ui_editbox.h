@@ -13,6 +13,7 @@ namespace zv {
 // User handlers: 0 take the focus (Tab, Enter), 1 take the keyboard's pending input (keyboard_input).
 class ui_editbox : public ui_textbox {
   public:
+    Focus_Kind focus_kind() const override { return Focus_Kind::edit; }
     explicit ui_editbox(Engine& engine);
 
     int uiInLineEditing = 1;

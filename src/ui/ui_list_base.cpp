@@ -45,6 +45,57 @@ int List_Base::row_at(double pos) const {
     return -1;
 }
 
+std::optional<std::pair<double, double>> List_Base::row_span(int n) const {
+    if (n < 0 || n >= static_cast<int>(items.size()) || n >= static_cast<int>(itemspos.size())) return std::nullopt;
+    const double near = n == 0 ? 0 : itemspos[static_cast<std::size_t>(n - 1)];
+    return std::make_pair(near, itemspos[static_cast<std::size_t>(n)]);
+}
+
+std::optional<Rect> List_Base::row_rect(int n) const {
+    const auto span = row_span(n);
+    if (!span || span->second <= span->first) return std::nullopt;
+    const double from = content_start() + offset_ + span->first, to = content_start() + offset_ + span->second;
+    const double lo = vertical() ? y : x;
+    const double hi = lo + view_extent() + (content_start() - lo);
+    if (to <= content_start() || from >= hi) return std::nullopt;
+    const double a = std::max(from, content_start()), b = std::min(to, hi);
+    if (vertical()) return Rect{x, a, width(), b - a};
+    return Rect{a, y, b - a, height()};
+}
+
+bool List_Base::row_choosable(int n) const {
+    const auto span = row_span(n);
+    if (!span || span->second <= span->first) return false;
+    return static_cast<std::size_t>(n) >= table.size() || !cell(n, 0).empty();
+}
+
+Focus_Kind List_Base::focus_kind() const {
+    if (key_rows)
+        for (int n = 0; n < static_cast<int>(items.size()); ++n)
+            if (row_choosable(n)) return Focus_Kind::rows;
+    return can_scroll_ ? Focus_Kind::scroll : Focus_Kind::none;
+}
+
+void List_Base::scroll_by(double d) {
+    const double end = can_scroll_ ? bottom_ : 0;
+    offset_ = std::clamp(offset_ + d, std::min(end, 0.0), 0.0);
+    flicking_ = false;
+    flick_ = 0;
+    band_ = Band::none;
+}
+
+void List_Base::choose_row(int n) {
+    if (n < 0 || n >= static_cast<int>(items.size())) return;
+    itemindex = n;
+    if (const auto span = row_span(n)) {
+        // Into view: its near edge below the top, else its far edge above the bottom.
+        const double shown_from = -offset_, shown_to = -offset_ + view_extent();
+        if (span->first < shown_from) scroll_by(shown_from - span->first);
+        else if (span->second > shown_to) scroll_by(-std::min(span->second - shown_to, span->first - shown_from));
+    }
+    report_pick();
+}
+
 // --- gestures ---
 
 void List_Base::on_press() {
@@ -111,6 +162,7 @@ void List_Base::on_user(int n, Instance* caller) {
     if (n == 1) {
         items = wrap_memo(canvas(), uiMemo, uiFont, width());
         uiMemo.clear();
+        key_rows = false;
         offset_ = 0;
         flicking_ = false;
         band_ = Band::none;

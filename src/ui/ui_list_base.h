@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ namespace zv {
 // User handlers: 0 ends the gesture (a pick or a flick), 1 wraps uiMemo into the rows now.
 class List_Base : public ui_defaults {
   public:
+    // Rows to choose while one can be, else a text to scroll while it does not fit.
+    Focus_Kind focus_kind() const override;
+    bool runs_down() const { return vertical(); }
     std::vector<std::string> items;
     int itemindex = -1;
     std::vector<double> itemspos;  // far edge of each row, as last drawn (extended and horizontal lists)
@@ -24,6 +28,9 @@ class List_Base : public ui_defaults {
     int uiCredits = 0;
     std::string uiCustomDrawScript;  // routine name; empty is none
     std::string uiMemo;
+    // What the keys and a pad do with the list: choose its rows (things to act on), or only scroll it (a
+    // text). A memo's rows are only scrolled.
+    bool key_rows = true;
 
     // Row data a screen keeps on the list for its line-draw routine: rows of cells.
     std::vector<std::vector<std::string>> table;
@@ -43,6 +50,19 @@ class List_Base : public ui_defaults {
     // vertical alignment, text scales and text colour.
     Text_Style row_style() const;
 
+    // Where row n lies on the screen as last drawn; none while it takes no room or lies out of sight.
+    std::optional<Rect> row_rect(int n) const;
+    // Whether the player can choose row n: it takes room and, in a list of `table` rows, shows a first cell.
+    bool row_choosable(int n) const;
+    // Chooses row n as a pick on it would (the owner hears of it) and scrolls it into view.
+    void choose_row(int n);
+    // Scrolls by `d` pixels along the list (negative: towards the end), within its limits.
+    void scroll_by(double d);
+    void scroll_to_start() { scroll_by(-offset_); }
+    void scroll_to_end() { scroll_by(bottom_limit() - offset_); }
+    // The part of the list the rows show through (the plain list's header and footer bands left out).
+    virtual double view_extent() const { return extent(); }
+
     void on_press() override;
     void on_hold() override;
     void on_release() override;
@@ -58,6 +78,12 @@ class List_Base : public ui_defaults {
     virtual bool vertical() const { return true; }
     // The gesture ended near where it began: select and report.
     virtual void pick(double press_x, double press_y) = 0;
+    // A row was chosen: the kind's notification and the click.
+    virtual void report_pick() = 0;
+    // Row n's near and far edge from the start of the content; none when unknown.
+    virtual std::optional<std::pair<double, double>> row_span(int n) const;
+    // Where the content starts on the screen, before scrolling (the plain list's header band).
+    virtual double content_start() const { return vertical() ? y : x; }
     // Motion of the kind's own that comes before the flick (the extended and horizontal lists' move to top).
     virtual void motion_start() {}
     virtual void after_wrap() {}

@@ -72,9 +72,29 @@ void ui_listbox::pick(double, double press_y) {
     if (uiDrawHeader != 1) row += 1;
     int last = static_cast<int>(items.size()) - 1;
     itemindex = static_cast<int>(std::clamp(row, 0.0, static_cast<double>(last)));
+    report_pick();
+}
+
+void ui_listbox::report_pick() {
     notify_owner();
     if (ui_defaults* combo = uiComboID.get()) runtime().notify(*combo, uiEventNum, this);
     raise_click();
+}
+
+std::optional<std::pair<double, double>> ui_listbox::row_span(int n) const {
+    if (n < 0 || n >= static_cast<int>(items.size()) || !(th_ > 0)) return std::nullopt;
+    return std::make_pair(n * th_, (n + 1) * th_);
+}
+
+std::optional<int> ui_listbox::row_under(double py) const {
+    if (!(th_ > 0) || py < content_start()) return std::nullopt;
+    const double row = std::floor((py - content_start() - offset_) / th_);
+    if (row < 0 || row >= static_cast<double>(items.size())) return std::nullopt;
+    return static_cast<int>(row);
+}
+
+double ui_listbox::view_extent() const {
+    return height() - (uiDrawHeader == 1 ? th_ : 0) - (can_scroll_ ? th_ : 0);
 }
 
 }  // namespace zv

@@ -13,10 +13,17 @@ class ui_listbox : public List_Base {
     int uiDrawHeader = 1;
     int uiShowArrows = 0;
     Ui_Ref uiComboID;
+    // The row drawn at screen height `py`, if any.
+    std::optional<int> row_under(double py) const;
 
   protected:
     void draw_control(Canvas& c) override;
     void pick(double press_x, double press_y) override;
+    void report_pick() override;
+    std::optional<std::pair<double, double>> row_span(int n) const override;
+    double content_start() const override { return y + (uiDrawHeader == 1 ? th_ : 0); }
+    double view_extent() const override;
+
     void after_wrap() override { measure_line_height(canvas()); }
 
   private:

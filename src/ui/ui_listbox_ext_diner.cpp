@@ -122,6 +122,10 @@ void ui_listbox_ext_Diner::pick(double, double press_y) {
     int row = row_at(press_y - y - offset_);
     if (row < 0) row = itemindex;
     itemindex = std::clamp(row, 0, static_cast<int>(items.size()) - 1);
+    report_pick();
+}
+
+void ui_listbox_ext_Diner::report_pick() {
     start_timer_from_input(0, uiDelayEvent);
     raise_click();
 }

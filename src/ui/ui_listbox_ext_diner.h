@@ -32,6 +32,7 @@ class ui_listbox_ext_Diner : public List_Base {
   protected:
     void draw_control(Canvas& c) override;
     void pick(double press_x, double press_y) override;
+    void report_pick() override;
     void motion_start() override;
 
   private:

@@ -131,6 +131,10 @@ void ui_listbox_horz::pick(double press_x, double) {
     int cell = row_at(press_x - x - offset_ - uiLeftMargin);
     if (cell < 0) cell = itemindex;
     itemindex = std::clamp(cell, 0, static_cast<int>(items.size()) - 1);
+    report_pick();
+}
+
+void ui_listbox_horz::report_pick() {
     start_timer_from_input(0, uiDelayEvent);
     raise_click();
 }

@@ -28,6 +28,7 @@ class ui_listbox_horz : public List_Base {
     bool vertical() const override { return false; }
     void draw_control(Canvas& c) override;
     void pick(double press_x, double press_y) override;
+    void report_pick() override;
     void motion_start() override;
 
   private:

@@ -11,6 +11,7 @@ namespace zv {
 // the press is handed to the owner instead (handler uiEventNum) and no box opens.
 class ui_textbox : public ui_defaults {
   public:
+    Focus_Kind focus_kind() const override { return Focus_Kind::press; }
     explicit ui_textbox(Engine& engine);
 
     int uiGetNumber = 0;  // 1: the box asks for a whole number

@@ -16,6 +16,7 @@ struct Input {
     int wheel = 0;             // this frame's wheel steps
     std::set<Key> held;        // keys held now
     Key last_key = Key::none;  // the key of the last press
+    bool last_repeat = false;  // that press is the key's own repeat while held
     bool shift = false;
     std::string last_char;     // last typed character (UTF-8); handlers may clear it
     std::string typed;         // characters typed this frame and not yet taken by a handler

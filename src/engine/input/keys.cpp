@@ -11,14 +11,14 @@ struct Key_Entry {
     std::string_view name;
 };
 
-constexpr std::array<Key_Entry, 20> key_table{{
+constexpr std::array<Key_Entry, 21> key_table{{
     {Key::none, "None"},         {Key::enter, "Enter"},        {Key::escape, "Escape"},
     {Key::backspace, "Backspace"}, {Key::tab, "Tab"},          {Key::del, "Delete"},
     {Key::left, "Left"},         {Key::right, "Right"},        {Key::up, "Up"},
     {Key::down, "Down"},         {Key::home, "Home"},          {Key::end, "End"},
     {Key::shift, "Shift"},       {Key::ctrl, "Ctrl"},          {Key::alt, "Alt"},
     {Key::space, "Space"},       {Key::f11, "F11"},            {Key::page_up, "PageUp"},
-    {Key::page_down, "PageDown"}, {Key::other, "Other"},
+    {Key::page_down, "PageDown"}, {Key::other, "Other"},       {Key::menu, "Menu"},
 }};
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }

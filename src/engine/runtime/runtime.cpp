@@ -137,6 +137,7 @@ void Runtime::frame(const std::vector<Event>& events, const std::vector<Dialog_R
         if (auto* k = std::get_if<Ev_Key_Down>(&e)) {
             input_.held.insert(k->key);
             input_.last_key = k->key;
+            input_.last_repeat = k->repeat;
             input_.shift = k->shift;
             for (Instance* i : participants())
                 if (takes_part(*i)) i->on_key_press(k->key);

@@ -118,8 +118,8 @@ bool Harness::leave(const std::string& kind, int k) {
     return true;
 }
 
-void Harness::key(Key k) {
-    backend_.push_event(Ev_Key_Down{k, false, false, false});
+void Harness::key(Key k, bool shift) {
+    backend_.push_event(Ev_Key_Down{k, shift, false, false});
     frames(1);
     backend_.push_event(Ev_Key_Up{k});
     frames(1);

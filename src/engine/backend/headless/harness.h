@@ -35,7 +35,7 @@ class Harness {
     bool leave(const std::string& kind, int k = 1);
 
     // Keyboard: a key goes down in one frame and up in the next; typed text goes one character a frame.
-    void key(Key k);
+    void key(Key k, bool shift = false);
     void type(const std::string& text);
 
     // The window's close button (or Alt+F4), in a frame of its own.
