@@ -18,7 +18,7 @@ const Usage& game_usage() {
              "road the police, the gangs and the loan shark's collectors are waiting, and every choice (talk, "
              "bribe, fight, run, or toss part of the stash) can end in a clean getaway, a lighter wallet, jail "
              "or the morgue. You have three lives.",
-             "The game plays with the mouse or a touch screen; names and amounts are typed on the keyboard, "
+             "The game plays with the mouse, the keyboard alone or a touch screen; names and amounts are typed on the keyboard, "
              "or on the game's own where there is none. A saved game and the high scores stay in your data "
              "folder from one run to the next."},
         .options = {{"--fullscreen", "Start on the whole screen instead of in a window."},
@@ -27,8 +27,12 @@ const Usage& game_usage() {
         .sections =
             {{.title = "KEYS",
               .entries = {{"F11, Alt+Enter", "Switch between a window and the whole screen."},
-                          {"Enter", "In a box: OK, or Yes."},
-                          {"Escape", "In a box: close a message, or answer No or Cancel."},
+                          {"Tab, Shift+Tab, arrows", "Move among the buttons, boxes and rows of a screen; the "
+                                                     "arrows scroll a text, as PageUp, PageDown, Home and End do."},
+                          {"Enter, Space", "Press what is ringed; open a drop-down list and take its lit row. "
+                                           "In a box: OK, or Yes."},
+                          {"Escape", "Leave the screen (Street, Back, Continue); on the street, asks whether to "
+                                     "quit. In a box: close a message, or answer No or Cancel."},
                           {"Left, Right, Home, End, Backspace, Delete", "Edit the text typed into a box."}}},
              {.title = "FILES",
               .entries = {{"$XDG_DATA_HOME/zorvane/",
