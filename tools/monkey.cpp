@@ -19,6 +19,7 @@
 
 #include "app/headless_game.h"
 #include "engine/runtime/number_text.h"
+#include "engine/store/base64.h"
 #include "engine/store/ini_file.h"
 #include "engine/store/protected_map.h"
 #include "encounters/gang_story.h"
@@ -30,6 +31,7 @@
 #include "state/game.h"
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
+#include "state/quit.h"
 #include "state/save_load.h"
 #include "state/tally.h"
 
@@ -69,6 +71,10 @@ std::uint64_t game_seed(std::uint64_t seed, long long game) {
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
+bool is_quit_question(const std::string& text) {
+    return text == save_question || text == quit_unsaved_question || text == quit_never_saved_question;
+}
+
 // One program on one data folder, restarted on the same folder as a player starting it again would.
 class Player {
   public:
@@ -98,6 +104,7 @@ class Player {
     std::size_t given_at = 0;
     std::vector<Step::Answer> taken;
     std::set<std::string> entered;
+    std::string last_question;  // the text of the last question box answered
     bool steer = false;
     // A steered game with the take-away sushi in hand makes for the tiger behind the store, through the
     // store's door, its keypad and "Feed the Kitty": otherwise three rare draws would have to meet in one game.
@@ -122,6 +129,10 @@ class Player {
         if (given) {
             if (given_at < given->size()) a = (*given)[given_at++];
             else a.kind = kind == Dialog_Kind::question ? Step::Answer::no : Step::Answer::cancel;
+        } else if (kind == Dialog_Kind::question && is_quit_question(text)) {
+            // The quit question also takes Cancel (Escape), which must leave the game as it was.
+            const auto roll = (*draw)() % 3;
+            a.kind = roll == 0 ? Step::Answer::yes : roll == 1 ? Step::Answer::no : Step::Answer::cancel;
         } else if (kind == Dialog_Kind::question) {
             a.kind = (*draw)() % 2 ? Step::Answer::yes : Step::Answer::no;
         } else {
@@ -136,6 +147,7 @@ class Player {
             else a.kind = Step::Answer::cancel;
         }
         taken.push_back(a);
+        if (kind == Dialog_Kind::question) last_question = text;
         switch (a.kind) {
         case Step::Answer::yes: return {Scripted_Answer::yes, ""};
         case Step::Answer::no: return {Scripted_Answer::no, ""};
@@ -187,6 +199,7 @@ void perform(Player& p, const Step& s) {
     case Step::frames: h.frames(s.count); break;
     case Step::restart: p.start(); break;
     case Step::seed: p.reseed(std::stoull(s.text)); break;
+    case Step::close: h.close_window(); break;
     case Step::start:
         for (const Setting& k : s.settings) set_through_guard(p.g(), k);
         p.g().rt().goto_screen(s.text);
@@ -283,15 +296,17 @@ Step start_step(Game& g, std::mt19937_64& r) {
     Step s;
     s.kind = Step::start;
     s.text = g.rt().screen();
-    double length = 30, pockets = 0, room = 0;
+    double length = 30, pockets = 0, room = 0, today = 1;
     const std::string vehicle = std::to_string(1 + r() % 10);
     if (auto text = g.store.read(tally_ini)) {
         const Ini_Doc doc = Ini_Doc::parse(*text);
         length = number_in(doc, tally_section, "GAMELENGTH").value_or(length);
         pockets = number_in(doc, tally_section, "POCKETS").value_or(0);
+        today = number_in(doc, tally_section, "DAY").value_or(1);
     }
     if (auto text = g.store.read(stock_ini)) room = number_in(Ini_Doc::parse(*text), "TransportsPockets", vehicle).value_or(0);
-    const auto day = [&](double d) { return num_text(std::max(1.0, std::min(d, length - 1))); };
+    // Never back: the ledger already holds the days gone by, and a save with days after its own is refused.
+    const auto day = [&](double d) { return num_text(std::max(today, std::min(d, length - 1))); };
     auto tally = [&](const char* key, std::string value) {
         s.settings.push_back({std::string(tally_ini), std::string(tally_section), key, std::move(value)});
     };
@@ -429,8 +444,9 @@ double tally_number(const Game& g, std::string_view key) {
 
 }  // namespace
 
-std::string compare_files(const Game& loaded, const Game& twin) {
-    const auto a = working_files(loaded), b = working_files(twin);
+std::string compare_files(const Game& loaded, const Game& twin, const std::set<std::string>& skip) {
+    auto a = working_files(loaded), b = working_files(twin);
+    for (const std::string& name : skip) a.erase(name), b.erase(name);
     for (const auto& [name, bytes] : a) {
         auto it = b.find(name);
         if (it == b.end()) return name + " is there after the load but not in the game that went on";
@@ -438,6 +454,17 @@ std::string compare_files(const Game& loaded, const Game& twin) {
     }
     for (const auto& [name, bytes] : b)
         if (!a.count(name)) return name + " is missing after the load";
+    return "";
+}
+
+std::string compare_unchanged(const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after) {
+    for (const auto& [name, bytes] : before) {
+        auto it = after.find(name);
+        if (it == after.end()) return name + " is gone";
+        if (it->second != bytes) return name + " changed: " + first_difference(bytes, it->second);
+    }
+    for (const auto& [name, bytes] : after)
+        if (!before.count(name)) return name + " was written";
     return "";
 }
 
@@ -458,95 +485,253 @@ struct Outcome {
     bool property = false;  // found by a twin the script cannot play, so not shrunk
 };
 
-// How often a step on a location screen becomes a save-anywhere check, and how many steps the twins play.
+// How often a step where Save is on show becomes a save-anywhere check, and how many steps the twins play
+// (more from a screen other than a location screen, where the files are compared only from one on).
 constexpr int save_anywhere_odds = 30;
 constexpr int twin_steps = 12;
+constexpr int twin_steps_elsewhere = 40;
+// How often a step of a game under way becomes a quit-anywhere check.
+constexpr int quit_anywhere_odds = 40;
 
-// See check_no_regain and compare_files. The steps of the game (the save, the restart, the seed, the load
-// and the inputs after) go into `steps`; "" when all agreed or the check could not be made from here.
-std::string save_anywhere(Player& p, std::mt19937_64& r, std::vector<Step>& steps, bool blind, Figures& figures) {
-    Game& g = p.g();
-    const Instance* save = g.rt().first_of("But_Save");
-    if (!save || save->bounds().w <= 0) return "";
-    const auto play = [&](Step s) {
+bool is_location(const std::string& screen) { return screen == "rm_main_cities" || screen == "rm_main_counties"; }
+
+// The working files and every saved copy, as bytes.
+std::map<std::string, std::string> files_and_saves(const Game& g) {
+    std::map<std::string, std::string> out = working_files(g);
+    for (const Saved_File& f : saved_files()) {
+        const std::string copy = save_copy_name(f.name);
+        if (g.store.exists(copy)) out[copy] = g.store.read(copy).value_or("(unreadable)");
+    }
+    return out;
+}
+
+// Plays one step of the game under check, recording its answers with the rest of the game's steps.
+struct Checker {
+    Player& p;
+    std::vector<Step>& steps;
+    Figures& figures;
+    void play(Step s) {
         p.taken.clear();
         perform(p, s);
         s.answers = p.taken;
         steps.push_back(s);
         if (s.kind != Step::restart) ++figures.steps;
-    };
-    const auto press = [&](const Instance& i) {
-        Step s;
-        s.kind = Step::click;
-        s.x = std::round(i.bounds().x + i.bounds().w / 2);
-        s.y = std::round(i.bounds().y + i.bounds().h / 2);
-        return s;
-    };
-    const auto frames = [](int n) {
-        Step s;
-        s.count = n;
-        return s;
-    };
-    const double lives = g.state.lives, health = g.state.health;
-    const double cash = tally_number(g, "CASH"), stash = tally_number(g, "STASH");
-    const std::string room = g.rt().screen();
-    const std::size_t told = g.dialogs().messages().size();
-    play(press(*save));
-    if (g.engine.ended() || g.dialogs().messages().size() <= told || g.dialogs().last_message() != "Save Complete.")
-        return "";
+    }
+    // A step whose boxes take these answers, in order, whatever the game's draw would have given.
+    void play_answering(Step s, std::vector<Step::Answer> answers) {
+        std::mt19937_64* draw = p.draw;
+        p.draw = nullptr;
+        p.given = &answers;
+        p.given_at = 0;
+        play(std::move(s));
+        p.given = nullptr;
+        p.draw = draw;
+    }
+};
 
-    // The twin: the files and the memory of the game at the save.
-    const fs::path snapshot = p.folder().string() + "-at-save", twin_folder = p.folder().string() + "-twin";
+Step press(const Instance& i) {
+    Step s;
+    s.kind = Step::click;
+    s.x = std::round(i.bounds().x + i.bounds().w / 2);
+    s.y = std::round(i.bounds().y + i.bounds().h / 2);
+    return s;
+}
+
+Step frames_step(int n) {
+    Step s;
+    s.count = n;
+    return s;
+}
+
+// What the game held at the moment it was saved, before the program ends.
+struct At_Save {
+    std::string room;
+    double lives = 0, health = 0, cash = 0, stash = 0;  // before the save
+    fs::path snapshot;                                  // the data folder just after the save
+    Game_State memory;
+};
+
+// The game has just been saved (and perhaps ended): the program starts again, Load Game is pressed, and a twin
+// taken at the save goes on beside the loaded game with the same seed and inputs. See check_no_regain and
+// compare_files.
+std::string resume_beside_twin(Checker& c, std::mt19937_64& r, bool blind, const At_Save& at) {
+    Player& p = c.p;
+    const fs::path twin_folder = p.folder().string() + "-twin";
     std::error_code ec;
-    fs::remove_all(snapshot, ec);
     fs::remove_all(twin_folder, ec);
-    fs::copy(p.folder(), snapshot, fs::copy_options::recursive, ec);
-    if (ec) return "";
-    const Game_State memory = g.state;
     const std::uint64_t seed = r() & 0x7fffffffffffffffULL;
 
-    play([] { Step s; s.kind = Step::restart; return s; }());
-    play(frames(3));
+    c.play([] { Step s; s.kind = Step::restart; return s; }());
+    c.play(frames_step(3));
     const Instance* load = p.g().rt().first_of("But_Load_Game");
     if (p.g().rt().screen() != "rm_login" || !load) return "after a save and a restart the title screen did not open";
-    play([&] { Step s; s.kind = Step::seed; s.text = std::to_string(seed); return s; }());
-    play(press(*load));
-    play(frames(2));
-    ++figures.reloads;
+    c.play([&] { Step s; s.kind = Step::seed; s.text = std::to_string(seed); return s; }());
+    c.play(press(*load));
+    c.play(frames_step(2));
+    ++c.figures.reloads;
 
     fs::create_directories(twin_folder, ec);
     Player twin(seed, twin_folder, blind);
     twin.h().frames(3);
     for (const auto& entry : fs::directory_iterator(twin_folder, ec)) fs::remove_all(entry.path(), ec);
-    for (const auto& entry : fs::directory_iterator(snapshot, ec))
+    for (const auto& entry : fs::directory_iterator(at.snapshot, ec))
         fs::copy(entry.path(), twin_folder / entry.path().filename(), fs::copy_options::recursive, ec);
-    twin.g().state = memory;
+    twin.g().state = at.memory;
+    // A save on the way out leaves only the saved copies (the next start begins from them): the twin takes
+    // its working files from those, as a load does, digests and all.
+    for (const Saved_File& f : saved_files()) {
+        Data_Store& store = twin.g().store;
+        const std::string copy = save_copy_name(f.name);
+        if (store.has_working_copy(f.name) || !store.has_working_copy(copy)) continue;
+        std::string bytes;
+        for (const std::string& line : store.read_lines(copy).value_or(std::vector<std::string>{}))
+            bytes += base64_decode(line).value_or("") + "\n";
+        store.write(f.name, bytes);
+        if (std::string* digest = Digest_Registry::field(twin.g().state, f.name)) *digest = Digest_Of(twin.g(), f.name);
+    }
+    // A game loaded onto the help screen goes back to the place, not to where help was opened: by design.
+    if (at.room == "rm_help") twin.g().state.help_from.clear();
     twin.reseed(seed);
     // As many frames on the title screen as the load's press took, then the screen and two frames on it.
     twin.h().frames(2);
-    twin.g().rt().goto_screen(room);
+    twin.g().rt().goto_screen(at.room);
     twin.h().frames(3);
 
-    const std::string where = "save anywhere on " + room + ": ";
-    std::string failure = check_no_regain(p.g(), lives, health, cash, stash);
-    if (failure.empty()) failure = compare_files(p.g(), twin.g());
+    const bool from_location = is_location(at.room);
+    if (p.g().rt().screen() == "rm_login")
+        return "the load was refused: " + (p.g().dialogs().messages().empty() ? std::string("nothing said") : p.g().dialogs().last_message());
+    std::string failure = check_no_regain(p.g(), at.lives, at.health, at.cash, at.stash);
     if (failure.empty() && p.g().rt().screen() != twin.g().rt().screen())
         failure = "the load opened " + p.g().rt().screen() + ", the game that went on is on " + twin.g().rt().screen();
-    for (int k = 0; k < twin_steps && failure.empty(); ++k) {
+    if (failure.empty() && from_location) failure = compare_files(p.g(), twin.g());
+    const int n = from_location ? twin_steps : twin_steps_elsewhere;
+    for (int k = 0; k < n && failure.empty(); ++k) {
         if (p.g().engine.ended() || twin.g().engine.ended()) {
             if (p.g().engine.ended() != twin.g().engine.ended()) failure = "only one of the two games ended";
             break;
         }
         Step s = random_step(p, r);
-        if (s.kind == Step::restart) s = frames(1);
-        play(s);
-        twin.given = &steps.back().answers;
+        if (s.kind == Step::restart) s = frames_step(1);
+        c.play(s);
+        twin.given = &c.steps.back().answers;
         twin.given_at = 0;
         perform(twin, s);
-        failure = compare_files(p.g(), twin.g());
+        const std::string &one = p.g().rt().screen(), &other = twin.g().rt().screen();
+        if (!from_location && is_location(one) != is_location(other)) {
+            failure = "the two games went different ways: " + one + " after the load, " + other + " in the game that went on";
+            break;
+        }
+        // Off a location screen a load starts the screen again, and its greeting takes draws of its own:
+        // the market lists the next arrival rolls (City, County, Products) may differ, the rest must not;
+        // the stash is in Tally.ini too.
+        // and from there on the two games' draws differ, so they are compared there once.
+        const bool last = !from_location && is_location(one);
+        if (from_location) failure = compare_files(p.g(), twin.g());
+        else if (last)
+            failure = compare_files(p.g(), twin.g(), {std::string(city_ini), std::string(county_ini), std::string(products_ini)});
         if (!failure.empty()) failure = std::to_string(k + 1) + " steps after the load, " + failure;
+        if (last) break;
     }
-    fs::remove_all(snapshot, ec);
+    fs::remove_all(at.snapshot, ec);
+    return failure;
+}
+
+At_Save before_save(Player& p) {
+    At_Save at;
+    Game& g = p.g();
+    at.room = g.rt().screen();
+    at.lives = g.state.lives;
+    at.health = g.state.health;
+    at.cash = tally_number(g, "CASH");
+    at.stash = tally_number(g, "STASH");
+    at.snapshot = p.folder().string() + "-at-save";
+    return at;
+}
+
+// The files and the memory of the game just after its save, for the twin.
+bool take_snapshot(Player& p, At_Save& at) {
+    std::error_code ec;
+    fs::remove_all(at.snapshot, ec);
+    fs::copy(p.folder(), at.snapshot, fs::copy_options::recursive, ec);
+    if (ec) return false;
+    at.memory = p.g().state;
+    if (!at.memory.cur_room.empty()) at.room = at.memory.cur_room;  // where a load resumes: help resumes behind
+    return !ec;
+}
+
+// "" when all agreed or the check could not be made from here.
+std::string save_anywhere(Player& p, std::mt19937_64& r, std::vector<Step>& steps, bool blind, Figures& figures) {
+    Game& g = p.g();
+    const Instance* save = g.rt().first_of("But_Save");
+    if (!save || save->bounds().w <= 0) return "";
+    Checker c{p, steps, figures};
+    At_Save at = before_save(p);
+    const std::size_t told = g.dialogs().messages().size();
+    c.play(press(*save));
+    if (g.engine.ended() || g.dialogs().messages().size() <= told || g.dialogs().last_message() != "Save Complete.")
+        return "";
+    const std::string where = "save anywhere on " + at.room + ": ";
+    if (!take_snapshot(p, at)) return "";
+    const std::string failure = resume_beside_twin(c, r, blind, at);
+    return failure.empty() ? "" : where + failure;
+}
+
+// See compare_unchanged. "" when the game did as the answer says, or the check could not be made from here.
+std::string quit_anywhere(Player& p, std::mt19937_64& r, std::vector<Step>& steps, bool blind, Figures& figures) {
+    Game& g = p.g();
+    if (g.engine.ended() || !g.rt().requested_screen().empty() || !Game_In_Progress(g)) return "";
+    const Instance* quit = g.rt().first_of("But_Quit");
+    if (!quit || !quit->active() || !quit->visible || quit->bounds().w <= 0) quit = g.rt().first_of("But_Tiny_Quit");
+    if (quit && (!quit->active() || !quit->visible || quit->bounds().w <= 0)) quit = nullptr;
+    Step ask;
+    if (quit && r() % 2 == 0) ask = press(*quit);
+    else ask.kind = Step::close;
+    const auto pick = r() % 3;
+    Step::Answer answer;
+    answer.kind = pick == 0 ? Step::Answer::yes : pick == 1 ? Step::Answer::no : Step::Answer::cancel;
+    const char* said = pick == 0 ? "Yes" : pick == 1 ? "No" : "Cancel";
+
+    // A screen with something under way (a timer, a sequence) may move on by itself while the question is up.
+    bool still = true;
+    for (Instance* i : g.rt().all_instances()) {
+        if (!i->active()) continue;
+        if (i->seq.running) still = false;
+        for (int t = 0; t < Instance::timer_count; ++t)
+            if (i->timer(t) >= 0) still = false;
+    }
+    Checker c{p, steps, figures};
+    At_Save at = before_save(p);
+    p.last_question.clear();
+    const auto before = files_and_saves(g);
+    c.play_answering(ask, {answer});
+    ++figures.quits;
+    const std::string where = std::string("quit on ") + at.room + " (" + (ask.kind == Step::close ? "the window's close" : "Quit") +
+                              ", " + said + "): ";
+    // Something else may have taken the press (a box of the screen's own, a screen that moved on).
+    if (!is_quit_question(p.last_question)) return "";
+    const bool offered = p.last_question == save_question;
+    const bool should_end = answer.kind == Step::Answer::yes || (answer.kind == Step::Answer::no && offered);
+    if (g.engine.ended() != should_end)
+        return where + (should_end ? "the game went on" : "the program ended");
+    if (!should_end) {
+        if (!still) return "";
+        if (g.rt().screen() != at.room) return where + "the game went on from " + g.rt().screen();
+        const std::string changed = compare_unchanged(before, files_and_saves(g));
+        return changed.empty() ? "" : where + changed;
+    }
+    if (!(offered && answer.kind == Step::Answer::yes)) {
+        // Ended without a save: the last save stands as it was.
+        std::map<std::string, std::string> saves_before, saves_after;
+        for (const auto& [name, bytes] : before)
+            if (name.size() > 4 && name.ends_with(".sav")) saves_before[name] = bytes;
+        for (const auto& [name, bytes] : files_and_saves(g))
+            if (name.size() > 4 && name.ends_with(".sav")) saves_after[name] = bytes;
+        const std::string changed = compare_unchanged(saves_before, saves_after);
+        return changed.empty() ? "" : where + "the last save changed: " + changed;
+    }
+    if (!g.store.exists(globals_sav)) return where + "the game ended without a save";
+    if (!take_snapshot(p, at)) return "";
+    const std::string failure = resume_beside_twin(c, r, blind, at);
     return failure.empty() ? "" : where + failure;
 }
 
@@ -620,6 +805,7 @@ std::string script_of(std::uint64_t seed, const std::vector<Step>& steps, const 
         case Step::frames: s << "frames " << st.count << "\n"; break;
         case Step::restart: s << "restart\n"; break;
         case Step::seed: s << "seed " << st.text << "\n"; break;
+        case Step::close: s << "close\n"; break;
         case Step::start:
             for (const Setting& k : st.settings) {
                 if (k.file == "field") s << "field " << k.key << " " << k.value << "\n";
@@ -638,6 +824,7 @@ std::string script_of(std::uint64_t seed, const std::vector<Step>& steps, const 
 void Figures::add(const Figures& other) {
     games += other.games;
     reloads += other.reloads;
+    quits += other.quits;
     steps += other.steps;
     failures += other.failures;
     for (const auto& [name, n] : other.screens) screens[name] += n;
@@ -701,13 +888,15 @@ int run(const Options& o, std::ostream& out, std::ostream& err, Figures& figures
                     found = {failure, steps.size() - 1};
                     break;
                 }
-                if (on_location_screen(p.g()) && r() % save_anywhere_odds == 0) {
-                    failure = save_anywhere(p, r, steps, blind(game), figures);
-                    if (failure.empty()) failure = check_books(p.g(), p.cash_floor);
-                    if (!failure.empty()) {
-                        found = {failure, steps.size() - 1, true};
-                        break;
-                    }
+                const bool can_save = !p.g().engine.ended() && p.g().rt().requested_screen().empty() &&
+                                      p.g().store.exists(tally_ini) && Save_Offered(p.g());
+                if (can_save && r() % save_anywhere_odds == 0) failure = save_anywhere(p, r, steps, blind(game), figures);
+                else if (r() % quit_anywhere_odds == 0) failure = quit_anywhere(p, r, steps, blind(game), figures);
+                else continue;
+                if (failure.empty()) failure = check_books(p.g(), p.cash_floor);
+                if (!failure.empty()) {
+                    found = {failure, steps.size() - 1, true};
+                    break;
                 }
             }
             for (const std::string& name : p.entered) ++figures.screens[name];
@@ -760,7 +949,7 @@ int run(const Options& o, std::ostream& out, std::ostream& err, Figures& figures
 
 namespace zv::monkey {
 
-// Each process sends its figures back as text: "games steps failures", then one "screen count" a line.
+// Each process sends its figures back as text: "games steps failures reloads quits", then one "screen count" a line.
 int run_parallel(const Options& o, int jobs, std::ostream& out, std::ostream& err, Figures& figures) {
     if (jobs <= 1) return run(o, out, err, figures);
     out.flush();
@@ -785,7 +974,7 @@ int run_parallel(const Options& o, int jobs, std::ostream& out, std::ostream& er
             out.flush();
             err.flush();
             std::string text = std::to_string(f.games) + " " + std::to_string(f.steps) + " " +
-                               std::to_string(f.failures) + " " + std::to_string(f.reloads) + "\n";
+                               std::to_string(f.failures) + " " + std::to_string(f.reloads) + " " + std::to_string(f.quits) + "\n";
             for (const auto& [name, n] : f.screens) text += name + " " + std::to_string(n) + "\n";
             for (std::size_t at = 0; at < text.size();) {
                 const ssize_t n = ::write(fd[1], text.data() + at, text.size() - at);
@@ -808,7 +997,7 @@ int run_parallel(const Options& o, int jobs, std::ostream& out, std::ostream& er
         ::waitpid(c.pid, &status, 0);
         std::istringstream in(text);
         Figures f;
-        if (!(in >> f.games >> f.steps >> f.failures >> f.reloads)) {
+        if (!(in >> f.games >> f.steps >> f.failures >> f.reloads >> f.quits)) {
             // A process that died (a sanitizer's report) sent nothing: its games count as one failure.
             err << "zorvane-monkey: process " << c.pid << " ended without its figures ("
                 << (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))

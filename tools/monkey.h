@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,8 @@ struct Setting {
 struct Step {
     // start: the game is taken to a later point of a real game (settings), then `text`, a screen, is entered.
     // seed: the game's random generator fixed to the seed in `text`, also across later restarts.
-    enum Kind { click, drag, key, type, frames, restart, start, seed } kind = frames;
+    // close: the window's close button.
+    enum Kind { click, drag, key, type, frames, restart, start, seed, close } kind = frames;
     double x = 0, y = 0, x2 = 0, y2 = 0;
     std::string text;  // the key's name, the text typed, or the screen entered
     int count = 1;     // frames
@@ -50,6 +52,7 @@ struct Step {
 struct Figures {
     long long games = 0, steps = 0, failures = 0;
     long long reloads = 0;  // save-anywhere checks made: a save, a restart, a load, a twin played beside it
+    long long quits = 0;    // quit-anywhere checks made
     std::map<std::string, long long> screens;  // each screen reached, with the number of games that did
     void add(const Figures& other);
 };
@@ -66,8 +69,19 @@ std::string check_books(Game& g, double cash_floor = 0);
 // goes back onto the same screen without a restart; both then take one seed and the same inputs. After
 // the load and after every later step the two must hold the same bytes in every working file, and the load
 // must give back no life, health, cash or stash. `compare_files` is that comparison: "" when the two agree.
-std::string compare_files(const Game& loaded, const Game& twin);
+std::string compare_files(const Game& loaded, const Game& twin, const std::set<std::string>& skip = {});
 std::string check_no_regain(const Game& loaded, double lives, double health, double cash, double stash);
+// A save made on a screen other than a location screen is compared from the first location screen both games
+// reach (an encounter starts again at its greeting after a load, by design, and the greeting's draws may
+// change the market the next arrival rolls: City.ini, County.ini and Products.ini are left out there).
+
+// Quit anywhere. Now and then, on any screen of a game under way, the monkey asks to quit (the corner Quit or
+// the window's close) and gives one answer, Yes, No or Cancel. Where Save is on show, Yes must end the game
+// with a save that a restart and Load Game resume (checked beside a twin, as for a save anywhere), No must end
+// it with the last save as it was; elsewhere Yes ends it with the last save as it was. Cancel, and No where the
+// game cannot be saved, must leave the game going on, on the same screen, with every working file and every
+// saved copy the same bytes as before. `compare_unchanged` names what a question that was turned down changed.
+std::string compare_unchanged(const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after);
 
 // Steered games (every other one) start at a later point of a game once the first one is under way, and
 // force the trip's danger roll now and then, so that the encounters a trip's luck brings are met too. Holding

@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
         else missed += " " + name;
     }
     std::cout << "zorvane-monkey: games " << f.games << ", steps " << f.steps << ", screens reached " << reached
-              << " of " << all.size() << ", saves loaded beside a twin " << f.reloads << ", failures " << f.failures
+              << " of " << all.size() << ", saves loaded beside a twin " << f.reloads << ", quits asked " << f.quits << ", failures " << f.failures
               << std::endl;
     if (!missed.empty()) std::cout << "zorvane-monkey: not reached:" << missed << std::endl;
     std::vector<std::pair<long long, std::string>> fewest;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include "market/location_fixture.h"
@@ -77,7 +78,31 @@ TEST(Monkey_Checks, ASaveAnywhereDifferenceIsNamed) {
     EXPECT_EQ(monkey::check_no_regain(loaded.f.g(), 3, 60, 400, 0), "the load gave back cash: 400 before, 500 after");
 }
 
-// Games long enough to reach a location screen many times make save-anywhere checks, and they pass.
+// A quit turned down must leave every working file and saved copy as it was: each kind of change is named.
+TEST(Monkey_Checks, AQuitTurnedDownThatChangedAFileIsNamed) {
+    const std::map<std::string, std::string> before = {{"Tally.ini", "[TALLY]\nCASH=5\n"}, {"Tally.ini.sav", "W1RBTExZXQ=="}};
+    struct Case {
+        const char* what;
+        std::function<void(std::map<std::string, std::string>&)> change;
+        const char* said;
+    } cases[] = {
+        {"nothing changed", [](auto&) {}, ""},
+        {"a working file rewritten", [](auto& m) { m["Tally.ini"] = "[TALLY]\nCASH=6\n"; },
+         "Tally.ini changed: line 2 is \"CASH=5\" against \"CASH=6\""},
+        {"the save rewritten", [](auto& m) { m["Tally.ini.sav"] = "other"; },
+         "Tally.ini.sav changed: line 1 is \"W1RBTExZXQ==\" against \"other\""},
+        {"a copy removed", [](auto& m) { m.erase("Tally.ini.sav"); }, "Tally.ini.sav is gone"},
+        {"a file written", [](auto& m) { m["Glob.dat.sav"] = "x"; }, "Glob.dat.sav was written"},
+    };
+    for (const Case& c : cases) {
+        auto after = before;
+        c.change(after);
+        EXPECT_EQ(monkey::compare_unchanged(before, after), c.said) << c.what;
+    }
+}
+
+// Games long enough to reach a location screen many times make save-anywhere checks, and they pass; the
+// quit question comes up too, and every answer does what it says.
 TEST(Monkey_Run, SavesLoadedBesideATwinAgree) {
     monkey::Options o;
     o.seed = 1;
@@ -87,6 +112,7 @@ TEST(Monkey_Run, SavesLoadedBesideATwinAgree) {
     monkey::Figures f;
     EXPECT_EQ(monkey::run(o, out, err, f), 0) << err.str();
     EXPECT_GE(f.reloads, 1);
+    EXPECT_GE(f.quits, 1);
 }
 
 TEST(Monkey_Run, AFewGamesPlayCleanAndTheirScriptReplays) {
@@ -100,10 +126,11 @@ TEST(Monkey_Run, AFewGamesPlayCleanAndTheirScriptReplays) {
     EXPECT_EQ(f.games, 2);
     EXPECT_GT(f.steps, 40);
     // A save-anywhere check adds the save, the load and the twins' steps.
-    EXPECT_LE(f.steps, 80 + f.reloads * 20) << "restarts are not counted as steps";
+    // A quit adds its press, and one answered Yes a load and a twin too.
+    EXPECT_LE(f.steps, 80 + (f.reloads + f.quits) * 45) << "restarts are not counted as steps";
     EXPECT_GE(f.screens.size(), 2u);
 
-    std::vector<monkey::Step> steps(3);
+    std::vector<monkey::Step> steps(4);
     steps[0].kind = monkey::Step::frames;
     steps[0].count = 3;
     steps[1].kind = monkey::Step::click;
@@ -112,6 +139,8 @@ TEST(Monkey_Run, AFewGamesPlayCleanAndTheirScriptReplays) {
     steps[1].answers = {{monkey::Step::Answer::typed, " 7 "}, {monkey::Step::Answer::cancel, ""}};
     steps[2].kind = monkey::Step::type;
     steps[2].text = "abc";
+    steps[3].kind = monkey::Step::close;
+    steps[3].answers = {{monkey::Step::Answer::cancel, ""}};
     std::istringstream script(monkey::script_of(7, steps, "nothing"));
     std::ostringstream sout, serr;
     EXPECT_EQ(run_script(script, "monkey.zvs", sout, serr), 0) << serr.str();
