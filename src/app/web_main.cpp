@@ -2,9 +2,12 @@
 // answered on screen. A touch device plays the phone build.
 #include <emscripten.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/game_start.h"
 #include "engine/backend/web/web_backend.h"
@@ -70,6 +73,47 @@ EMSCRIPTEN_KEEPALIVE const char* zv_page_boxes() {
     const auto& log = page_game->dialogs().log();
     s = std::to_string(log.size()) + "|" + (log.empty() ? "" : log.back());
     return s.c_str();
+}
+
+// The box on screen as "kind|keys|selected|field" (keys: amount, text or none), or "" for none.
+EMSCRIPTEN_KEEPALIVE const char* zv_page_box() {
+    static std::string s;
+    s.clear();
+    const zv::Dialog_Box* b = page_game ? page_game->dialogs().showing() : nullptr;
+    if (!b) return s.c_str();
+    static const char* const kinds[] = {"message", "question", "text", "number"};
+    const char* keys = !b->keys() ? "none" : b->keys()->layout() == zv::Entry::amount ? "amount" : "text";
+    s = std::string(kinds[static_cast<int>(b->kind())]) + "|" + keys + "|" + (b->selected() ? "1" : "0") + "|" +
+        b->field();
+    return s.c_str();
+}
+
+// Where the button or key of the box on screen that shows `label` lies, as "x y w h", or "".
+EMSCRIPTEN_KEEPALIVE const char* zv_page_box_key(const char* label) {
+    static std::string s;
+    s.clear();
+    const zv::Dialog_Box* b = page_game ? page_game->dialogs().showing() : nullptr;
+    if (!b || !label) return s.c_str();
+    if (auto r = b->place_of(label)) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "%.1f %.1f %.1f %.1f", r->x, r->y, r->w, r->h);
+        s = buf;
+    }
+    return s.c_str();
+}
+
+// The next whole-number draws, as the script runner's force does (each is checked against the range asked).
+EMSCRIPTEN_KEEPALIVE void zv_page_force(const char* numbers) {
+    if (!page_game || !numbers) return;
+    std::vector<std::int64_t> draws;
+    for (const char* p = numbers; *p;) {
+        char* end = nullptr;
+        const long long v = std::strtoll(p, &end, 10);
+        if (end == p) break;
+        draws.push_back(v);
+        p = end;
+    }
+    page_game->engine.random.force(draws);
 }
 
 }  // extern "C"

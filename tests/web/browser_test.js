@@ -10,6 +10,7 @@ const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
+const {playPhone} = require('./phone_play');
 
 const [url, outDir, siteDir, servedLog, emptyUrl] = process.argv.slice(2);
 const problems = [];
@@ -555,6 +556,10 @@ async function main() {
           'an upright phone is not asked to turn');
     await phone.screenshot({path: path.join(outDir, 'phone-upright.png')});
     await phone.close();
+
+    step('phone play');
+    await playPhone(browser, url, outDir, {ask, screen, field, boxes, waitFor, waitScreen, sleep, check, step, watch,
+                                           setCurrent: (p) => { current = p; }});
   } catch (e) {
     if (current) {
       e.message += ` (on ${await screen(current).catch(() => '?')}, last box ${JSON.stringify(await boxes(current).catch(() => '?'))}, files ${await current.evaluate(() => FS.readdir('/zorvane').join(' ')).catch(() => '?')})`;

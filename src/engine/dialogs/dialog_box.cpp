@@ -169,6 +169,22 @@ Rect Dialog_Box::button(int i) const {
     return {left + i * (button_w + gap), y, button_w, button_h};
 }
 
+const char* Dialog_Box::caption(int i) const {
+    static const char* const caps[3][3] = {{"OK", "", ""}, {"Yes", "No", "Cancel"}, {"OK", "Cancel", ""}};
+    const int row = kind_ == Dialog_Kind::message ? 0 : kind_ == Dialog_Kind::question ? 1 : 2;
+    return i >= 0 && i < 3 ? caps[row][i] : "";
+}
+
+std::optional<Rect> Dialog_Box::place_of(const std::string& label) const {
+    if (keys_) {
+        if (const Box_Keys::Key_Cap* k = keys_->key(label)) return k->r;
+        return std::nullopt;
+    }
+    for (int i = 0; i < buttons(); ++i)
+        if (label == caption(i)) return button(i);
+    return std::nullopt;
+}
+
 bool Dialog_Box::escape_answers() const {
     return kind_ != Dialog_Kind::question || with_cancel_ || escape_ == Escape_Means::no;
 }
@@ -405,7 +421,6 @@ void Dialog_Box::draw(Canvas& c) {
         c.clear_clip();
     }
 
-    static const char* const caps[3][3] = {{"OK", "", ""}, {"Yes", "No", "Cancel"}, {"OK", "Cancel", ""}};
     int row = kind_ == Dialog_Kind::message ? 0 : kind_ == Dialog_Kind::question ? 1 : 2;
     for (int i = 0; i < buttons(); ++i) {
         Rect b = button(i);
@@ -420,7 +435,7 @@ void Dialog_Box::draw(Canvas& c) {
         bt.color = c_white;
         bt.halign = align_center;
         bt.valign = valign_middle;
-        c.text(b.x + b.w / 2, b.y + b.h / 2 + dy, caps[row][i], bt);
+        c.text(b.x + b.w / 2, b.y + b.h / 2 + dy, caption(i), bt);
     }
     if (keys_) keys_->draw(c);
 }

@@ -58,6 +58,9 @@ class Dialog_Box {
     Rect panel() const { return panel_; }
     Rect button(int i) const;  // 0 OK or Yes, 1 Cancel or No, 2 a question's Cancel
     int buttons() const;       // none while the keys show: theirs answer the box
+    const char* caption(int i) const;
+    // Where the button or key that shows `label` lies ("OK", "No", "7", "delete"); nullopt for none.
+    std::optional<Rect> place_of(const std::string& label) const;
     Rect field_rect() const { return field_rect_; }
     int focus() const { return focus_; }
 

@@ -46,6 +46,11 @@ Dialogs::Scripted_Reply Dialogs::answer_from_script(Dialog_Box& box, std::string
     return {true, false};
 }
 
+const Dialog_Box* Dialogs::showing() const {
+    if (modal_) return modal_;
+    return async_.empty() ? nullptr : async_.front().box.get();
+}
+
 bool Dialogs::offers_keys() const { return backend_ && (finger_ || backend_->coarse_pointer()); }
 
 void Dialogs::ready(Dialog_Box& box) const {
@@ -70,6 +75,11 @@ void Dialogs::run(Dialog_Box& box) {
     }
     if (before_showing) before_showing();
     ready(box);
+    struct Shown {
+        const Dialog_Box*& at;
+        ~Shown() { at = nullptr; }
+    } shown{modal_};
+    modal_ = &box;
     Canvas& c = backend_->canvas();
     Surface overlay = c.make_surface(screen_width, screen_height);
     // A box waiting for an answer looks the same frame after frame; it is shown again only when it changes.

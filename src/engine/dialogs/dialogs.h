@@ -54,6 +54,9 @@ class Dialogs {
     // 0 when cancelled or not a number
     double number(const std::string& prompt, double def = 0);
 
+    // The box on screen now, modal or asynchronous; null for none.
+    const Dialog_Box* showing() const;
+
     int open_async(Dialog_Kind kind, const std::string& prompt, const std::string& def = "",
                    Entry entry = Entry::text);
     bool async_open() const { return !async_.empty(); }
@@ -116,6 +119,7 @@ class Dialogs {
     // Shows the game's keys in an entry box that offers_keys(); sets its clock.
     void ready(Dialog_Box& box) const;
     bool finger_ = false;  // the last press was a finger's
+    const Dialog_Box* modal_ = nullptr;  // the modal box on screen
     int next_handle_ = 1;
     bool quit_requested_ = false;
     bool close_pending_ = false;
