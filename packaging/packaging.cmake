@@ -34,7 +34,7 @@ endforeach()
 install(FILES ${PKG_SRC}/zorvane.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # The manual pages, from the words --help prints.
-add_executable(zorvane-man-pages tools/man_pages.cpp tools/script_usage.cpp tools/autoplay_usage.cpp)
+add_executable(zorvane-man-pages tools/man_pages.cpp tools/script_usage.cpp tools/script.cpp tools/autoplay_usage.cpp)
 target_link_libraries(zorvane-man-pages PRIVATE zorvane_game)
 target_include_directories(zorvane-man-pages PRIVATE ${CMAKE_SOURCE_DIR}/tools)
 set(ZORVANE_MAN_PAGES zorvane.6 zorvane-script.6 zorvane-autoplay.6)

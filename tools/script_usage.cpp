@@ -1,5 +1,7 @@
 #include "tool_usages.h"
 
+#include "script.h"
+
 namespace zv::tools {
 
 const Usage& script_usage() {
@@ -22,38 +24,7 @@ const Usage& script_usage() {
                     {"--version", "Print the version and exit."}},
         .sections =
             {{.title = "SCRIPT COMMANDS",
-              .entries =
-                  {{"data DIR", "The writable folder to use. Without it a fresh temporary folder is made, "
-                                "its path printed, and removed at the end unless --keep is given."},
-                   {"seed N", "A fixed random seed."},
-                   {"frames N", "Run N frames."},
-                   {"restart", "End this run and start the program again on the same data folder."},
-                   {"click NAME [K]", "Press and release on the K-th active object of kind NAME (the first "
-                                      "by default); press, release, hover and leave take the same."},
-                   {"point X Y / down / up", "Move the pointer on the 960 by 640 screen; press and release."},
-                   {"key NAME", "A key: Enter, Escape, Backspace, Tab, Delete, Left, Right, Up, Down, Home, "
-                                "End, PageUp, PageDown, Space, F11, Menu (a pad's Start) and others; Shift+NAME "
-                                "holds Shift."},
-                   {"type TEXT", "Typed characters, one a frame."},
-                   {"answer TEXT | answer yes | answer no | cancel",
-                    "Answers for the next boxes, in order."},
-                   {"force N...", "The next whole-number random draws."},
-                   {"set FILE SECTION KEY VALUE", "Write a key through the game's file guard."},
-                   {"enter SCREEN", "Ask for a screen."},
-                   {"field NAME VALUE", "Set a field of the game's state."},
-                   {"deposit AMOUNT", "Pay money in at the bank's counter."},
-                   {"expect screen NAME | expect message TEXT", "Stop with status 1 unless it is so."},
-                   {"expect focus WHAT", "Stop with status 1 unless the keys' focus is on WHAT: a kind, or "
-                                         "for a list its kind, drawing routine and chosen row (as print focus)."},
-                   {"expect field NAME VALUE | expect ini FILE SECTION KEY VALUE",
-                    "Stop with status 1 unless it is so."},
-                   {"print field NAME | print ini FILE SECTION KEY", "Print a value."},
-                   {"print file NAME | print files | print screen | print messages | print focus",
-                    "Print a file, the list of files, the screen's name, the boxes shown so far or what "
-                    "has the keys' focus."},
-                   {"print text NAME [K] | print rows NAME [K]",
-                    "Print a control's text, or a list's rows."},
-                   {"shot FILE", "Save a screenshot as PNG."}}},
+              .entries = script_commands_usage()},
              {.title = "EXIT STATUS",
               .paragraphs = {"0 when the script ran to its end, 1 when an expect failed or a box went "
                              "unanswered, 2 for a command line it does not understand or a script it cannot "

@@ -62,6 +62,10 @@ TEST(Script_Runner, TheFirstFailureNamesItsLineAndStopsTheRun) {
         {"frames 1\ndata /tmp/x\n", "data must come before"},
         {"expect message Hello\n", "no message box was shown"},
         {"print field no_such_field\n", "no field named no_such_field"},
+        {"print bogus\n", "unknown print bogus"},
+        {"expect\n", "missing argument 1"},
+        {"prin screen\n", "unknown command prin"},
+        {"frames 1\nexpect field\n", "missing argument 2"},
     };
     for (const auto& c : cases) {
         Result r = run(c.script);
