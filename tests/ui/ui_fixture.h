@@ -37,25 +37,28 @@ class Recording_Canvas : public test::Null_Canvas {
         drawn_texts.clear();
         texts.clear();
     }
-    void rect(double x1, double y1, double x2, double y2, Color c, bool o) override {
+  protected:
+    void draw_rect(double x1, double y1, double x2, double y2, Color c, bool o) override {
         shapes.push_back({"rect", x1, y1, x2, y2, c, o, alpha()});
     }
-    void rect4(double x1, double y1, double x2, double y2, Color tl, Color, Color, Color, bool o) override {
+    void draw_rect4(double x1, double y1, double x2, double y2, Color tl, Color, Color, Color, bool o) override {
         shapes.push_back({"rect4", x1, y1, x2, y2, tl, o, alpha()});
     }
-    void round_rect(double x1, double y1, double x2, double y2, double, double, Color c, bool o) override {
+    void draw_round_rect(double x1, double y1, double x2, double y2, double, double, Color c, bool o) override {
         shapes.push_back({"round_rect", x1, y1, x2, y2, c, o, alpha()});
     }
-    void line(double x1, double y1, double x2, double y2, Color c, double) override {
+    void draw_line(double x1, double y1, double x2, double y2, Color c, double) override {
         shapes.push_back({"line", x1, y1, x2, y2, c, false, alpha()});
     }
-    void ellipse(double x1, double y1, double x2, double y2, Color c, Color, bool o) override {
+    void draw_ellipse(double x1, double y1, double x2, double y2, Color c, Color, bool o) override {
         shapes.push_back({"ellipse", x1, y1, x2, y2, c, o, alpha()});
     }
-    void text(double x, double y, std::string_view s, const Text_Style& st) override {
-        Null_Canvas::text(x, y, s, st);
+    void draw_text(double x, double y, std::string_view s, const Text_Style& st) override {
+        Null_Canvas::draw_text(x, y, s, st);
         drawn_texts.push_back({x, y, std::string(s), st, alpha()});
     }
+
+  public:
     // Shapes of one colour, filled.
     std::vector<Shape> filled(Color c) const {
         std::vector<Shape> out;

@@ -22,9 +22,8 @@ constexpr std::size_t large_pictures = std::size_t{1} << 20;
 
 }  // namespace
 
-Frame_Recorder::Frame_Recorder(Canvas& real) : real_(real), screen_w_(real.width()), screen_h_(real.height()) {
-    levels_.push_back(Level{Surface{}, screen_w_, screen_h_, Clip{}});
-}
+Frame_Recorder::Frame_Recorder(Canvas& real)
+    : Canvas(real.width(), real.height()), real_(real), screen_w_(real.width()), screen_h_(real.height()) {}
 
 void Frame_Recorder::add(Cmd c) {
     frame_.push_back(std::move(c));
@@ -33,7 +32,14 @@ void Frame_Recorder::add(Cmd c) {
 }
 
 Frame_Recorder::State Frame_Recorder::state() const {
-    return State{alpha_, blend_, levels_.size() - 1, levels_.back().clip};
+    return State{alpha(), blend(), depth(), clip_now()};
+}
+
+Frame_Recorder::Clip Frame_Recorder::clip_now() const {
+    const auto& c = target().clip;
+    return c ? Clip{true, static_cast<double>(c->x), static_cast<double>(c->y), static_cast<double>(c->w),
+                    static_cast<double>(c->h)}
+             : Clip{};
 }
 
 Frame_Recorder::Pic Frame_Recorder::pic(const Image& img) const {
@@ -44,81 +50,65 @@ Frame_Recorder::Pic Frame_Recorder::pic(const Image& img) const {
 
 // --- state ---
 
-void Frame_Recorder::set_alpha(double a) {
-    if (direct()) return real_.set_alpha(a);
-    alpha_ = unit(a);
-    add(Set_Alpha{a});
-}
-double Frame_Recorder::alpha() const { return direct() ? real_.alpha() : alpha_; }
-void Frame_Recorder::set_blend(Blend b) {
-    if (direct()) return real_.set_blend(b);
-    blend_ = b;
-    add(Set_Blend{b});
-}
-Blend Frame_Recorder::blend() const { return direct() ? real_.blend() : blend_; }
-void Frame_Recorder::set_clip(const Rect& r) {
-    if (direct()) return real_.set_clip(r);
-    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h)) return;
-    levels_.back().clip = Clip{true, r.x, r.y, r.w, r.h};
-    add(Set_Clip{r.x, r.y, r.w, r.h});
-}
-void Frame_Recorder::clear_clip() {
-    if (direct()) return real_.clear_clip();
-    levels_.back().clip = Clip{};
-    add(Clear_Clip{});
+void Frame_Recorder::changed(Change what, const Surface* pushed) {
+    switch (what) {
+        case Change::alpha: return add(Set_Alpha{alpha()});
+        case Change::blend: return add(Set_Blend{blend()});
+        case Change::clip: {
+            const Clip c = clip_now();
+            return c.on ? add(Set_Clip{c.x, c.y, c.w, c.h}) : add(Clear_Clip{});
+        }
+        case Change::push: return add(Push{Target_Ref{*pushed}});
+        case Change::pop: return add(Pop{});
+        case Change::painting: return;  // pictures are painted by the real canvas
+    }
 }
 
 // --- drawing ---
 
-void Frame_Recorder::clear(Color c) { direct() ? real_.clear(c) : add(Clear{c}); }
-void Frame_Recorder::clear_transparent() { direct() ? real_.clear_transparent() : add(Clear_Transparent{}); }
-void Frame_Recorder::rect(double x1, double y1, double x2, double y2, Color c, bool outline) {
-    direct() ? real_.rect(x1, y1, x2, y2, c, outline) : add(Rect_Cmd{x1, y1, x2, y2, c, outline});
+void Frame_Recorder::draw_clear(Color c, bool transparent) {
+    transparent ? add(Clear_Transparent{}) : add(Clear{c});
 }
-void Frame_Recorder::rect4(double x1, double y1, double x2, double y2, Color tl, Color tr, Color br, Color bl,
-                           bool outline) {
-    direct() ? real_.rect4(x1, y1, x2, y2, tl, tr, br, bl, outline) : add(Rect4{x1, y1, x2, y2, tl, tr, br, bl, outline});
+void Frame_Recorder::draw_rect(double x1, double y1, double x2, double y2, Color c, bool outline) {
+    add(Rect_Cmd{x1, y1, x2, y2, c, outline});
 }
-void Frame_Recorder::round_rect(double x1, double y1, double x2, double y2, double rx, double ry, Color c,
+void Frame_Recorder::draw_rect4(double x1, double y1, double x2, double y2, Color tl, Color tr, Color br, Color bl,
                                 bool outline) {
-    direct() ? real_.round_rect(x1, y1, x2, y2, rx, ry, c, outline)
-             : add(Round_Rect{x1, y1, x2, y2, rx, ry, c, outline});
+    add(Rect4{x1, y1, x2, y2, tl, tr, br, bl, outline});
 }
-void Frame_Recorder::circle(double cx, double cy, double r, Color centre, Color rim, bool outline) {
-    direct() ? real_.circle(cx, cy, r, centre, rim, outline) : add(Circle{cx, cy, r, centre, rim, outline});
+void Frame_Recorder::draw_round_rect(double x1, double y1, double x2, double y2, double rx, double ry, Color c,
+                                     bool outline) {
+    add(Round_Rect{x1, y1, x2, y2, rx, ry, c, outline});
 }
-void Frame_Recorder::ellipse(double x1, double y1, double x2, double y2, Color centre, Color rim, bool outline) {
-    direct() ? real_.ellipse(x1, y1, x2, y2, centre, rim, outline) : add(Ellipse{x1, y1, x2, y2, centre, rim, outline});
+void Frame_Recorder::draw_circle(double cx, double cy, double r, Color centre, Color rim, bool outline) {
+    add(Circle{cx, cy, r, centre, rim, outline});
 }
-void Frame_Recorder::line(double x1, double y1, double x2, double y2, Color c, double width) {
-    direct() ? real_.line(x1, y1, x2, y2, c, width) : add(Line{x1, y1, x2, y2, c, width});
+void Frame_Recorder::draw_ellipse(double x1, double y1, double x2, double y2, Color centre, Color rim, bool outline) {
+    add(Ellipse{x1, y1, x2, y2, centre, rim, outline});
 }
-void Frame_Recorder::triangle(double x1, double y1, double x2, double y2, double x3, double y3, Color c) {
-    direct() ? real_.triangle(x1, y1, x2, y2, x3, y3, c) : add(Triangle{x1, y1, x2, y2, x3, y3, c});
+void Frame_Recorder::draw_line(double x1, double y1, double x2, double y2, Color c, double width) {
+    add(Line{x1, y1, x2, y2, c, width});
 }
-void Frame_Recorder::text(double x, double y, std::string_view s, const Text_Style& st) {
-    direct() ? real_.text(x, y, s, st) : add(Text{x, y, std::string(s), st});
+void Frame_Recorder::draw_triangle(double x1, double y1, double x2, double y2, double x3, double y3, Color c) {
+    add(Triangle{x1, y1, x2, y2, x3, y3, c});
+}
+void Frame_Recorder::draw_text(double x, double y, std::string_view s, const Text_Style& st) {
+    add(Text{x, y, std::string(s), st});
 }
 Text_Size Frame_Recorder::measure(std::string_view s, int font, bool bold) { return real_.measure(s, font, bold); }
 double Frame_Recorder::line_height(int font, bool bold) { return real_.line_height(font, bold); }
 bool Frame_Recorder::can_draw(std::string_view s, int font, bool bold) { return real_.can_draw(s, font, bold); }
 
-void Frame_Recorder::image(const Image& img, int frame, double x, double y, double xscale, double yscale,
-                           double angle, Color tint, double alpha) {
-    if (direct()) return real_.image(img, frame, x, y, xscale, yscale, angle, tint, alpha);
+void Frame_Recorder::draw_image(const Image& img, int frame, double x, double y, double xscale, double yscale,
+                                double angle, Color tint, double alpha) {
     add(Image_Cmd{pic(img), frame, x, y, xscale, yscale, angle, tint, alpha});
 }
-void Frame_Recorder::image_part(const Image& img, int frame, double sx, double sy, double sw, double sh, double x,
-                                double y, double xscale, double yscale, Color tint, double alpha) {
-    if (direct()) return real_.image_part(img, frame, sx, sy, sw, sh, x, y, xscale, yscale, tint, alpha);
+void Frame_Recorder::draw_image_part(const Image& img, int frame, double sx, double sy, double sw, double sh, double x,
+                                     double y, double xscale, double yscale, Color tint, double alpha) {
     add(Image_Part{pic(img), frame, sx, sy, sw, sh, x, y, xscale, yscale, tint, alpha});
 }
 
-void Frame_Recorder::sprites(const Image& img, const std::vector<Sprite>& batch) {
-    if (direct()) return real_.sprites(img, batch);
-    if (batch.empty() || batch.size() > max_sprites) return;
-    add(Sprites{pic(img), batch});
-}
+void Frame_Recorder::draw_sprites(const Image& img, const std::vector<Sprite>& batch) { add(Sprites{pic(img), batch}); }
 
 // --- targets and pictures ---
 
@@ -131,28 +121,10 @@ Surface Frame_Recorder::make_surface(int w, int h) {
     return s;
 }
 
-void Frame_Recorder::push_target(const Surface& s) {
-    if (direct()) {
-        kept_.erase(s.impl());  // drawn behind the record's back
-        return real_.push_target(s);
-    }
-    if (s.valid())
-        levels_.push_back(Level{s, s.width(), s.height(), Clip{}});
-    else
-        levels_.push_back(Level{Surface{}, screen_w_, screen_h_, Clip{}});
-    add(Push{Target_Ref{s}});
-}
+// Drawn behind the record's back.
+void Frame_Recorder::pushed_elsewhere(const Surface& s) { kept_.erase(s.impl()); }
 
-void Frame_Recorder::pop_target() {
-    if (direct()) return real_.pop_target();
-    if (levels_.size() > 1) levels_.pop_back();
-    add(Pop{});
-}
-
-int Frame_Recorder::width() const { return direct() ? real_.width() : levels_.back().w; }
-int Frame_Recorder::height() const { return direct() ? real_.height() : levels_.back().h; }
-
-Image Frame_Recorder::make_image(int w, int h, int frames, const std::function<void(Canvas&, int frame)>& paint) {
+Image Frame_Recorder::paint_image(int w, int h, int frames, const std::function<void(Canvas&, int frame)>& paint) {
     // Unseen, a screen just left (its ground held by the record alone) goes before the next is painted.
     const bool leaving = !direct() && unseen && hold_large_pictures_alone();
     // The painter may show surfaces whose drawing is still held back.
@@ -163,18 +135,23 @@ Image Frame_Recorder::make_image(int w, int h, int frames, const std::function<v
         else
             flush();
     } else if (leaving) {
-        if (levels_.size() > 1 || !hides_waiting()) draw_waiting();
+        if (depth() > 0 || !hides_waiting()) draw_waiting();
         forget_last();
         flush();
     }
     let_go_of_gone();
     // So do the lines of text drawn for it; the next screen's are drawn as they are needed.
     if (leaving) real_.release_cached_textures();
+    // Calls made on the recorder while the painter paints (rather than on the canvas it is given) draw at
+    // once too.
     ++painting_;
+    pass_calls_to(&real_);
     struct Done {
-        int& n;
-        ~Done() { --n; }
-    } done{painting_};
+        Frame_Recorder& r;
+        ~Done() {
+            if (--r.painting_ == 0) r.pass_calls_to(nullptr);
+        }
+    } done{*this};
     Image img = real_.make_image(w, h, frames, paint);
     if (fixed_.size() > fixed_limit) fixed_.clear();
     if (const void* p = real_.picture_of(img)) fixed_.insert(p);
@@ -660,7 +637,7 @@ bool Frame_Recorder::hold_large_pictures_alone() const {
 
 void Frame_Recorder::draw_surfaces_ahead() {
     std::optional<std::vector<Screen_Op>> ops;
-    if (levels_.size() == 1) ops = screen_ops(frame_);
+    if (depth() == 0) ops = screen_ops(frame_);
     // Drawn now, a screen just left lets its pictures go before the next screen paints its own.
     if (!ops || hold_large_pictures_alone()) {
         // A frame that covers the screen hides the one that waits, which need not be drawn under it.

@@ -44,49 +44,14 @@ class Frame_Recorder : public Canvas {
     // Whether the flattened copy of a clear and a full-screen picture is held, for tests.
     bool holds_flat_copy() const { return flat_.surface.valid(); }
 
-    void set_alpha(double a) override;
-    double alpha() const override;
-    void set_blend(Blend b) override;
-    Blend blend() const override;
-    void set_clip(const Rect& r) override;
-    void clear_clip() override;
-
-    void clear(Color c) override;
-    void clear_transparent() override;
-    void rect(double x1, double y1, double x2, double y2, Color c, bool outline = false) override;
-    void rect4(double x1, double y1, double x2, double y2, Color tl, Color tr, Color br, Color bl,
-               bool outline = false) override;
-    void round_rect(double x1, double y1, double x2, double y2, double rx, double ry, Color c,
-                    bool outline = false) override;
-    void circle(double cx, double cy, double r, Color centre, Color rim, bool outline = false) override;
-    void ellipse(double x1, double y1, double x2, double y2, Color centre, Color rim, bool outline = false) override;
-    void line(double x1, double y1, double x2, double y2, Color c, double width = 1) override;
-    void triangle(double x1, double y1, double x2, double y2, double x3, double y3, Color c) override;
-
-    void text(double x, double y, std::string_view s, const Text_Style& st) override;
     Text_Size measure(std::string_view s, int font, bool bold = false) override;
     double line_height(int font, bool bold = false) override;
     bool can_draw(std::string_view s, int font, bool bold = false) override;
-
-    void image(const Image& img, int frame, double x, double y, double xscale = 1, double yscale = 1,
-               double angle = 0, Color tint = c_white, double alpha = 1) override;
-    void image_part(const Image& img, int frame, double sx, double sy, double sw, double sh, double x, double y,
-                    double xscale = 1, double yscale = 1, Color tint = c_white, double alpha = 1) override;
-
-    void sprites(const Image& img, const std::vector<Sprite>& batch) override;
-
     Surface make_surface(int w, int h) override;
-    void push_target(const Surface& s) override;
-    void pop_target() override;
-
-    Image make_image(int w, int h, int frames, const std::function<void(Canvas&, int frame)>& paint) override;
     Image image_from_pixels(int w, int h, int frames, const std::vector<RGBA_Pixel>& px) override;
     void release_cached_textures() override { real_.release_cached_textures(); }
-
     std::vector<RGBA_Pixel> read_screen() override;
     bool save_png(const std::string& path) override;
-    int width() const override;
-    int height() const override;
 
     // Where a call can touch the screen, in screen pixels.
     struct Box {
@@ -189,17 +154,34 @@ class Frame_Recorder : public Canvas {
     using Cmd = std::variant<Set_Alpha, Set_Blend, Set_Clip, Clear_Clip, Clear, Clear_Transparent, Rect_Cmd, Rect4,
                              Round_Rect, Circle, Ellipse, Line, Triangle, Text, Image_Cmd, Image_Part, Sprites, Push, Pop>;
 
+  protected:
+    void changed(Change what, const Surface* pushed) override;
+    // Any surface: the real canvas decides what a push of it means when the push is drawn.
+    bool draws_into(const Surface::Impl&) const override { return true; }
+    void draw_clear(Color c, bool transparent) override;
+    void draw_rect(double x1, double y1, double x2, double y2, Color c, bool outline) override;
+    void draw_rect4(double x1, double y1, double x2, double y2, Color tl, Color tr, Color br, Color bl,
+                    bool outline) override;
+    void draw_round_rect(double x1, double y1, double x2, double y2, double rx, double ry, Color c,
+                         bool outline) override;
+    void draw_circle(double cx, double cy, double r, Color centre, Color rim, bool outline) override;
+    void draw_ellipse(double x1, double y1, double x2, double y2, Color centre, Color rim, bool outline) override;
+    void draw_line(double x1, double y1, double x2, double y2, Color c, double width) override;
+    void draw_triangle(double x1, double y1, double x2, double y2, double x3, double y3, Color c) override;
+    void draw_text(double x, double y, std::string_view s, const Text_Style& st) override;
+    void draw_image(const Image& img, int frame, double x, double y, double xscale, double yscale, double angle,
+                    Color tint, double alpha) override;
+    void draw_image_part(const Image& img, int frame, double sx, double sy, double sw, double sh, double x, double y,
+                         double xscale, double yscale, Color tint, double alpha) override;
+    void draw_sprites(const Image& img, const std::vector<Sprite>& batch) override;
+    Image paint_image(int w, int h, int frames, const std::function<void(Canvas&, int frame)>& paint) override;
+    void pushed_elsewhere(const Surface& s) override;
+
   private:
     struct Clip {
         bool on = false;
         double x = 0, y = 0, w = 0, h = 0;
         bool operator==(const Clip&) const = default;
-    };
-    // What the recorder believes the real canvas will be left with.
-    struct Level {
-        Surface s;  // invalid: the screen
-        int w = 0, h = 0;
-        Clip clip;
     };
     struct State {
         double alpha = 1;
@@ -229,6 +211,8 @@ class Frame_Recorder : public Canvas {
     bool direct() const { return painting_ > 0; }
     void add(Cmd c);
     State state() const;
+    // The current target's clip, as the record holds clips.
+    Clip clip_now() const;
     Pic pic(const Image& img) const;
     bool covers(const Image_Cmd& c, double alpha, Blend blend, const Clip& clip, int tw, int th) const;
     // A frame that, drawn again over what it drew, leaves the same picture.
@@ -288,9 +272,6 @@ class Frame_Recorder : public Canvas {
     Canvas& real_;
     int screen_w_, screen_h_;
     int painting_ = 0;
-    std::vector<Level> levels_;
-    double alpha_ = 1;
-    Blend blend_ = Blend::normal;
 
     std::vector<Cmd> frame_, last_;
     std::vector<Screen_Op> last_ops_;  // the last frame's, while it was drawn in full or in part

@@ -275,7 +275,7 @@ void Frame_Recorder::draw_parts(std::vector<Screen_Op>& ops, const std::vector<B
     for (std::size_t k = 0; k < parts.size(); ++k) replay(frame_, &parts[k], k == 0 ? surfaces_done_ : no_surfaces);
     parts_ops_ = nullptr;
     // The screen's clip as the frame left it, not narrowed to a part.
-    const Clip& end = levels_.back().clip;
+    const Clip end = clip_now();
     if (end.on)
         real_.set_clip(Rect{end.x, end.y, end.w, end.h});
     else

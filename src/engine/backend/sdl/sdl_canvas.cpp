@@ -84,7 +84,6 @@ namespace {
 static_assert(sizeof(RGBA_Pixel) == 4, "read_screen hands SDL the pixel vector as RGBA32 bytes");
 
 constexpr int max_texture_side = 16384;
-constexpr long long max_image_pixels = 64LL * 1024 * 1024;
 constexpr std::size_t max_line_bytes = 4096;
 constexpr int max_line_pixels = 8192;
 constexpr int min_font = 1, max_font = 512;
@@ -154,7 +153,8 @@ double estimated_line_height(int size) { return std::ceil(size * 1.17); }
 }  // namespace
 
 Sdl_Canvas::Sdl_Canvas(SDL_Renderer* renderer, int screen_w, int screen_h, std::string font_dir)
-    : renderer_(renderer),
+    : Canvas(std::clamp(screen_w, 1, max_texture_side), std::clamp(screen_h, 1, max_texture_side)),
+      renderer_(renderer),
       registry_(std::make_shared<Texture_Registry>()),
       screen_w_(std::clamp(screen_w, 1, max_texture_side)),
       screen_h_(std::clamp(screen_h, 1, max_texture_side)),
@@ -182,7 +182,6 @@ Sdl_Canvas::Sdl_Canvas(SDL_Renderer* renderer, int screen_w, int screen_h, std::
         error_ = std::string("cannot make the screen texture: ") + SDL_GetError();
         return;
     }
-    targets_.push_back(Target{screen_, SDL_Rect{0, 0, screen_w_, screen_h_}, std::nullopt});
     apply_target();
     clear(c_black);
 }
@@ -193,7 +192,6 @@ Sdl_Canvas::~Sdl_Canvas() {
         for (Face& f : weight) TTF_CloseFont(f.font);
     font_files_.clear();
     if (ttf_) TTF_Quit();
-    targets_.clear();
     screen_.reset();
     // Images still held elsewhere lose their textures now, while the renderer is alive.
     for (Gpu_Texture* t : registry_->live) t->release();
@@ -219,15 +217,26 @@ const Gpu_Texture* Sdl_Canvas::texture_of(const Pixel_Store* store) const {
 
 bool Sdl_Canvas::drawable() const {
     ++draws_;
-    if (!ok() || targets_.empty()) return false;
-    const auto& clip = targets_.back().clip;
+    if (!ok()) return false;
+    const auto& clip = target().clip;
     return !clip || (clip->w > 0 && clip->h > 0);
 }
 
+SDL_Texture* Sdl_Canvas::target_texture() const {
+    return on_screen() ? screen_->get() : static_cast<const Gpu_Texture&>(*target().store).get();
+}
+
+Sdl_Canvas::Sdl_Target Sdl_Canvas::sdl_target() const {
+    const Target& t = target();
+    Sdl_Target out{target_texture(), SDL_Rect{t.area.x, t.area.y, t.area.w, t.area.h}, std::nullopt};
+    if (t.clip) out.clip = SDL_Rect{t.clip->x, t.clip->y, t.clip->w, t.clip->h};
+    return out;
+}
+
 void Sdl_Canvas::apply_target() {
-    if (!ok() || targets_.empty()) return;
-    const Target& t = targets_.back();
-    SDL_SetRenderTarget(renderer_, t.tex->get());
+    if (!ok()) return;
+    const Sdl_Target t = sdl_target();
+    SDL_SetRenderTarget(renderer_, t.tex);
     SDL_RenderSetViewport(renderer_, &t.area);
     if (t.clip && t.clip->w > 0 && t.clip->h > 0)
         SDL_RenderSetClipRect(renderer_, &*t.clip);
@@ -235,38 +244,20 @@ void Sdl_Canvas::apply_target() {
         SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-int Sdl_Canvas::width() const { return targets_.empty() ? screen_w_ : targets_.back().area.w; }
-int Sdl_Canvas::height() const { return targets_.empty() ? screen_h_ : targets_.back().area.h; }
-
-// --- state ---
-
-void Sdl_Canvas::set_alpha(double a) { alpha_ = unit(a); }
-
-void Sdl_Canvas::set_clip(const Rect& r) {
-    if (targets_.empty()) return;
-    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h)) return;
-    Target& t = targets_.back();
-    auto px = [](double v, int hi) { return static_cast<int>(std::clamp(std::lround(v), 0L, static_cast<long>(hi))); };
-    int x1 = px(r.x, t.area.w), y1 = px(r.y, t.area.h);
-    int x2 = px(r.x + std::max(r.w, 0.0), t.area.w), y2 = px(r.y + std::max(r.h, 0.0), t.area.h);
-    t.clip = SDL_Rect{x1, y1, x2 - x1, y2 - y1};
-    apply_target();
+void Sdl_Canvas::changed(Change what, const Surface*) {
+    if (what != Change::alpha && what != Change::blend) apply_target();
 }
 
-void Sdl_Canvas::clear_clip() {
-    if (targets_.empty()) return;
-    targets_.back().clip.reset();
-    apply_target();
-}
+bool Sdl_Canvas::draws_into(const Surface::Impl& s) const { return texture_of(s.store.get()) != nullptr; }
 
 // --- shapes ---
 
-Uint8 Sdl_Canvas::shape_alpha() const { return to_byte(alpha_); }
+Uint8 Sdl_Canvas::shape_alpha() const { return to_byte(alpha()); }
 
 void Sdl_Canvas::apply_draw_blend(Uint8 a) {
     // An opaque normal draw is the same as a blended one; saying so spares the software renderer the
     // blending pass.
-    SDL_BlendMode m = blend_ == Blend::add ? SDL_BLENDMODE_ADD
+    SDL_BlendMode m = blend() == Blend::add ? SDL_BLENDMODE_ADD
                       : a == 255           ? SDL_BLENDMODE_NONE
                                            : SDL_BLENDMODE_BLEND;
     SDL_SetRenderDrawBlendMode(renderer_, m);
@@ -299,72 +290,43 @@ void Sdl_Canvas::polyline(const std::vector<SDL_FPoint>& pts, Color c) {
 
 void Sdl_Canvas::fill_target(Color c, Uint8 a) {
     ++draws_;
-    if (!ok() || targets_.empty()) return;
-    const Target& t = targets_.back();
-    if (t.tex == screen_) a = 255;
+    if (!ok()) return;
+    if (on_screen()) a = 255;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(color_r(c)), static_cast<Uint8>(color_g(c)),
                            static_cast<Uint8>(color_b(c)), a);
     // Not SDL_RenderClear: that would wipe every frame of an image strip, not just this one.
-    SDL_Rect all{0, 0, t.area.w, t.area.h};
+    SDL_Rect all{0, 0, width(), height()};
     SDL_RenderFillRect(renderer_, &all);
     apply_target();
 }
 
-void Sdl_Canvas::clear(Color c) { fill_target(c, 255); }
+void Sdl_Canvas::draw_clear(Color c, bool transparent) { fill_target(c, transparent ? 0 : 255); }
 
-void Sdl_Canvas::clear_transparent() { fill_target(c_black, 0); }
-
-void Sdl_Canvas::rect(double x1, double y1, double x2, double y2, Color c, bool outline) {
-    if (!drawable() || !std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
-    if (x2 < x1) std::swap(x1, x2);
-    if (y2 < y1) std::swap(y1, y2);
+void Sdl_Canvas::draw_rect(double x1, double y1, double x2, double y2, Color c, bool outline) {
+    if (!drawable()) return;
     Uint8 a = shape_alpha();
-    if (a == 0) return;
     apply_draw_blend(a);
     SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(color_r(c)), static_cast<Uint8>(color_g(c)),
                            static_cast<Uint8>(color_b(c)), a);
     if (outline) {
-        if (!sane(x1, y1, x2, y2)) return;
         SDL_FRect r{static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2 - x1),
                     static_cast<float>(y2 - y1)};
         SDL_RenderDrawRectF(renderer_, &r);
         return;
     }
-    // A filled rect far larger than the target is cut to it first, so huge numbers stay harmless.
-    double w = width(), h = height();
-    x1 = std::max(x1, -1.0), y1 = std::max(y1, -1.0);
-    x2 = std::min(x2, w + 1), y2 = std::min(y2, h + 1);
-    if (x2 <= x1 || y2 <= y1) return;
     SDL_FRect r{static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2 - x1),
                 static_cast<float>(y2 - y1)};
     SDL_RenderFillRectF(renderer_, &r);
 }
 
-void Sdl_Canvas::rect4(double x1, double y1, double x2, double y2, Color tl, Color tr, Color br, Color bl,
-                       bool outline) {
-    if (!drawable() || !sane(x1, y1, x2, y2)) return;
-    if (tl == tr && tl == br && tl == bl) {
-        rect(x1, y1, x2, y2, tl, outline);
-        return;
-    }
+void Sdl_Canvas::draw_rect4(double x1, double y1, double x2, double y2, Color tl, Color tr, Color br, Color bl,
+                            bool outline) {
+    if (!drawable()) return;
     Uint8 a = shape_alpha();
-    if (a == 0) return;
-    SDL_Color ctl = sdl_color(tl, a), ctr = sdl_color(tr, a), cbr = sdl_color(br, a), cbl = sdl_color(bl, a);
-    // Mirrored corners take their colours along.
-    if (x2 < x1) {
-        std::swap(x1, x2);
-        std::swap(ctl, ctr);
-        std::swap(cbl, cbr);
-    }
-    if (y2 < y1) {
-        std::swap(y1, y2);
-        std::swap(ctl, cbl);
-        std::swap(ctr, cbr);
-    }
-    double w = x2 - x1, h = y2 - y1;
-    if (w <= 0 || h <= 0) return;
+    const SDL_Color ctl = sdl_color(tl, a), ctr = sdl_color(tr, a), cbr = sdl_color(br, a), cbl = sdl_color(bl, a);
+    const double w = x2 - x1, h = y2 - y1;
 
     if (outline) {
         std::vector<SDL_Vertex> v;
@@ -395,7 +357,7 @@ void Sdl_Canvas::rect4(double x1, double y1, double x2, double y2, Color tl, Col
     // SDL's stretch treats the four bytes of a pixel alike, so the same picture in the target's byte
     // order comes out the same, only without the conversion. Blended and added copies keep the old
     // order, as they go through other blitters of SDL's.
-    const bool argb = software_ && !fills_by_sdl && a == 255 && blend_ == Blend::normal;
+    const bool argb = software_ && !fills_by_sdl && a == 255 && blend() == Blend::normal;
     int gw = std::clamp(static_cast<int>(std::ceil(w)), 2, gradient_size);
     int gh = std::clamp(static_cast<int>(std::ceil(h)), 2, gradient_size);
     if (argb && stretch_on_cpu(x1, y1, w, h, gw, gh, ctl, ctr, cbr, cbl)) return;
@@ -421,20 +383,10 @@ void Sdl_Canvas::rect4(double x1, double y1, double x2, double y2, Color tl, Col
     copy_texture(scratch->get(), part, x1, y1, w, h, 0, x1, y1, c_white, 1, true);
 }
 
-void Sdl_Canvas::round_rect(double x1, double y1, double x2, double y2, double rx, double ry, Color c,
-                            bool outline) {
-    if (!drawable() || !sane(x1, y1, x2, y2) || !std::isfinite(rx) || !std::isfinite(ry)) return;
-    if (x2 < x1) std::swap(x1, x2);
-    if (y2 < y1) std::swap(y1, y2);
-    double w = x2 - x1, h = y2 - y1;
-    rx = std::clamp(rx, 0.0, w / 2);
-    ry = std::clamp(ry, 0.0, h / 2);
-    if (rx < 0.5 || ry < 0.5) {
-        rect(x1, y1, x2, y2, c, outline);
-        return;
-    }
+void Sdl_Canvas::draw_round_rect(double x1, double y1, double x2, double y2, double rx, double ry, Color c,
+                                 bool outline) {
+    if (!drawable()) return;
     Uint8 a = shape_alpha();
-    if (a == 0) return;
     SDL_Color col = sdl_color(c, a);
     int quarter = std::max(2, segments_for(std::max(rx, ry)) / 4);
     // Corner centres, clockwise from top-left, each with the angle its arc starts at.
@@ -486,12 +438,10 @@ void Sdl_Canvas::round_rect(double x1, double y1, double x2, double y2, double r
 }
 
 void Sdl_Canvas::ellipse_shape(double cx, double cy, double rx, double ry, Color centre, Color rim, bool outline) {
-    if (!drawable() || !sane(cx, cy, rx, ry)) return;
+    if (!drawable()) return;
     rx = std::fabs(rx);
     ry = std::fabs(ry);
-    if (rx <= 0 || ry <= 0) return;
     Uint8 a = shape_alpha();
-    if (a == 0) return;
     int n = segments_for(std::max(rx, ry));
     if (outline) {
         std::vector<SDL_FPoint> pts;
@@ -516,19 +466,18 @@ void Sdl_Canvas::ellipse_shape(double cx, double cy, double rx, double ry, Color
     fill_geometry(v, idx);
 }
 
-void Sdl_Canvas::circle(double cx, double cy, double r, Color centre, Color rim, bool outline) {
+void Sdl_Canvas::draw_circle(double cx, double cy, double r, Color centre, Color rim, bool outline) {
     ellipse_shape(cx, cy, r, r, centre, rim, outline);
 }
 
-void Sdl_Canvas::ellipse(double x1, double y1, double x2, double y2, Color centre, Color rim, bool outline) {
+void Sdl_Canvas::draw_ellipse(double x1, double y1, double x2, double y2, Color centre, Color rim, bool outline) {
     ellipse_shape((x1 + x2) / 2, (y1 + y2) / 2, (x2 - x1) / 2, (y2 - y1) / 2, centre, rim, outline);
 }
 
-void Sdl_Canvas::line(double x1, double y1, double x2, double y2, Color c, double width) {
-    if (!drawable() || !sane(x1, y1, x2, y2)) return;
+void Sdl_Canvas::draw_line(double x1, double y1, double x2, double y2, Color c, double width) {
+    if (!drawable()) return;
     Uint8 a = shape_alpha();
-    if (a == 0) return;
-    if (!std::isfinite(width) || width <= 1) {
+    if (width <= 1) {
         apply_draw_blend(a);
         SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(color_r(c)), static_cast<Uint8>(color_g(c)),
                                static_cast<Uint8>(color_b(c)), a);
@@ -538,7 +487,6 @@ void Sdl_Canvas::line(double x1, double y1, double x2, double y2, Color c, doubl
     }
     double dx = x2 - x1, dy = y2 - y1, len = std::hypot(dx, dy);
     if (len <= 0) return;
-    width = std::min(width, coord_limit);
     double nx = -dy / len * width / 2, ny = dx / len * width / 2;
     SDL_Color col = sdl_color(c, a);
     std::vector<SDL_Vertex> v = {vertex(x1 + nx, y1 + ny, col), vertex(x2 + nx, y2 + ny, col),
@@ -546,10 +494,9 @@ void Sdl_Canvas::line(double x1, double y1, double x2, double y2, Color c, doubl
     fill_geometry(v, {0, 1, 2, 0, 2, 3});
 }
 
-void Sdl_Canvas::triangle(double x1, double y1, double x2, double y2, double x3, double y3, Color c) {
-    if (!drawable() || !sane(x1, y1, x2, y2) || !sane(x3, y3)) return;
+void Sdl_Canvas::draw_triangle(double x1, double y1, double x2, double y2, double x3, double y3, Color c) {
+    if (!drawable()) return;
     Uint8 a = shape_alpha();
-    if (a == 0) return;
     SDL_Color col = sdl_color(c, a);
     fill_geometry({vertex(x1, y1, col), vertex(x2, y2, col), vertex(x3, y3, col)}, {});
 }
@@ -560,8 +507,8 @@ void Sdl_Canvas::copy_texture(SDL_Texture* tex, const SDL_Rect& src, double dx, 
                               double angle, double px, double py, Color tint, double alpha, bool opaque) {
     if (!drawable() || !tex || !sane(dx, dy, dw, dh) || !sane(px, py) || !std::isfinite(angle)) return;
     // A surface cannot be drawn into itself.
-    if (tex == targets_.back().tex->get()) return;
-    Uint8 a = to_byte(alpha_ * unit(alpha));
+    if (tex == target_texture()) return;
+    Uint8 a = to_byte(Canvas::alpha() * unit(alpha));
     if (a == 0) return;
     int flip = SDL_FLIP_NONE;
     if (dw < 0) {
@@ -577,7 +524,7 @@ void Sdl_Canvas::copy_texture(SDL_Texture* tex, const SDL_Rect& src, double dx, 
     if (dw == 0 || dh == 0) return;
     // Nothing shows through an opaque picture drawn square and in full: copying it is the same as
     // blending it, and much quicker. A turned one has empty corners.
-    SDL_BlendMode mode = blend_ == Blend::add                            ? SDL_BLENDMODE_ADD
+    SDL_BlendMode mode = blend() == Blend::add                            ? SDL_BLENDMODE_ADD
                          : opaque && a == 255 && std::fmod(angle, 360.0) == 0 ? SDL_BLENDMODE_NONE
                                                                           : SDL_BLENDMODE_BLEND;
     if (mode == SDL_BLENDMODE_BLEND && flip == SDL_FLIP_NONE && a == 255 && (tint & 0xFFFFFF) == 0xFFFFFF &&
@@ -594,31 +541,26 @@ void Sdl_Canvas::copy_texture(SDL_Texture* tex, const SDL_Rect& src, double dx, 
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, turn, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
-void Sdl_Canvas::image(const Image& img, int frame, double x, double y, double xscale, double yscale, double angle,
-                       Color tint, double alpha) {
+void Sdl_Canvas::draw_image(const Image& img, int frame, double x, double y, double xscale, double yscale,
+                            double angle, Color tint, double alpha) {
     const Image::Impl* im = img.impl();
-    const Gpu_Texture* tex = im ? texture_of(im->store.get()) : nullptr;
-    if (!tex || !std::isfinite(xscale) || !std::isfinite(yscale)) return;
+    const Gpu_Texture* tex = texture_of(im->store.get());
+    if (!tex) return;
     SDL_Rect src = frame_rect(*im, frame);
     copy_texture(tex->get(), src, x - im->ox * xscale, y - im->oy * yscale, im->w * xscale, im->h * yscale, angle,
                  x, y, tint, alpha, im->opaque);
 }
 
-void Sdl_Canvas::image_part(const Image& img, int frame, double sx, double sy, double sw, double sh, double x,
-                            double y, double xscale, double yscale, Color tint, double alpha) {
+void Sdl_Canvas::draw_image_part(const Image& img, int frame, double sx, double sy, double sw, double sh, double x,
+                                 double y, double xscale, double yscale, Color tint, double alpha) {
     const Image::Impl* im = img.impl();
-    const Gpu_Texture* tex = im ? texture_of(im->store.get()) : nullptr;
-    if (!tex || !sane(sx, sy, sw, sh) || !std::isfinite(xscale) || !std::isfinite(yscale)) return;
-    // Only the part inside the frame is drawn, where it would have been.
-    double l = std::max(sx, 0.0), t = std::max(sy, 0.0);
-    double r = std::min(sx + sw, static_cast<double>(im->w)), b = std::min(sy + sh, static_cast<double>(im->h));
-    int il = static_cast<int>(std::lround(l)), it = static_cast<int>(std::lround(t));
-    int ir = static_cast<int>(std::lround(r)), ib = static_cast<int>(std::lround(b));
-    if (ir <= il || ib <= it) return;
+    const Gpu_Texture* tex = texture_of(im->store.get());
+    const auto part = frame_part(im->w, im->h, sx, sy, sw, sh, x, y, xscale, yscale);
+    if (!tex || !part) return;
     SDL_Rect f = frame_rect(*im, frame);
-    SDL_Rect src{f.x + il, f.y + it, ir - il, ib - it};
-    double dx = x + (il - sx) * xscale, dy = y + (it - sy) * yscale;
-    copy_texture(tex->get(), src, dx, dy, src.w * xscale, src.h * yscale, 0, dx, dy, tint, alpha, im->opaque);
+    SDL_Rect src{f.x + part->l, f.y + part->t, part->r - part->l, part->b - part->t};
+    copy_texture(tex->get(), src, part->dx, part->dy, src.w * xscale, src.h * yscale, 0, part->dx, part->dy, tint,
+                 alpha, im->opaque);
 }
 
 Surface Sdl_Canvas::make_surface(int w, int h) {
@@ -645,22 +587,6 @@ void Sdl_Canvas::clear_new_texture(SDL_Texture* tex) {
     SDL_RenderClear(renderer_);
 }
 
-void Sdl_Canvas::push_target(const Surface& s) {
-    if (!ok()) return;
-    const Surface::Impl* si = s.impl();
-    if (si && texture_of(si->store.get()))
-        targets_.push_back(
-            Target{std::static_pointer_cast<Gpu_Texture>(si->store), SDL_Rect{0, 0, si->w, si->h}, std::nullopt});
-    else
-        targets_.push_back(Target{screen_, SDL_Rect{0, 0, screen_w_, screen_h_}, std::nullopt});
-    apply_target();
-}
-
-void Sdl_Canvas::pop_target() {
-    if (targets_.size() > 1) targets_.pop_back();
-    apply_target();
-}
-
 // A texture with room for `frames` frames of w x h, laid out in rows, and the image that names them.
 std::shared_ptr<Image::Impl> Sdl_Canvas::new_strip(int w, int h, int frames, SDL_TextureAccess access, Uint32 format) {
     int columns = std::clamp(max_texture_w_ / w, 1, frames);
@@ -680,9 +606,8 @@ std::shared_ptr<Image::Impl> Sdl_Canvas::new_strip(int w, int h, int frames, SDL
     return impl;
 }
 
-Image Sdl_Canvas::make_image(int w, int h, int frames, const std::function<void(Canvas&, int frame)>& paint) {
-    if (!ok() || w < 1 || h < 1 || frames < 1 || w > max_texture_w_ || h > max_texture_h_ ||
-        static_cast<long long>(w) * h * frames > max_image_pixels) {
+Image Sdl_Canvas::paint_image(int w, int h, int frames, const std::function<void(Canvas&, int frame)>& paint) {
+    if (!ok() || w > max_texture_w_ || h > max_texture_h_) {
         std::fprintf(stderr, "Zorvane: cannot make an image of %d frames of %d x %d\n", frames, w, h);
         return {};
     }
@@ -690,33 +615,11 @@ Image Sdl_Canvas::make_image(int w, int h, int frames, const std::function<void(
     if (!impl) return {};
     auto tex = std::static_pointer_cast<Gpu_Texture>(impl->store);
     clear_new_texture(tex->get());
-
-    // The painter sees a fresh canvas and may leave its targets unbalanced; all is put back afterwards,
-    // even if it throws.
-    struct Restore {
-        Sdl_Canvas& c;
-        std::vector<Target> targets;
-        double alpha;
-        Blend blend;
-        ~Restore() {
-            c.targets_ = std::move(targets);
-            c.alpha_ = alpha;
-            c.blend_ = blend;
-            c.apply_target();
-        }
-    } restore{*this, targets_, alpha_, blend_};
-
-    for (int f = 0; f < frames; ++f) {
-        targets_ = restore.targets;
-        targets_.push_back(Target{tex, frame_rect(*impl, f), std::nullopt});
-        alpha_ = 1;
-        blend_ = Blend::normal;
-        apply_target();
-        if (paint) paint(*this, f);
-    }
+    Image img(impl);
+    paint_frames(impl->store, img, paint);
     impl->opaque = texture_opaque(tex->get());
     tex->fixed = true;
-    return Image(std::move(impl));
+    return img;
 }
 
 bool Sdl_Canvas::texture_opaque(SDL_Texture* tex) {
@@ -886,9 +789,8 @@ void Sdl_Canvas::drop_text_cache() {
     text_index_.clear();
 }
 
-void Sdl_Canvas::text(double x, double y, std::string_view s, const Text_Style& st) {
-    if (!drawable() || !sane(x, y) || !sane(st.xscale, st.yscale) || st.xscale == 0 || st.yscale == 0) return;
-    if (to_byte(alpha_ * unit(st.alpha)) == 0) return;
+void Sdl_Canvas::draw_text(double x, double y, std::string_view s, const Text_Style& st) {
+    if (!drawable()) return;
     int size = font_size(st.font);
     if (!face(size, st.bold)) return;
     auto lines = split_lines(s);

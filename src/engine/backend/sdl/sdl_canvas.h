@@ -51,11 +51,7 @@ class Gpu_Texture : public Pixel_Store {
 
 // The canvas over an SDL renderer that supports target textures. It draws into a 960 x 640 screen
 // texture of its own, so the last game frame stays available for modal boxes and screenshots.
-// width()/height() are those of the current target. Shapes cover the area from (x1, y1) to (x2, y2).
-// clear() and clear_transparent() fill the whole target (one frame, inside make_image), ignoring the
-// clip, the opacity and the blend mode; the screen has no transparency, so clear_transparent() turns
-// it black.
-// image_from_pixels takes the strip as one picture of w * frames by h pixels, row by row.
+// The screen has no transparency, so clear_transparent() turns it black.
 class Sdl_Canvas : public Canvas {
   public:
     // Does not own the renderer, which must outlive the canvas. A null renderer or a failure gives a
@@ -82,42 +78,10 @@ class Sdl_Canvas : public Canvas {
     std::size_t cached_widths() const { return widths_.size(); }
     void release_cached_textures() override { drop_text_cache(); }
 
-    void set_alpha(double a) override;
-    double alpha() const override { return alpha_; }
-    void set_blend(Blend b) override { blend_ = b; }
-    Blend blend() const override { return blend_; }
-    void set_clip(const Rect& r) override;
-    void clear_clip() override;
-
-    void clear(Color c) override;
-    void clear_transparent() override;
-    void rect(double x1, double y1, double x2, double y2, Color c, bool outline = false) override;
-    void rect4(double x1, double y1, double x2, double y2, Color tl, Color tr, Color br, Color bl,
-               bool outline = false) override;
-    void round_rect(double x1, double y1, double x2, double y2, double rx, double ry, Color c,
-                    bool outline = false) override;
-    void circle(double cx, double cy, double r, Color centre, Color rim, bool outline = false) override;
-    void ellipse(double x1, double y1, double x2, double y2, Color centre, Color rim,
-                 bool outline = false) override;
-    void line(double x1, double y1, double x2, double y2, Color c, double width = 1) override;
-    void triangle(double x1, double y1, double x2, double y2, double x3, double y3, Color c) override;
-
-    void text(double x, double y, std::string_view s, const Text_Style& st) override;
     Text_Size measure(std::string_view s, int font, bool bold = false) override;
     double line_height(int font, bool bold = false) override;
     bool can_draw(std::string_view s, int font, bool bold = false) override;
 
-    void image(const Image& img, int frame, double x, double y, double xscale = 1, double yscale = 1,
-               double angle = 0, Color tint = c_white, double alpha = 1) override;
-    void image_part(const Image& img, int frame, double sx, double sy, double sw, double sh, double x, double y,
-                    double xscale = 1, double yscale = 1, Color tint = c_white, double alpha = 1) override;
-
-    // On the software renderer sprites are blended here on the CPU, as SDL would blend each copy, sparing
-    // SDL's work for every copy; elsewhere they go to the renderer as one list of textured triangles.
-    void sprites(const Image& img, const std::vector<Sprite>& batch) override;
-    // On the software renderer the tiles under the batch are taken from the ground itself, and the ground
-    // is copied only around them.
-    bool sprites_on_ground(const Image& ground, const Image& img, const std::vector<Sprite>& batch) override;
     // Sends batches as triangles on the software renderer too (for tests).
     bool sprites_as_geometry = false;
     // How batches are blended on the CPU: the widest way the processor has, or a narrower one (for tests).
@@ -127,23 +91,47 @@ class Sdl_Canvas : public Canvas {
     bool fills_by_sdl = false;
 
     Surface make_surface(int w, int h) override;
-    void push_target(const Surface& s) override;
-    void pop_target() override;
-
-    Image make_image(int w, int h, int frames, const std::function<void(Canvas&, int frame)>& paint) override;
+    // Takes the strip as one picture of w * frames by h pixels, row by row.
     Image image_from_pixels(int w, int h, int frames, const std::vector<RGBA_Pixel>& px) override;
 
     std::vector<RGBA_Pixel> read_screen() override;
     bool save_png(const std::string& path) override;
-    int width() const override;
-    int height() const override;
+
+  protected:
+    void changed(Change what, const Surface* pushed) override;
+    bool draws_into(const Surface::Impl& s) const override;
+    void draw_clear(Color c, bool transparent) override;
+    void draw_rect(double x1, double y1, double x2, double y2, Color c, bool outline) override;
+    void draw_rect4(double x1, double y1, double x2, double y2, Color tl, Color tr, Color br, Color bl,
+                    bool outline) override;
+    void draw_round_rect(double x1, double y1, double x2, double y2, double rx, double ry, Color c,
+                         bool outline) override;
+    void draw_circle(double cx, double cy, double r, Color centre, Color rim, bool outline) override;
+    void draw_ellipse(double x1, double y1, double x2, double y2, Color centre, Color rim, bool outline) override;
+    void draw_line(double x1, double y1, double x2, double y2, Color c, double width) override;
+    void draw_triangle(double x1, double y1, double x2, double y2, double x3, double y3, Color c) override;
+    void draw_text(double x, double y, std::string_view s, const Text_Style& st) override;
+    void draw_image(const Image& img, int frame, double x, double y, double xscale, double yscale, double angle,
+                    Color tint, double alpha) override;
+    void draw_image_part(const Image& img, int frame, double sx, double sy, double sw, double sh, double x, double y,
+                         double xscale, double yscale, Color tint, double alpha) override;
+    // On the software renderer sprites are blended here on the CPU, as SDL would blend each copy, sparing
+    // SDL's work for every copy; elsewhere they go to the renderer as one list of textured triangles.
+    void draw_sprites(const Image& img, const std::vector<Sprite>& batch) override;
+    // On the software renderer the tiles under the batch are taken from the ground itself, and the ground
+    // is copied only around them.
+    bool draw_sprites_on_ground(const Image& ground, const Image& img, const std::vector<Sprite>& batch) override;
+    Image paint_image(int w, int h, int frames, const std::function<void(Canvas&, int frame)>& paint) override;
 
   private:
-    struct Target {
-        std::shared_ptr<Gpu_Texture> tex;
-        SDL_Rect area;                // the part of the texture drawn into (one frame of a strip)
-        std::optional<SDL_Rect> clip; // relative to area
+    // The current target as SDL takes it.
+    struct Sdl_Target {
+        SDL_Texture* tex;
+        SDL_Rect area;                 // the part of the texture drawn into (one frame of a strip)
+        std::optional<SDL_Rect> clip;  // relative to area
     };
+    Sdl_Target sdl_target() const;
+    SDL_Texture* target_texture() const;
     struct Line_Texture {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
@@ -215,7 +203,6 @@ class Sdl_Canvas : public Canvas {
     // stretches it straight into the target instead of into a whole-size copy that is converted after.
     std::shared_ptr<Gpu_Texture> gradient_argb_;
     int screen_w_, screen_h_;
-    std::vector<Target> targets_;  // the screen at the bottom
     int max_texture_w_ = 8192, max_texture_h_ = 8192;
     // The software renderer blends colour-modulated textures about ten times slower than plain ones,
     // so there text lines are rasterized in their colour (and cached per colour) instead.
@@ -237,9 +224,6 @@ class Sdl_Canvas : public Canvas {
         std::vector<std::uint8_t> touched;
     };
     Ground_Left ground_left_;
-
-    double alpha_ = 1;
-    Blend blend_ = Blend::normal;
 
     std::string font_dir_;
     bool ttf_ = false;

@@ -15,7 +15,7 @@ inline SDL_Rect frame_rect(const Image::Impl& im, int frame) {
 }
 
 // Beyond this, coordinates are junk; SDL's software rasterizer would overflow on them.
-constexpr double coord_limit = 100000;
+constexpr double coord_limit = Canvas::coord_limit;
 
 inline bool sane(double v) { return std::isfinite(v) && std::fabs(v) <= coord_limit; }
 template <typename... T>

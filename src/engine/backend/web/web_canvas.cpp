@@ -41,19 +41,10 @@ namespace {
 
 static_assert(sizeof(RGBA_Pixel) == 4, "pixels go to the page as RGBA bytes");
 
-// Beyond this, coordinates are junk.
-constexpr double coord_limit = 100000;
 // The widest canvas every browser makes.
 constexpr int max_canvas_side = 8192;
-constexpr long long max_image_pixels = 64LL * 1024 * 1024;
 constexpr std::size_t max_text_bytes = 16384;
 constexpr int min_font = 1, max_font = 512;
-
-bool sane(double v) { return std::isfinite(v) && std::fabs(v) <= coord_limit; }
-template <typename... T>
-bool sane(double v, T... rest) {
-    return sane(v) && sane(rest...);
-}
 
 double unit(double a) {
     if (!(a > 0)) return 0;
@@ -140,129 +131,64 @@ std::string encode_png(int w, int h, const std::vector<RGBA_Pixel>& px) {
 Page_Canvas::~Page_Canvas() { zv_canvas_free(handle_); }
 
 Web_Canvas::Web_Canvas(int screen_w, int screen_h)
-    : screen_w_(std::clamp(screen_w, 1, max_canvas_side)), screen_h_(std::clamp(screen_h, 1, max_canvas_side)) {
+    : Canvas(std::clamp(screen_w, 1, max_canvas_side), std::clamp(screen_h, 1, max_canvas_side)),
+      screen_w_(std::clamp(screen_w, 1, max_canvas_side)),
+      screen_h_(std::clamp(screen_h, 1, max_canvas_side)) {
     screen_ = std::make_shared<Page_Canvas>(zv_screen_canvas(screen_w_, screen_h_), screen_w_, screen_h_);
-    targets_.push_back(Target{screen_, 0, 0, screen_w_, screen_h_, std::nullopt});
     select();
 }
 
 void Web_Canvas::select() {
-    const Target& t = targets_.back();
+    const Target& t = target();
+    const int handle = on_screen() ? screen_->handle() : static_cast<const Page_Canvas&>(*t.store).handle();
     if (t.clip)
-        zv_select(t.canvas->handle(), t.ax, t.ay, t.aw, t.ah, 1, t.clip->x, t.clip->y, t.clip->w, t.clip->h);
+        zv_select(handle, t.area.x, t.area.y, t.area.w, t.area.h, 1, t.clip->x, t.clip->y, t.clip->w, t.clip->h);
     else
-        zv_select(t.canvas->handle(), t.ax, t.ay, t.aw, t.ah, 0, 0, 0, 0, 0);
+        zv_select(handle, t.area.x, t.area.y, t.area.w, t.area.h, 0, 0, 0, 0, 0);
 }
 
-bool Web_Canvas::drawable() const {
-    const auto& clip = targets_.back().clip;
-    return !clip || (clip->w > 0 && clip->h > 0);
+void Web_Canvas::changed(Change what, const Surface*) {
+    if (what != Change::alpha && what != Change::blend) select();
 }
 
-int Web_Canvas::width() const { return targets_.back().aw; }
-int Web_Canvas::height() const { return targets_.back().ah; }
+// The screen has no transparency: a transparent clear turns it black.
+void Web_Canvas::draw_clear(Color c, bool transparent) { zv_fill_target(c, !transparent || on_screen() ? 1 : 0); }
 
-void Web_Canvas::set_alpha(double a) { alpha_ = unit(a); }
-
-void Web_Canvas::set_clip(const Rect& r) {
-    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h)) return;
-    Target& t = targets_.back();
-    auto px = [](double v, int hi) { return std::clamp(std::round(v), 0.0, static_cast<double>(hi)); };
-    double x1 = px(r.x, t.aw), y1 = px(r.y, t.ah);
-    double x2 = px(r.x + std::max(r.w, 0.0), t.aw), y2 = px(r.y + std::max(r.h, 0.0), t.ah);
-    t.clip = Rect{x1, y1, x2 - x1, y2 - y1};
-    select();
+void Web_Canvas::draw_rect(double x1, double y1, double x2, double y2, Color c, bool outline) {
+    zv_rect(x1, y1, x2, y2, c, alpha(), adding(), outline);
 }
 
-void Web_Canvas::clear_clip() {
-    targets_.back().clip.reset();
-    select();
-}
-
-void Web_Canvas::fill(Color c, bool opaque) {
-    // The screen has no transparency: a transparent clear turns it black.
-    if (targets_.back().canvas == screen_) opaque = true;
-    zv_fill_target(c, opaque ? 1 : 0);
-}
-
-void Web_Canvas::clear(Color c) { fill(c, true); }
-void Web_Canvas::clear_transparent() { fill(c_black, false); }
-
-void Web_Canvas::rect(double x1, double y1, double x2, double y2, Color c, bool outline) {
-    if (!drawable() || !sane(x1, y1, x2, y2) || alpha_ <= 0) return;
-    if (x2 < x1) std::swap(x1, x2);
-    if (y2 < y1) std::swap(y1, y2);
-    zv_rect(x1, y1, x2, y2, c, alpha_, adding(), outline);
-}
-
-void Web_Canvas::rect4(double x1, double y1, double x2, double y2, Color tl, Color tr, Color br, Color bl,
-                       bool outline) {
-    if (!drawable() || !sane(x1, y1, x2, y2) || alpha_ <= 0) return;
-    if (tl == tr && tl == br && tl == bl) {
-        rect(x1, y1, x2, y2, tl, outline);
-        return;
-    }
-    // Mirrored corners take their colours along.
-    if (x2 < x1) {
-        std::swap(x1, x2);
-        std::swap(tl, tr);
-        std::swap(bl, br);
-    }
-    if (y2 < y1) {
-        std::swap(y1, y2);
-        std::swap(tl, bl);
-        std::swap(tr, br);
-    }
-    if (x2 - x1 <= 0 || y2 - y1 <= 0) return;
-    zv_rect4(x1, y1, x2, y2, tl, tr, br, bl, alpha_, adding(), outline);
-}
-
-void Web_Canvas::round_rect(double x1, double y1, double x2, double y2, double rx, double ry, Color c,
+void Web_Canvas::draw_rect4(double x1, double y1, double x2, double y2, Color tl, Color tr, Color br, Color bl,
                             bool outline) {
-    if (!drawable() || !sane(x1, y1, x2, y2) || !std::isfinite(rx) || !std::isfinite(ry) || alpha_ <= 0) return;
-    if (x2 < x1) std::swap(x1, x2);
-    if (y2 < y1) std::swap(y1, y2);
-    rx = std::clamp(rx, 0.0, (x2 - x1) / 2);
-    ry = std::clamp(ry, 0.0, (y2 - y1) / 2);
-    if (rx < 0.5 || ry < 0.5) {
-        rect(x1, y1, x2, y2, c, outline);
-        return;
-    }
-    zv_round_rect(x1, y1, x2, y2, rx, ry, c, alpha_, adding(), outline);
+    zv_rect4(x1, y1, x2, y2, tl, tr, br, bl, alpha(), adding(), outline);
 }
 
-void Web_Canvas::circle(double cx, double cy, double r, Color centre, Color rim, bool outline) {
-    if (!drawable() || !sane(cx, cy, r) || alpha_ <= 0) return;
-    r = std::fabs(r);
-    if (r > 0) zv_ellipse(cx, cy, r, r, centre, rim, alpha_, adding(), outline);
+void Web_Canvas::draw_round_rect(double x1, double y1, double x2, double y2, double rx, double ry, Color c,
+                                 bool outline) {
+    zv_round_rect(x1, y1, x2, y2, rx, ry, c, alpha(), adding(), outline);
 }
 
-void Web_Canvas::ellipse(double x1, double y1, double x2, double y2, Color centre, Color rim, bool outline) {
-    if (!drawable() || !sane(x1, y1, x2, y2) || alpha_ <= 0) return;
-    double rx = std::fabs(x2 - x1) / 2, ry = std::fabs(y2 - y1) / 2;
-    if (rx > 0 && ry > 0) zv_ellipse((x1 + x2) / 2, (y1 + y2) / 2, rx, ry, centre, rim, alpha_, adding(), outline);
+void Web_Canvas::draw_circle(double cx, double cy, double r, Color centre, Color rim, bool outline) {
+    zv_ellipse(cx, cy, std::fabs(r), std::fabs(r), centre, rim, alpha(), adding(), outline);
 }
 
-void Web_Canvas::line(double x1, double y1, double x2, double y2, Color c, double width) {
-    if (!drawable() || !sane(x1, y1, x2, y2) || alpha_ <= 0) return;
-    if (!std::isfinite(width)) width = 1;
-    zv_line(x1, y1, x2, y2, c, std::min(width, coord_limit), alpha_, adding());
+void Web_Canvas::draw_ellipse(double x1, double y1, double x2, double y2, Color centre, Color rim, bool outline) {
+    zv_ellipse((x1 + x2) / 2, (y1 + y2) / 2, std::fabs(x2 - x1) / 2, std::fabs(y2 - y1) / 2, centre, rim, alpha(),
+               adding(), outline);
 }
 
-void Web_Canvas::triangle(double x1, double y1, double x2, double y2, double x3, double y3, Color c) {
-    if (!drawable() || !sane(x1, y1, x2, y2) || !sane(x3, y3) || alpha_ <= 0) return;
-    zv_triangle(x1, y1, x2, y2, x3, y3, c, alpha_, adding());
+void Web_Canvas::draw_line(double x1, double y1, double x2, double y2, Color c, double width) {
+    zv_line(x1, y1, x2, y2, c, width, alpha(), adding());
 }
 
-void Web_Canvas::text(double x, double y, std::string_view s, const Text_Style& st) {
-    if (!drawable() || !sane(x, y) || !sane(st.xscale, st.yscale) || st.xscale == 0 || st.yscale == 0 ||
-        !std::isfinite(st.angle))
-        return;
-    double a = alpha_ * unit(st.alpha);
-    if (a <= 0 || s.empty()) return;
+void Web_Canvas::draw_triangle(double x1, double y1, double x2, double y2, double x3, double y3, Color c) {
+    zv_triangle(x1, y1, x2, y2, x3, y3, c, alpha(), adding());
+}
+
+void Web_Canvas::draw_text(double x, double y, std::string_view s, const Text_Style& st) {
     std::string t = page_text(s);
     zv_text(x, y, t.c_str(), font_size(st.font), st.bold ? 1 : 0, st.color, st.halign, st.valign, st.xscale,
-            st.yscale, std::fmod(st.angle, 360.0), a, adding());
+            st.yscale, std::fmod(st.angle, 360.0), alpha() * unit(st.alpha), adding());
 }
 
 Text_Size Web_Canvas::measure(std::string_view s, int font, bool bold) {
@@ -276,38 +202,33 @@ double Web_Canvas::line_height(int font, bool) { return zv_line_height(font_size
 
 void Web_Canvas::draw_canvas(const Page_Canvas& src, double sx, double sy, double sw, double sh, double dx, double dy,
                              double dw, double dh, double angle, double px, double py, Color tint, double alpha) {
-    if (!drawable() || !sane(dx, dy, dw, dh) || !sane(px, py) || !std::isfinite(angle)) return;
     // A surface cannot be drawn into itself.
-    if (&src == targets_.back().canvas.get()) return;
-    double a = alpha_ * unit(alpha);
-    if (a <= 0 || dw == 0 || dh == 0 || sw <= 0 || sh <= 0) return;
-    zv_draw_canvas(src.handle(), sx, sy, sw, sh, dx, dy, dw, dh, std::fmod(angle, 360.0), px, py, tint, a, adding());
+    if (!on_screen() && &src == target().store.get()) return;
+    if (sw <= 0 || sh <= 0) return;
+    zv_draw_canvas(src.handle(), sx, sy, sw, sh, dx, dy, dw, dh, std::fmod(angle, 360.0), px, py, tint,
+                   Canvas::alpha() * unit(alpha), adding());
 }
 
-void Web_Canvas::image(const Image& img, int frame, double x, double y, double xscale, double yscale, double angle,
-                       Color tint, double alpha) {
+void Web_Canvas::draw_image(const Image& img, int frame, double x, double y, double xscale, double yscale,
+                            double angle, Color tint, double alpha) {
     const Image::Impl* im = img.impl();
-    const Page_Canvas* page = im ? page_of(im->store.get()) : nullptr;
-    if (!page || !std::isfinite(xscale) || !std::isfinite(yscale)) return;
+    const Page_Canvas* page = page_of(im->store.get());
+    if (!page) return;
     auto [fx, fy] = im->cell(frame);
     draw_canvas(*page, fx, fy, im->w, im->h, x - im->ox * xscale, y - im->oy * yscale, im->w * xscale,
                 im->h * yscale, angle, x, y, tint, alpha);
 }
 
-void Web_Canvas::image_part(const Image& img, int frame, double sx, double sy, double sw, double sh, double x,
-                            double y, double xscale, double yscale, Color tint, double alpha) {
+void Web_Canvas::draw_image_part(const Image& img, int frame, double sx, double sy, double sw, double sh, double x,
+                                 double y, double xscale, double yscale, Color tint, double alpha) {
     const Image::Impl* im = img.impl();
-    const Page_Canvas* page = im ? page_of(im->store.get()) : nullptr;
-    if (!page || !sane(sx, sy, sw, sh) || !std::isfinite(xscale) || !std::isfinite(yscale)) return;
-    // Only the part inside the frame is drawn, where it would have been.
-    double l = std::round(std::max(sx, 0.0)), t = std::round(std::max(sy, 0.0));
-    double r = std::round(std::min(sx + sw, static_cast<double>(im->w)));
-    double b = std::round(std::min(sy + sh, static_cast<double>(im->h)));
-    if (r <= l || b <= t) return;
+    const Page_Canvas* page = page_of(im->store.get());
+    const auto part = frame_part(im->w, im->h, sx, sy, sw, sh, x, y, xscale, yscale);
+    if (!page || !part) return;
     auto [fx, fy] = im->cell(frame);
-    double dx = x + (l - sx) * xscale, dy = y + (t - sy) * yscale;
-    draw_canvas(*page, fx + l, fy + t, r - l, b - t, dx, dy, (r - l) * xscale, (b - t) * yscale, 0, dx, dy, tint,
-                alpha);
+    const double w = part->r - part->l, h = part->b - part->t;
+    draw_canvas(*page, fx + part->l, fy + part->t, w, h, part->dx, part->dy, w * xscale, h * yscale, 0, part->dx,
+                part->dy, tint, alpha);
 }
 
 Surface Web_Canvas::make_surface(int w, int h) {
@@ -320,20 +241,6 @@ Surface Web_Canvas::make_surface(int w, int h) {
     impl->w = w;
     impl->h = h;
     return Surface(std::move(impl));
-}
-
-void Web_Canvas::push_target(const Surface& s) {
-    const Surface::Impl* si = s.impl();
-    if (si && page_of(si->store.get()))
-        targets_.push_back(Target{std::static_pointer_cast<Page_Canvas>(si->store), 0, 0, si->w, si->h, std::nullopt});
-    else
-        targets_.push_back(Target{screen_, 0, 0, screen_w_, screen_h_, std::nullopt});
-    select();
-}
-
-void Web_Canvas::pop_target() {
-    if (targets_.size() > 1) targets_.pop_back();
-    select();
 }
 
 std::shared_ptr<Image::Impl> Web_Canvas::new_strip(int w, int h, int frames) {
@@ -352,40 +259,16 @@ std::shared_ptr<Image::Impl> Web_Canvas::new_strip(int w, int h, int frames) {
     return impl;
 }
 
-Image Web_Canvas::make_image(int w, int h, int frames, const std::function<void(Canvas&, int frame)>& paint) {
-    if (w < 1 || h < 1 || frames < 1 || w > max_canvas_side || h > max_canvas_side ||
-        static_cast<long long>(w) * h * frames > max_image_pixels) {
+Image Web_Canvas::paint_image(int w, int h, int frames, const std::function<void(Canvas&, int frame)>& paint) {
+    if (w > max_canvas_side || h > max_canvas_side) {
         std::fprintf(stderr, "Zorvane: cannot make an image of %d frames of %d x %d\n", frames, w, h);
         return {};
     }
     auto impl = new_strip(w, h, frames);
     if (!impl) return {};
-    auto page = std::static_pointer_cast<Page_Canvas>(impl->store);
-
-    // The painter sees a fresh canvas and may leave its targets unbalanced; all is put back afterwards.
-    struct Restore {
-        Web_Canvas& c;
-        std::vector<Target> targets;
-        double alpha;
-        Blend blend;
-        ~Restore() {
-            c.targets_ = std::move(targets);
-            c.alpha_ = alpha;
-            c.blend_ = blend;
-            c.select();
-        }
-    } restore{*this, targets_, alpha_, blend_};
-
-    for (int f = 0; f < frames; ++f) {
-        auto [fx, fy] = impl->cell(f);
-        targets_ = restore.targets;
-        targets_.push_back(Target{page, fx, fy, w, h, std::nullopt});
-        alpha_ = 1;
-        blend_ = Blend::normal;
-        select();
-        if (paint) paint(*this, f);
-    }
-    return Image(std::move(impl));
+    Image img(impl);
+    paint_frames(impl->store, img, paint);
+    return img;
 }
 
 Image Web_Canvas::image_from_pixels(int w, int h, int frames, const std::vector<RGBA_Pixel>& px) {

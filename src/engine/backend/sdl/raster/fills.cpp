@@ -460,11 +460,11 @@ void stretched_row(const Gradient_Picture& pic, const Stretch_Steps& across, con
 // when it can be made here: nothing when SDL would stretch it its own way (unstretched, or cut by an edge,
 // which SDL then works out in floating point).
 std::optional<SDL_Rect> Sdl_Canvas::stretch_place(double x, double y, double w, double h, int gw, int gh) const {
-    if (!software_ || fills_by_sdl || targets_.empty() || !sdl_stretches_as_sse2()) return std::nullopt;
-    const Target& t = targets_.back();
+    if (!software_ || fills_by_sdl || !sdl_stretches_as_sse2()) return std::nullopt;
+    const Sdl_Target t = sdl_target();
     Uint32 format = 0;
     int tw = 0, th = 0;
-    if (SDL_QueryTexture(t.tex->get(), &format, nullptr, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888)
+    if (SDL_QueryTexture(t.tex, &format, nullptr, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888)
         return std::nullopt;
     // The copy's place as SDL takes it: whole pixels, cut toward zero.
     SDL_Rect dst{static_cast<int>(static_cast<float>(x)) + t.area.x, static_cast<int>(static_cast<float>(y)) + t.area.y,
@@ -501,7 +501,7 @@ bool Sdl_Canvas::stretch_on_cpu(double x, double y, double w, double h, int gw, 
         for (int r = 0; r < n; ++r, at_h += down.step)
             stretched_row(pic, across, down, dst.h, y0 + r, at_h, rows.get() + static_cast<std::size_t>(r) * dst.w, dst.w);
         SDL_Rect part{dst.x, dst.y + y0, dst.w, n};
-        SDL_UpdateTexture(targets_.back().tex->get(), &part, rows.get(), dst.w * 4);
+        SDL_UpdateTexture(target_texture(), &part, rows.get(), dst.w * 4);
     }
     return true;
 }
@@ -509,12 +509,12 @@ bool Sdl_Canvas::stretch_on_cpu(double x, double y, double w, double h, int gw, 
 // Where SDL would let drawing on the current target reach, in the target's pixels: the frame, inside the
 // clip; empty when nothing shows. Nothing when the target is not one these sums can stand in for SDL on.
 std::optional<SDL_Rect> Sdl_Canvas::cpu_reach() const {
-    const Target& t = targets_.back();
+    const Sdl_Target t = sdl_target();
     Uint32 format = 0;
     int tw = 0, th = 0;
     float scale_x = 0, scale_y = 0;
     SDL_RenderGetScale(renderer_, &scale_x, &scale_y);
-    if (SDL_QueryTexture(t.tex->get(), &format, nullptr, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+    if (SDL_QueryTexture(t.tex, &format, nullptr, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
         tw > target_limit || th > target_limit || scale_x != 1 || scale_y != 1)
         return std::nullopt;
     SDL_Rect clip = t.area, whole{0, 0, tw, th};
@@ -527,7 +527,7 @@ std::optional<SDL_Rect> Sdl_Canvas::cpu_reach() const {
 }
 
 bool Sdl_Canvas::fill_on_cpu(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
-    if (!software_ || fills_by_sdl || blend_ != Blend::normal || targets_.empty() || v.empty()) return false;
+    if (!software_ || fills_by_sdl || blend() != Blend::normal || v.empty()) return false;
     const std::size_t n = idx.empty() ? v.size() : idx.size();
     if (n < 3) return false;
     // SDL picks the blend from the first corner; an added fill goes through blitters not copied here.
@@ -544,7 +544,7 @@ bool Sdl_Canvas::fill_on_cpu(const std::vector<SDL_Vertex>& v, const std::vector
     for (int k : idx)
         if (k < 0 || static_cast<std::size_t>(k) >= v.size()) return false;
 
-    const Target& t = targets_.back();
+    const Sdl_Target t = sdl_target();
     const std::optional<SDL_Rect> reach = cpu_reach();
     if (!reach) return false;
     if (SDL_RectEmpty(&*reach)) return true;
@@ -596,7 +596,7 @@ bool Sdl_Canvas::fill_on_cpu(const std::vector<SDL_Vertex>& v, const std::vector
             const SDL_Color c[3] = {v[at(i)].color, v[at(i + 1)].color, v[at(i + 2)].color};
             fill_triangle(d, c, blend, clip, region, px.get());
         }
-        SDL_UpdateTexture(t.tex->get(), &region, px.get(), region.w * 4);
+        SDL_UpdateTexture(t.tex, &region, px.get(), region.w * 4);
     }
     apply_target();
     return read;
@@ -605,7 +605,7 @@ bool Sdl_Canvas::fill_on_cpu(const std::vector<SDL_Vertex>& v, const std::vector
 // A see-through copy at its own size, blended as SDL's blitter for same-format pixels would: both sides are
 // read back, blended by Blend_Over's sums and the result written over the target's part.
 bool Sdl_Canvas::blend_copy_on_cpu(SDL_Texture* tex, const SDL_Rect& src, double dx, double dy) {
-    if (!software_ || fills_by_sdl || blend_ != Blend::normal || targets_.empty() || !sdl_blends_as_mmx()) return false;
+    if (!software_ || fills_by_sdl || blend() != Blend::normal || !sdl_blends_as_mmx()) return false;
     if (static_cast<i64>(src.w) * src.h < min_cpu_copy || !(std::fabs(dx) <= corner_limit) ||
         !(std::fabs(dy) <= corner_limit) || dx != std::floor(dx) || dy != std::floor(dy))
         return false;
@@ -616,7 +616,7 @@ bool Sdl_Canvas::blend_copy_on_cpu(SDL_Texture* tex, const SDL_Rect& src, double
     if (SDL_QueryTexture(tex, &format, &access, &sw, &sh) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
         access != SDL_TEXTUREACCESS_TARGET || src.x < 0 || src.y < 0 || src.x + src.w > sw || src.y + src.h > sh)
         return false;
-    const Target& t = targets_.back();
+    const Sdl_Target t = sdl_target();
     const std::optional<SDL_Rect> reach = cpu_reach();
     if (!reach) return false;
     const SDL_Rect dst{static_cast<int>(dx) + t.area.x, static_cast<int>(dy) + t.area.y, src.w, src.h};
@@ -637,7 +637,7 @@ bool Sdl_Canvas::blend_copy_on_cpu(SDL_Texture* tex, const SDL_Rect& src, double
         SDL_RenderSetClipRect(renderer_, nullptr);
         bool read =
             SDL_RenderReadPixels(renderer_, &from_rows, SDL_PIXELFORMAT_ARGB8888, copy_from_.data(), part.w * 4) == 0;
-        SDL_SetRenderTarget(renderer_, t.tex->get());
+        SDL_SetRenderTarget(renderer_, t.tex);
         SDL_RenderSetViewport(renderer_, nullptr);
         SDL_RenderSetClipRect(renderer_, nullptr);
         read = read &&
@@ -647,7 +647,7 @@ bool Sdl_Canvas::blend_copy_on_cpu(SDL_Texture* tex, const SDL_Rect& src, double
             const std::size_t row = static_cast<std::size_t>(y) * part.w;
             blend_row(copy_from_.data() + row, copy_onto_.data() + row, part.w);
         }
-        SDL_UpdateTexture(t.tex->get(), &onto_rows, copy_onto_.data(), part.w * 4);
+        SDL_UpdateTexture(t.tex, &onto_rows, copy_onto_.data(), part.w * 4);
         done += rows;
     }
     apply_target();

@@ -197,33 +197,33 @@ void ground_around(Sprite_Pass& pass, int ty) {
 
 }  // namespace
 
-void Sdl_Canvas::sprites(const Image& img, const std::vector<Sprite>& batch) {
-    if (batch.empty() || batch.size() > max_sprites || !drawable()) return;
+void Sdl_Canvas::draw_sprites(const Image& img, const std::vector<Sprite>& batch) {
+    if (!drawable()) return;
     const Image::Impl* im = img.impl();
-    const Gpu_Texture* tex = im ? texture_of(im->store.get()) : nullptr;
-    if (!tex || tex->get() == targets_.back().tex->get()) return;
+    const Gpu_Texture* tex = texture_of(im->store.get());
+    if (!tex || tex->get() == target_texture()) return;
     if (software_ && !sprites_as_geometry) {
-        if (!sprites_on_cpu(*im, *tex, batch)) Canvas::sprites(img, batch);
+        if (!sprites_on_cpu(*im, *tex, batch)) Canvas::draw_sprites(img, batch);
         return;
     }
     sprites_as_triangles(*im, tex->get(), batch);
 }
 
-bool Sdl_Canvas::sprites_on_ground(const Image& ground, const Image& img, const std::vector<Sprite>& batch) {
+bool Sdl_Canvas::draw_sprites_on_ground(const Image& ground, const Image& img, const std::vector<Sprite>& batch) {
     const std::uint64_t seen = draws_;
-    if (!software_ || sprites_as_geometry || batch.empty() || batch.size() > max_sprites || !drawable()) return false;
+    if (!software_ || sprites_as_geometry || !drawable()) return false;
     const Image::Impl* g = ground.impl();
     const Image::Impl* im = img.impl();
-    const Gpu_Texture* gt = g ? texture_of(g->store.get()) : nullptr;
-    const Gpu_Texture* tex = im ? texture_of(im->store.get()) : nullptr;
+    const Gpu_Texture* gt = texture_of(g->store.get());
+    const Gpu_Texture* tex = texture_of(im->store.get());
     if (!gt || !tex) return false;
-    const Target& target = targets_.back();
+    const Sdl_Target target = sdl_target();
     SDL_Rect whole = frame_rect(*g, 0);
     // Only a ground that is copied plainly onto all of the target, pixel for pixel.
     if (!g->opaque || g->ox != 0 || g->oy != 0 || whole.x != 0 || whole.y != 0 || whole.w != target.area.w ||
-        whole.h != target.area.h || gt->get() == target.tex->get() || tex->get() == target.tex->get())
+        whole.h != target.area.h || gt->get() == target.tex || tex->get() == target.tex)
         return false;
-    const bool over_left = ground_left_.draws == seen && ground_left_.target == target.tex->get() &&
+    const bool over_left = ground_left_.draws == seen && ground_left_.target == target.tex &&
                            ground_left_.ground == gt->get();
     return sprites_on_cpu(*im, *tex, batch, gt->get(), over_left);
 }
@@ -249,7 +249,7 @@ void Sdl_Canvas::sprites_as_triangles(const Image::Impl& im, SDL_Texture* tex, c
         if (!sane(s.x, s.y, s.xscale, s.yscale) || !std::isfinite(s.angle)) continue;
         double w = im.w * s.xscale, h = im.h * s.yscale;
         if (w == 0 || h == 0 || !sane(w, h)) continue;
-        Uint8 a = to_byte(alpha_ * unit(s.alpha));
+        Uint8 a = to_byte(alpha() * unit(s.alpha));
         if (a == 0) continue;
         SDL_Color col = sdl_color(s.tint, a);
         // Corners about the drawing position, turned counter-clockwise on the screen.
@@ -269,7 +269,7 @@ void Sdl_Canvas::sprites_as_triangles(const Image::Impl& im, SDL_Texture* tex, c
         idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     if (v.empty()) return;
-    SDL_SetTextureBlendMode(tex, blend_ == Blend::add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(tex, blend() == Blend::add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
@@ -296,7 +296,7 @@ Sprite_Sheet* Sdl_Canvas::sheet_of(const Gpu_Texture& tex) {
 
 bool Sdl_Canvas::sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, const std::vector<Sprite>& batch,
                                 SDL_Texture* ground, bool over_left) {
-    const Target& target = targets_.back();
+    const Sdl_Target target = sdl_target();
     // Kept only by a batch drawn whole on a ground.
     Ground_Left left = std::move(ground_left_);
     ground_left_ = {};
@@ -304,7 +304,7 @@ bool Sdl_Canvas::sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, c
     // target that starts at its texture's corner, and a normal blend only where a tint makes SDL modulate
     // (its plain alpha blitters round another way).
     if (!tex.fixed || target.area.x != 0 || target.area.y != 0) return false;
-    const bool add = blend_ == Blend::add;
+    const bool add = blend() == Blend::add;
     const Copy_Blend blend_one = copy_blend(sprite_blend_way, add);
     if (!add && im.opaque) return false;
     Sprite_Sheet* sheet = sheet_of(tex);
@@ -321,7 +321,7 @@ bool Sdl_Canvas::sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, c
     if (over_left && left.touched.size() == pass.touched.size() && SDL_RectEquals(&left.clip, &pass.clip))
         pass.left = std::move(left.touched);
     trim_stretched(*sheet);
-    if (!place_copies(pass, *sheet, im, batch, alpha_, add)) return false;
+    if (!place_copies(pass, *sheet, im, batch, alpha(), add)) return false;
     if (pass.copies.empty()) {
         if (ground) copy_ground(ground, all_ground);
         return true;
@@ -359,7 +359,7 @@ bool Sdl_Canvas::sprites_on_cpu(const Image::Impl& im, const Gpu_Texture& tex, c
     }
     if (ground) {
         copy_ground(ground, pass.rest);
-        ground_left_ = Ground_Left{target.tex->get(), ground, draws_, pass.clip, std::move(pass.touched)};
+        ground_left_ = Ground_Left{target.tex, ground, draws_, pass.clip, std::move(pass.touched)};
     }
     return true;
 }
