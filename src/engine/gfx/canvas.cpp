@@ -37,8 +37,8 @@ Canvas::Canvas(int screen_w, int screen_h) : screen_{0, 0, screen_w, screen_h} {
 
 bool Canvas::can_show(double alpha) const {
     const auto& clip = targets_.back().clip;
-    // An opacity that rounds to no step of eight bits shows nothing.
-    return (!clip || (clip->w > 0 && clip->h > 0)) && std::lround(unit(alpha_ * alpha) * 255) != 0;
+    // An opacity that rounds to no step of eight bits shows nothing (nor one that is not a number).
+    return (!clip || (clip->w > 0 && clip->h > 0)) && alpha_ * alpha * 255 >= 0.5;
 }
 
 // --- state ---
@@ -105,6 +105,7 @@ void Canvas::clear_transparent() {
 
 void Canvas::rect(double x1, double y1, double x2, double y2, Color c, bool outline) {
     if (passes_to_) return passes_to_->rect(x1, y1, x2, y2, c, outline);
+    if (holds_back_) return draw_rect(x1, y1, x2, y2, c, outline);
     if (!can_show(1) || !finite(x1, y1, x2, y2)) return;
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);
@@ -123,6 +124,7 @@ void Canvas::rect(double x1, double y1, double x2, double y2, Color c, bool outl
 void Canvas::rect4(double x1, double y1, double x2, double y2, Color tl, Color tr, Color br, Color bl,
                    bool outline) {
     if (passes_to_) return passes_to_->rect4(x1, y1, x2, y2, tl, tr, br, bl, outline);
+    if (holds_back_) return draw_rect4(x1, y1, x2, y2, tl, tr, br, bl, outline);
     if (!can_show(1) || !sane(x1, y1, x2, y2)) return;
     if (tl == tr && tl == br && tl == bl) return rect(x1, y1, x2, y2, tl, outline);
     // Mirrored corners take their colours along.
@@ -142,6 +144,7 @@ void Canvas::rect4(double x1, double y1, double x2, double y2, Color tl, Color t
 
 void Canvas::round_rect(double x1, double y1, double x2, double y2, double rx, double ry, Color c, bool outline) {
     if (passes_to_) return passes_to_->round_rect(x1, y1, x2, y2, rx, ry, c, outline);
+    if (holds_back_) return draw_round_rect(x1, y1, x2, y2, rx, ry, c, outline);
     if (!can_show(1) || !sane(x1, y1, x2, y2) || !finite(rx, ry)) return;
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);
@@ -153,12 +156,14 @@ void Canvas::round_rect(double x1, double y1, double x2, double y2, double rx, d
 
 void Canvas::circle(double cx, double cy, double r, Color centre, Color rim, bool outline) {
     if (passes_to_) return passes_to_->circle(cx, cy, r, centre, rim, outline);
+    if (holds_back_) return draw_circle(cx, cy, r, centre, rim, outline);
     if (!can_show(1) || !sane(cx, cy, r) || r == 0) return;
     draw_circle(cx, cy, r, centre, rim, outline);
 }
 
 void Canvas::ellipse(double x1, double y1, double x2, double y2, Color centre, Color rim, bool outline) {
     if (passes_to_) return passes_to_->ellipse(x1, y1, x2, y2, centre, rim, outline);
+    if (holds_back_) return draw_ellipse(x1, y1, x2, y2, centre, rim, outline);
     if (!can_show(1) || !sane((x1 + x2) / 2, (y1 + y2) / 2, (x2 - x1) / 2, (y2 - y1) / 2)) return;
     if ((x2 - x1) / 2 == 0 || (y2 - y1) / 2 == 0) return;
     draw_ellipse(x1, y1, x2, y2, centre, rim, outline);
@@ -166,6 +171,7 @@ void Canvas::ellipse(double x1, double y1, double x2, double y2, Color centre, C
 
 void Canvas::line(double x1, double y1, double x2, double y2, Color c, double width) {
     if (passes_to_) return passes_to_->line(x1, y1, x2, y2, c, width);
+    if (holds_back_) return draw_line(x1, y1, x2, y2, c, width);
     if (!can_show(1) || !sane(x1, y1, x2, y2)) return;
     if (!std::isfinite(width)) width = 1;
     draw_line(x1, y1, x2, y2, c, std::min(width, coord_limit));
@@ -173,6 +179,7 @@ void Canvas::line(double x1, double y1, double x2, double y2, Color c, double wi
 
 void Canvas::triangle(double x1, double y1, double x2, double y2, double x3, double y3, Color c) {
     if (passes_to_) return passes_to_->triangle(x1, y1, x2, y2, x3, y3, c);
+    if (holds_back_) return draw_triangle(x1, y1, x2, y2, x3, y3, c);
     if (!can_show(1) || !sane(x1, y1, x2, y2) || !sane(x3, y3)) return;
     draw_triangle(x1, y1, x2, y2, x3, y3, c);
 }
@@ -181,6 +188,7 @@ void Canvas::triangle(double x1, double y1, double x2, double y2, double x3, dou
 
 void Canvas::text(double x, double y, std::string_view s, const Text_Style& st) {
     if (passes_to_) return passes_to_->text(x, y, s, st);
+    if (holds_back_) return draw_text(x, y, s, st);
     if (s.empty() || !can_show(unit(st.alpha)) || !sane(x, y) || !sane(st.xscale, st.yscale) || st.xscale == 0 ||
         st.yscale == 0 || !std::isfinite(st.angle))
         return;
@@ -200,6 +208,7 @@ bool Canvas::can_draw(std::string_view s, int, bool) {
 void Canvas::image(const Image& img, int frame, double x, double y, double xscale, double yscale, double angle,
                    Color tint, double alpha) {
     if (passes_to_) return passes_to_->image(img, frame, x, y, xscale, yscale, angle, tint, alpha);
+    if (holds_back_) return draw_image(img, frame, x, y, xscale, yscale, angle, tint, alpha);
     const Image::Impl* im = img.impl();
     if (!im || !can_show(unit(alpha)) || !finite(xscale, yscale, angle) || !sane(x, y)) return;
     const double dw = im->w * xscale, dh = im->h * yscale;
@@ -222,6 +231,7 @@ std::optional<Canvas::Frame_Part> Canvas::frame_part(int frame_w, int frame_h, d
 void Canvas::image_part(const Image& img, int frame, double sx, double sy, double sw, double sh, double x, double y,
                         double xscale, double yscale, Color tint, double alpha) {
     if (passes_to_) return passes_to_->image_part(img, frame, sx, sy, sw, sh, x, y, xscale, yscale, tint, alpha);
+    if (holds_back_) return draw_image_part(img, frame, sx, sy, sw, sh, x, y, xscale, yscale, tint, alpha);
     const Image::Impl* im = img.impl();
     if (!im || !can_show(unit(alpha)) || !sane(sx, sy, sw, sh) || !finite(xscale, yscale)) return;
     const auto part = frame_part(im->w, im->h, sx, sy, sw, sh, x, y, xscale, yscale);
@@ -233,7 +243,9 @@ void Canvas::image_part(const Image& img, int frame, double sx, double sy, doubl
 
 void Canvas::sprites(const Image& img, const std::vector<Sprite>& batch) {
     if (passes_to_) return passes_to_->sprites(img, batch);
-    if (!img.valid() || batch.empty() || batch.size() > max_sprites || !can_show(1)) return;
+    if (batch.empty() || batch.size() > max_sprites) return;
+    if (holds_back_) return draw_sprites(img, batch);
+    if (!img.valid() || !can_show(1)) return;
     draw_sprites(img, batch);
 }
 

@@ -213,7 +213,7 @@ class Canvas {
     virtual bool draws_into(const Surface::Impl& s) const = 0;
 
     // The primitives, each given only what the front lets through: numbers that are numbers, a target
-    // with something to draw on, an opacity that shows.
+    // with something to draw on, an opacity that shows (but see hold_calls_back).
     virtual void draw_clear(Color c, bool transparent) = 0;
     // Corners in order; a filled one cut to a pixel around the target, an outline within coord_limit.
     virtual void draw_rect(double x1, double y1, double x2, double y2, Color c, bool outline) = 0;
@@ -257,6 +257,10 @@ class Canvas {
     static std::optional<Frame_Part> frame_part(int frame_w, int frame_h, double sx, double sy, double sw, double sh,
                                                 double x, double y, double xscale, double yscale);
 
+    // For a canvas that holds its drawing calls back to make them later on another: they reach its
+    // primitives as they were made, to be checked when they are drawn. The state and targets are kept as
+    // ever.
+    void hold_calls_back() { holds_back_ = true; }
     // While set, every drawing and state call goes to that canvas as it is, and this one keeps nothing (a
     // canvas that holds its calls back draws a picture being painted at once).
     void pass_calls_to(Canvas* other) { passes_to_ = other; }
@@ -269,6 +273,7 @@ class Canvas {
     double alpha_ = 1;
     Blend blend_ = Blend::normal;
     Canvas* passes_to_ = nullptr;
+    bool holds_back_ = false;
     // Whether a call drawn now could show: something to draw on, and the opacity that.
     bool can_show(double alpha) const;
 };

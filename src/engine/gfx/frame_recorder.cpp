@@ -23,7 +23,10 @@ constexpr std::size_t large_pictures = std::size_t{1} << 20;
 }  // namespace
 
 Frame_Recorder::Frame_Recorder(Canvas& real)
-    : Canvas(real.width(), real.height()), real_(real), screen_w_(real.width()), screen_h_(real.height()) {}
+    : Canvas(real.width(), real.height()), real_(real), screen_w_(real.width()), screen_h_(real.height()) {
+    // The real canvas checks each call as it draws it.
+    hold_calls_back();
+}
 
 void Frame_Recorder::add(Cmd c) {
     frame_.push_back(std::move(c));
