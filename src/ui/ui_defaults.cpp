@@ -229,7 +229,11 @@ void ui_defaults::on_press_anywhere() {
         auto* c = static_cast<ui_defaults*>(i);
         if (c->active() && !c->ui_hidden() && c->under(in.x, in.y)) return;
     }
-    for (Instance* i : controls) {
+    drop_focus();
+}
+
+void ui_defaults::drop_focus() {
+    for (Instance* i : runtime().instances_of("ui_defaults", true)) {
         auto* c = static_cast<ui_defaults*>(i);
         c->isFocused = 0;
         c->uiFocusID.reset();

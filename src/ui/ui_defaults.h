@@ -166,6 +166,8 @@ class ui_defaults : public Instance {
     void take_focus();
     // What the keys' focus does with the control (Focus_Keeper); none keeps it out of the focus order.
     virtual Focus_Kind focus_kind() const { return Focus_Kind::none; }
+    // No control has the focus any more (each gets uiRefresh = 1).
+    void drop_focus();
 
     // Handlers
     void on_create() override;

@@ -45,8 +45,11 @@ void ui_editbox::on_press() {
     ui_defaults::on_press();
     if (!passes_guard()) return;
     Input& in = runtime().input();
+    const bool was_focused = caret_ >= 0;
     if (caret_ < 0) caret_ = static_cast<int>(utf8_count(uiTextValue));
-    if (pending_x_ < 0) pending_x_ = std::max(0.0, in.x - x);
+    selected_ = false;
+    if (!was_focused) select_for_keyboard();
+    if (pending_x_ < 0 && !selected_) pending_x_ = std::max(0.0, in.x - x);
     tab_handled_ = false;
     in.typed.clear();
     if (!uiEventObject.empty())
@@ -59,7 +62,20 @@ void ui_editbox::on_press() {
 void ui_editbox::focus_here() {
     take_focus();
     caret_ = static_cast<int>(utf8_count(uiTextValue));
+    select_for_keyboard();
     runtime().input().typed.clear();
+}
+
+void ui_editbox::select_for_keyboard() {
+    selected_ = uiPopupKeyboard == 1 && !uiTextValue.empty() && !runtime().instances_of("ui_keyboard", true).empty();
+}
+
+bool ui_editbox::clear_selected() {
+    if (!std::exchange(selected_, false)) return false;
+    uiTextValue.clear();
+    caret_ = window_ = 0;
+    modified = 1;
+    return true;
 }
 
 void ui_editbox::on_step() {
@@ -85,6 +101,9 @@ void ui_editbox::act_on_held_keys() {
     auto chars = chars_of(uiTextValue);
     const int n = static_cast<int>(chars.size());
     if (in.key_held(Key::backspace)) back_space();
+    if (in.key_held(Key::del) && clear_selected()) return;
+    if (in.key_held(Key::left) || in.key_held(Key::right) || in.key_held(Key::home) || in.key_held(Key::end))
+        selected_ = false;
     if (in.key_held(Key::del) && caret_ >= 0 && caret_ < n) {
         chars.erase(chars.begin() + caret_);
         uiTextValue = joined(chars, 0, chars.size());
@@ -98,7 +117,7 @@ void ui_editbox::act_on_held_keys() {
 }
 
 void ui_editbox::back_space() {
-    if (caret_ <= 0) return;
+    if (clear_selected() || caret_ <= 0) return;
     auto chars = chars_of(uiTextValue);
     if (caret_ > static_cast<int>(chars.size())) caret_ = static_cast<int>(chars.size());
     chars.erase(chars.begin() + (caret_ - 1));
@@ -110,6 +129,7 @@ void ui_editbox::back_space() {
 }
 
 void ui_editbox::insert(const std::string& s) {
+    clear_selected();
     auto chars = chars_of(uiTextValue);
     auto added = chars_of(s);
     const int at = std::clamp(caret_, 0, static_cast<int>(chars.size()));
@@ -158,9 +178,13 @@ void ui_editbox::on_user(int n, Instance* caller) {
             back_space();
         } else if (input == "enter") {
             const int target = uiTabOrder + 1;
+            ui_editbox* next = nullptr;
             if (target > 0)
                 for (ui_editbox* b : edit_boxes(runtime()))
-                    if (b->uiTabOrder == target) b->focus_here();
+                    if (b->uiTabOrder == target) next = b;
+            // The next field of the form, or, where this is the only one, the answer is given.
+            if (next) next->focus_here();
+            else if (edit_boxes(runtime()).size() == 1) drop_focus();
         } else {
             // The game's texts break lines at "#"; a typed one is kept as a character.
             insert(literal_text(input));
@@ -179,6 +203,7 @@ void ui_editbox::draw_control(Canvas& c) {
         window_ = 0;
         caret_ = -1;
         pending_x_ = -1;
+        selected_ = false;
     } else if (caret_ < 0 || caret_ > n) {
         caret_ = n;
     }
@@ -220,15 +245,18 @@ void ui_editbox::draw_control(Canvas& c) {
     for (int i = window_; i < shown_end; ++i) shown += uiPasswordChar.empty() ? chars[static_cast<std::size_t>(i)] : uiPasswordChar;
 
     c.round_rect(x, y, x + w, y + h, uiRadiusX, uiRadiusY, focused ? uiFocusColor : uiBackColor);
+    const bool selected = focused && selected_ && !shown.empty();
+    // Selected: shown in the caret's colour, the first key replaces it.
+    if (selected) c.round_rect(x + text_left - 3, y + 4, x + text_left + shown_w + 3, y + h - 4, 4, 4, uiCursorColor);
     Text_Style st;
     st.font = uiFont;
-    st.color = focused ? uiFocusTextColor : uiTextColor;
+    st.color = selected ? uiFocusColor : focused ? uiFocusTextColor : uiTextColor;
     st.xscale = uiXscale;
     st.yscale = uiYscale;
     st.valign = valign_middle;
     c.text(x + text_left, y + h / 2, literal_text(shown), st);
 
-    if (focused) {
+    if (focused && !selected) {
         double pos = 0;
         for (int i = window_; i < caret_ && i < shown_end; ++i) pos += widths[static_cast<std::size_t>(i)];
         if (pos > w - 10) pos = w - uiCursorWidth;

@@ -84,10 +84,39 @@ TEST_F(Touch_Name_Box, APressElsewhereOrHidingTheKeyboardKeepsTheName) {
 
     press_end();
     f.h().frames(30);
+    EXPECT_TRUE(box->selected()) << "the first press selects the name";
+    press_end();  // a second puts the caret at the end
+    EXPECT_FALSE(box->selected());
     tap("key", "o");
     tap("hide");
     f.h().frames(2);
     EXPECT_EQ(f.ini("Start.ini", "START", "Player"), std::optional<std::string>("Kimo"));
+}
+
+// The name comes up selected, so the first key replaces "Strawberry" whole (no backspacing through it), and
+// the keyboard's Enter, in a form of this one field, takes the name and puts the keyboard away.
+TEST_F(Touch_Name_Box, TheFirstKeyReplacesTheNameAndEnterPutsTheKeyboardAway) {
+    f.h().tap_at(box->x + box->width() / 2, box->y + box->height() / 2);
+    f.h().frames(30);
+    ASSERT_TRUE(board->shown());
+    EXPECT_TRUE(box->selected());
+    std::string path = test::shot_path("title_touch_name_selected.png").string();
+    ASSERT_TRUE(f.h().screenshot(path));
+    tap("shift");
+    tap("key", "J");
+    tap("key", "o");
+    EXPECT_EQ(box->uiTextValue, "Jo");
+    tap("enter");
+    f.h().frames(30);
+    EXPECT_EQ(box->isFocused, 0);
+    EXPECT_FALSE(board->shown());
+    EXPECT_EQ(f.ini("Start.ini", "START", "Player"), std::optional<std::string>("Jo"));
+
+    // Opened again: backspace takes the whole selected name away.
+    press_end();
+    f.h().frames(30);
+    tap("back");
+    EXPECT_EQ(box->uiTextValue, "");
 }
 
 }  // namespace
