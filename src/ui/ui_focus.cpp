@@ -120,6 +120,30 @@ int focus_neighbour(const std::vector<Focus_Target>& targets, const Rect& from, 
     return best;
 }
 
+bool aim_finger(Runtime& rt, double& px, double& py, double reach) {
+    const auto targets = focus_targets(rt);
+    const Focus_Target* best = nullptr;
+    double best_d = reach;
+    for (const Focus_Target& t : targets) {
+        const Rect& r = t.box;
+        // Under the finger: that is what it pressed.
+        if (r.contains(px, py)) return false;
+        const double dx = std::max({r.x - px, 0.0, px - (r.x + r.w)});
+        const double dy = std::max({r.y - py, 0.0, py - (r.y + r.h)});
+        const double d = std::hypot(dx, dy);
+        if (d <= best_d) {
+            best_d = d;
+            best = &t;
+        }
+    }
+    if (!best) return false;
+    // The nearest point of it, a pixel inside its edge.
+    const Rect& r = best->box;
+    px = std::clamp(px, r.x + 1, r.x + r.w - 1);
+    py = std::clamp(py, r.y + 1, r.y + r.h - 1);
+    return true;
+}
+
 Focus_Memory& focus_memory(Engine& engine) {
     auto m = engine.find_service<Focus_Memory>();
     if (!m) {
@@ -421,6 +445,7 @@ void Focus_Keeper::on_draw(Canvas& c) {
 Focus_Keeper& Ensure_Focus_Keeper(Engine& engine) {
     Runtime& rt = engine.runtime;
     if (Focus_Keeper* k = focus_keeper(rt)) return *k;
+    rt.aim_touch = [&rt](double& px, double& py, double reach) { return aim_finger(rt, px, py, reach); };
     return rt.create<Focus_Keeper>(0, 0, engine);
 }
 

@@ -87,7 +87,12 @@ class Focus_Keeper : public Instance {
     double seen_x_ = -1, seen_y_ = -1;
 };
 
-// The current screen's keeper, made unless it has one.
+// A finger pressed at (px, py) and covers `reach` around it: when nothing to press lies under it, the
+// nearest target within the reach (never one farther than another) takes the press, at its point nearest
+// the finger; (px, py) is moved there and true returned.
+bool aim_finger(Runtime& rt, double& px, double& py, double reach);
+
+// The current screen's keeper, made unless it has one (it also aims the fingers' presses).
 Focus_Keeper& Ensure_Focus_Keeper(Engine& engine);
 // The keeper of the current screen, if any.
 Focus_Keeper* focus_keeper(Runtime& rt);

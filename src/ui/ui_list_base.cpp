@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/ui_images.h"
 #include "ui/ui_text.h"
 
 namespace zv {
@@ -63,6 +64,28 @@ std::optional<Rect> List_Base::row_rect(int n) const {
     return Rect{a, y, b - a, height()};
 }
 
+int List_Base::row_at_point(double px, double py) const {
+    if (!under(px, py)) return -1;
+    const double pos = (vertical() ? py : px) - content_start() - offset_;
+    for (int n = 0; n < static_cast<int>(items.size()); ++n)
+        if (const auto span = row_span(n); span && span->second > span->first && pos >= span->first && pos < span->second)
+            return n;
+    return -1;
+}
+
+void List_Base::on_draw(Canvas& c) {
+    ui_defaults::on_draw(c);
+    if (touch_row_ < 0 || ui_hidden()) return;
+    // The finger's row, lit over whatever the list draws, so the choice shows before it lifts.
+    const auto r = row_rect(touch_row_);
+    if (!r) return;
+    const double was = c.alpha();
+    c.set_alpha(was * 0.35);
+    c.rect(r->x + 1, r->y, r->x + r->w - 1, r->y + r->h, ui_palette::neon_pink);
+    c.set_alpha(was);
+    c.rect(r->x + 1, r->y, r->x + r->w - 1, r->y + r->h, ui_palette::neon_pink, true);
+}
+
 bool List_Base::row_choosable(int n) const {
     const auto span = row_span(n);
     if (!span || span->second <= span->first) return false;
@@ -109,14 +132,24 @@ void List_Base::on_press() {
     press_time_ = engine().clock.micros();
     flicking_ = false;
     flick_ = 0;
+    touch_ = in.touch;
+    speed_ = 0;
+    touch_row_ = touch_ ? row_at_point(in.x, in.y) : -1;
 }
 
 void List_Base::on_hold() {
     if (!passes_guard() || !gesture_) return;
     const Input& in = runtime().input();
-    if (can_scroll_) offset_ += vertical() ? in.y - last_y_ : in.x - last_x_;
+    const double step = vertical() ? in.y - last_y_ : in.x - last_x_;
+    if (can_scroll_) offset_ += step;
+    speed_ = 0.5 * speed_ + 0.5 * step;
     last_x_ = in.x;
     last_y_ = in.y;
+    if (touch_) {
+        // The lit row follows the finger until the drag is a scroll.
+        const double moved = vertical() ? in.y - press_y_ : in.x - press_x_;
+        touch_row_ = !can_scroll_ || std::fabs(moved) <= 15 ? row_at_point(in.x, in.y) : -1;
+    }
 }
 
 void List_Base::on_release() {
@@ -142,17 +175,33 @@ void List_Base::on_user(int n, Instance* caller) {
         bool was_running = gesture_;
         gesture_ = false;
         band_ = Band::none;
+        const bool finger = touch_;
+        const int held = touch_row_;
+        touch_ = false;
+        touch_row_ = -1;
         // A wheel that ends nothing has no press to measure from.
         if (!was_running) return;
         const Input& in = runtime().input();
         double moved = vertical() ? in.y - press_y_ : in.x - press_x_;
+        // A finger lifted from a row it slid onto, in a list that does not scroll, takes that row.
+        if (finger && !can_scroll_ && std::fabs(moved) > 15) {
+            if (held >= 0 && held == row_at_point(in.x, in.y)) pick(in.x, in.y);
+            return;
+        }
         if (std::fabs(moved) <= 15) {
             pick(press_x_, press_y_);
             return;
         }
         if (!can_scroll_) return;
         double ms = static_cast<double>(engine().clock.micros() - press_time_) / 1000.0;
-        if (ms >= 160) return;
+        if (ms >= 160) {
+            // A finger's swipe goes on a little after it lifts, as fast as it last moved.
+            if (finger && std::fabs(speed_) > 2) {
+                flick_ = std::clamp(10 * speed_, -extent(), extent());
+                flicking_ = true;
+            }
+            return;
+        }
         double strength = std::fabs(50 - ms + (vertical() ? 3 : 2) * std::fabs(moved));
         if (moved < 0) strength = -strength;
         flick_ = strength;

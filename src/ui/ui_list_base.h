@@ -63,6 +63,12 @@ class List_Base : public ui_defaults {
     // The part of the list the rows show through (the plain list's header and footer bands left out).
     virtual double view_extent() const { return extent(); }
 
+    // The row a finger holds down, lit until it lifts (-1: none).
+    int pressed_row() const { return touch_row_; }
+    // The row drawn at a screen point, or -1.
+    int row_at_point(double px, double py) const;
+
+    void on_draw(Canvas& c) override;
     void on_press() override;
     void on_hold() override;
     void on_release() override;
@@ -124,6 +130,10 @@ class List_Base : public ui_defaults {
     double flick_ = 0;
     Band band_ = Band::none;
     double band_step_ = 0;
+    // A finger's gesture: the row it holds, and how fast it last moved along the list (pixels a frame).
+    bool touch_ = false;
+    int touch_row_ = -1;
+    double speed_ = 0;
 };
 
 // The smallest power of two at least n (1 for anything below 1).

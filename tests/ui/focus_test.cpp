@@ -307,5 +307,101 @@ TEST_F(Focus_Lists, ARowChosenOutOfSightIsScrolledIntoView) {
     EXPECT_DOUBLE_EQ(l.scroll_offset(), 0);
 }
 
+// Fingers: on the phone the picture is 585 CSS pixels wide, so a fingertip's 22 reach 36 screen pixels.
+class Focus_Fingers : public Focus_Test {
+  protected:
+    static constexpr double reach = 22 * 960 / 585.0;
+    void finger_down(double px, double py) {
+        backend.push(Ev_Pointer_Move{px, py});
+        backend.push(Ev_Pointer_Down{px, py, true, reach});
+        frames();
+    }
+    void finger_to(double px, double py) { move(px, py); }
+    void finger_up(double px, double py) { up(px, py); }
+    void tap(double px, double py) {
+        finger_down(px, py);
+        finger_up(px, py);
+    }
+};
+
+TEST_F(Focus_Fingers, ATouchTakesTheNearestButtonWithinAFingertipAndAMouseOnlyWhatItIsOn) {
+    // A over B with a 40-pixel gap between them.
+    button("But_A", 100, 100);
+    button("But_B", 100, 180);
+    keeper();
+    struct Case {
+        double x, y;
+        bool finger;
+        const char* pressed;  // "" for nothing
+    };
+    const Case cases[] = {
+        {150, 155, true, "But_A"},   // 15 from A, 25 from B
+        {150, 165, true, "But_B"},   // 25 from A, 15 from B
+        {150, 120, true, "But_A"},   // on A
+        {215, 230, true, "But_B"},   // off a corner of B, within reach
+        {150, 260, true, ""},        // 40 below B: out of reach
+        {150, 155, false, ""},       // a mouse between them presses nothing
+    };
+    for (const Case& c : cases) {
+        for (auto& [name, n] : presses) n = 0;
+        if (c.finger) tap(c.x, c.y);
+        else click(c.x, c.y);
+        const std::string got = presses["But_A"] ? "But_A" : presses["But_B"] ? "But_B" : "";
+        EXPECT_EQ(got, c.pressed) << c.x << "," << c.y << (c.finger ? " finger" : " mouse");
+        EXPECT_LE(presses["But_A"] + presses["But_B"], 1);
+    }
+}
+
+TEST_F(Focus_Fingers, ARowHeldIsLitADragMovesTheLightAndTheLiftTakesIt) {
+    auto& l = make<ui_listbox_ext_Diner>(100, 100);
+    l.set_size(300, 150);
+    l.uiEventObject = "Test_Owner";
+    l.items = {"a", "b", "c", "d"};
+    auto& boss = owner();
+    keeper();
+    frames();
+    ASSERT_FALSE(l.can_scroll());
+    const double row = l.line_height();
+    finger_down(150, 100 + row / 2);
+    EXPECT_EQ(l.pressed_row(), 0);
+    EXPECT_EQ(l.itemindex, -1) << "nothing is chosen before the lift";
+    finger_to(150, 100 + 2.5 * row);
+    EXPECT_EQ(l.pressed_row(), 2);
+    finger_up(150, 100 + 2.5 * row);
+    frames(2);
+    EXPECT_EQ(l.itemindex, 2);
+    EXPECT_EQ(l.pressed_row(), -1);
+    EXPECT_EQ(boss.calls.size(), 1u);
+    // The same drag with a mouse is no pick, as it always was.
+    down(150, 100 + row / 2);
+    EXPECT_EQ(l.pressed_row(), -1);
+    move(150, 100 + 3.5 * row);
+    up(150, 100 + 3.5 * row);
+    frames(2);
+    EXPECT_EQ(l.itemindex, 2);
+    EXPECT_EQ(boss.calls.size(), 1u);
+}
+
+TEST_F(Focus_Fingers, ASlowSwipeGoesOnALittleAfterTheFingerLifts) {
+    for (bool finger : {true, false}) {
+        auto& l = make<ui_listbox_ext_Diner>(100, 100);
+        l.set_size(300, 150);
+        l.items.assign(40, "row");
+        frames();
+        ASSERT_TRUE(l.can_scroll());
+        if (finger) finger_down(150, 220);
+        else down(150, 220);
+        // Twelve frames of 8 pixels up: slower than a flick.
+        for (int i = 1; i <= 12; ++i) move(150, 220 - 8 * i);
+        up(150, 220 - 8 * 12);
+        const double lifted_at = l.scroll_offset();
+        frames(20);
+        if (finger) EXPECT_LT(l.scroll_offset(), lifted_at - 20) << "the list kept going";
+        else EXPECT_DOUBLE_EQ(l.scroll_offset(), lifted_at) << "a mouse's slow drag stops where it let go";
+        l.destroy();
+        frames();
+    }
+}
+
 }  // namespace
 }  // namespace zv

@@ -9,7 +9,8 @@ namespace zv {
 // What a backend reports; pointer coordinates are already in logical screen pixels.
 struct Ev_Pointer_Move { double x, y; };
 // `touch`: a finger pressed, not a mouse (a box then offers the game's own keyboard).
-struct Ev_Pointer_Down { double x, y; bool touch = false; };
+// `reach`: for a finger, how far around the point (in logical pixels) a fingertip covers; 0 for a mouse.
+struct Ev_Pointer_Down { double x, y; bool touch = false; double reach = 0; };
 struct Ev_Pointer_Up { double x, y; };
 struct Ev_Wheel { int dy; };  // positive: away from the user (scroll up)
 struct Ev_Key_Down { Key key; bool shift = false; bool alt = false; bool repeat = false; };

@@ -179,23 +179,35 @@ void Runtime::handle_pointer_event(const Event& e) {
             if (takes_part(*i)) press ? i->on_press_anywhere() : i->on_release_anywhere();
     };
     if (auto* m = std::get_if<Ev_Pointer_Move>(&e)) {
-        input_.x = m->x;
-        input_.y = m->y;
+        input_.x = m->x + touch_dx_;
+        input_.y = m->y + touch_dy_;
         update_hover();
     } else if (auto* d = std::get_if<Ev_Pointer_Down>(&e)) {
-        input_.x = d->x;
-        input_.y = d->y;
+        if (input_.down) {
+            input_.x = d->x + touch_dx_;
+            input_.y = d->y + touch_dy_;
+            update_hover();
+            return;
+        }
+        double ax = d->x, ay = d->y;
+        touch_dx_ = touch_dy_ = 0;
+        if (d->touch && d->reach > 0 && aim_touch && aim_touch(ax, ay, d->reach)) {
+            touch_dx_ = ax - d->x;
+            touch_dy_ = ay - d->y;
+        }
+        input_.x = ax;
+        input_.y = ay;
         update_hover();
-        if (input_.down) return;
         input_.down = true;
         input_.pressed = true;
         input_.touch = d->touch;
         press_phase(true);
     } else if (auto* u = std::get_if<Ev_Pointer_Up>(&e)) {
-        input_.x = u->x;
-        input_.y = u->y;
+        input_.x = u->x + touch_dx_;
+        input_.y = u->y + touch_dy_;
         update_hover();
         if (!input_.down) return;
+        touch_dx_ = touch_dy_ = 0;
         input_.down = false;
         input_.released = true;
         press_phase(false);

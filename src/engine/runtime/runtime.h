@@ -75,6 +75,9 @@ class Runtime {
     // Called when the window is closed (its button, Alt+F4), in the frame's input phase; none: the program
     // ends. A close by the system (Ev_Quit::at_once) always ends it.
     std::function<void()> on_close;
+    // A finger's press within its reach of something to press: moves (x, y) onto it and returns true. The
+    // whole touch, to its lift, is then moved by as much. None: a finger presses where it lands.
+    std::function<bool(double& x, double& y, double reach)> aim_touch;
     // Called with each screen's name as it is entered, before it is built (for tools that count them).
     std::function<void(const std::string&)> on_enter;
 
@@ -145,6 +148,7 @@ class Runtime {
     bool restarted_ = false;
     bool ended_ = false;
     bool in_frame_ = false;
+    double touch_dx_ = 0, touch_dy_ = 0;  // how far the finger's press was moved onto what it aimed at
 };
 
 }  // namespace zv

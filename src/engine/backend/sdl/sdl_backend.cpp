@@ -205,6 +205,19 @@ void Sdl_Backend::set_fullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }
 
+double Sdl_Backend::finger_reach() const {
+    float sx = 1, sy = 1;
+    if (renderer_) SDL_RenderGetScale(renderer_, &sx, &sy);
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const double pixels_per_point = ww > 0 && ow > 0 ? static_cast<double>(ow) / ww : 1.0;
+    float dpi = 0;
+    if (!window_ || SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) != 0 || !(dpi > 0))
+        dpi = static_cast<float>(96 * pixels_per_point);
+    return 22.0 / 96.0 * dpi / (sx > 0 ? sx : 1.0f);
+}
+
 void Sdl_Backend::pointer_at(int x, int y, std::vector<Event>& out) {
     // With a logical size set, SDL has already turned window pixels into screen pixels; the bars of
     // the letterbox give positions off the screen, which are pulled back onto its edge.
@@ -228,8 +241,11 @@ void Sdl_Backend::translate(const SDL_Event& e, std::vector<Event>& out) {
             pointer_at(e.button.x, e.button.y, out);
             pointer_down_ = true;
             // SDL's own pointer from a finger, or the window system's echo of a finger that is down.
-            out.emplace_back(std::in_place_type<Ev_Pointer_Down>,
-                             Ev_Pointer_Down{pointer_x_, pointer_y_, e.button.which == SDL_TOUCH_MOUSEID || fingers_ > 0});
+            {
+                const bool finger = e.button.which == SDL_TOUCH_MOUSEID || fingers_ > 0;
+                out.emplace_back(std::in_place_type<Ev_Pointer_Down>,
+                                 Ev_Pointer_Down{pointer_x_, pointer_y_, finger, finger ? finger_reach() : 0.0});
+            }
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT || !pointer_down_) break;

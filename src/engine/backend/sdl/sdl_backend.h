@@ -45,6 +45,8 @@ class Sdl_Backend : public Backend {
     bool open_window();
     void translate(const SDL_Event& e, std::vector<Event>& out);
     void pointer_at(int x, int y, std::vector<Event>& out);
+    // A fingertip's reach around a touch, in screen pixels: 22 points (96 to the inch) at the display's DPI.
+    double finger_reach() const;
 
     std::unique_ptr<Sound_Device> sound_;
     bool video_ = false;

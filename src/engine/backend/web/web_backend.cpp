@@ -42,7 +42,7 @@ std::vector<Event> Web_Backend::poll_events() {
     for (int type; (type = zv_next_event(n, text, sizeof text)) != 0;) {
         switch (type) {
             case 1: out.emplace_back(std::in_place_type<Ev_Pointer_Move>, Ev_Pointer_Move{n[0], n[1]}); break;
-            case 2: out.emplace_back(std::in_place_type<Ev_Pointer_Down>, Ev_Pointer_Down{n[0], n[1], n[2] != 0}); break;
+            case 2: out.emplace_back(std::in_place_type<Ev_Pointer_Down>, Ev_Pointer_Down{n[0], n[1], n[2] != 0, n[3]}); break;
             case 3: out.emplace_back(std::in_place_type<Ev_Pointer_Up>, Ev_Pointer_Up{n[0], n[1]}); break;
             case 4: out.emplace_back(std::in_place_type<Ev_Wheel>, Ev_Wheel{n[6] > 0 ? 1 : -1}); break;
             case 5:

@@ -232,8 +232,12 @@ var ZV = {
       ZV.pointer_id = e.pointerId;
       var p = ZV.to_screen(e);
       ZV.move_to(p);
-      // k: a finger pressed, not a mouse or a pen.
-      ZV.events.push({t: 2, x: ZV.last_x, y: ZV.last_y, k: e.pointerType === 'touch' ? 1 : 0});
+      // k: a finger pressed, not a mouse or a pen; s: its reach, 22 CSS pixels in screen pixels at the
+      // canvas' shown size.
+      var finger = e.pointerType === 'touch';
+      var shown = Module.canvas.getBoundingClientRect().width;
+      ZV.events.push({t: 2, x: ZV.last_x, y: ZV.last_y, k: finger ? 1 : 0,
+                      s: finger ? 22 * 960 / Math.max(1, shown) : 0});
     });
     c.addEventListener('pointermove', function(e) {
       if (!e.isPrimary) return;
