@@ -197,6 +197,8 @@ const std::vector<Script::Command>& Script::commands() {
          {"click NAME [K]", "Press and release on the K-th active object of kind NAME (the first by default); "
                             "press, release, hover and leave take the same."},
          [](Script& s, const Line& l) { s.need(s.h().click(l.word(1), s.index(l, 2)), l.word(1)); }},
+        {"tap", {"tap NAME [K]", "A finger's tap on the K-th active object of kind NAME, as a touch screen reports it."},
+         [](Script& s, const Line& l) { s.need(s.h().tap(l.word(1), s.index(l, 2)), l.word(1)); }},
         {"press", {}, [](Script& s, const Line& l) { s.need(s.h().press(l.word(1), s.index(l, 2)), l.word(1)); }},
         {"release", {}, [](Script& s, const Line& l) { s.need(s.h().release(l.word(1), s.index(l, 2)), l.word(1)); }},
         {"hover", {}, [](Script& s, const Line& l) { s.need(s.h().hover(l.word(1), s.index(l, 2)), l.word(1)); }},
