@@ -340,8 +340,6 @@ Step start_step(Game& g, std::mt19937_64& r) {
 std::string check_books(Game& g, double cash_floor) {
     if (g.engine.ended()) return "";
     Runtime& rt = g.rt();
-    if (!rt.fallback_screen.empty() && rt.screen() == rt.fallback_screen)
-        return "a request landed on a screen that does not exist: " + rt.last_requested_screen();
 
     const Data_Store& store = g.store;
     auto doc = [&](std::string_view name) -> std::optional<Ini_Doc> {

@@ -15,6 +15,7 @@
 
 #include "app/headless_game.h"
 #include "monkey.h"
+#include "state/screen_names.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::vector<std::string> game_screens() {
     zv::Headless_Game headless(zv::Headless_Game::Options{.purpose = "monkey-list"});
     std::vector<std::string> all;
     for (const auto& n : headless.game().rt().screen_names())
-        if (n != headless.game().rt().fallback_screen) all.push_back(n);
+        if (n != zv::rm_starting) all.push_back(n);
     return all;
 }
 

@@ -1,6 +1,8 @@
 // Every screen of the game, one adder per folder.
 #include "app/game_screens.h"
 
+#include <cstdio>
+
 #include "encounters/justice_screens.h"
 #include "encounters/police_stop.h"
 #include "encounters/rm_gangs.h"
@@ -19,6 +21,7 @@
 #include "services/tiger.h"
 #include "state/boot.h"
 #include "state/quit.h"
+#include "state/screen_names.h"
 #include "ui/ui_focus.h"
 
 namespace zv {
@@ -51,9 +54,17 @@ void add_game_screens(Game& g) {
     g.hooks.product_count = [](double difficulty) { return market_row(difficulty).product_count; };
     g.hooks.is_place = [](std::string_view text) { return place_index(text).has_value(); };
     g.hooks.is_county = is_county;
-    rt.set_first_screen("rm_init");
-    // Screens still being built are stood in for by the one that says the game is starting.
-    if (rt.has_screen("rm_starting")) rt.fallback_screen = "rm_starting";
+    rt.set_first_screen(rm_init);
+}
+
+void go_somewhere_safe_from_unknown_screens(Game& g) {
+    g.rt().on_unknown_screen = [&g](std::string_view name) {
+        const bool playing = Game_In_Progress(g);
+        std::fprintf(stderr, "zorvane: there is no screen named \"%.*s\"; going back to %s\n",
+                     static_cast<int>(name.size()), name.data(), playing ? "the place's screen" : "the title");
+        if (playing) Back_To_Main(g);
+        else g.rt().goto_screen(rm_login);
+    };
 }
 
 }  // namespace zv

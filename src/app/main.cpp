@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/backend/sdl/sdl_sound_device.h"
 #include "engine/engine.h"
+#include "app/game_screens.h"
 #include "app/game_start.h"
 #include "app/game_usage.h"
 #include "state/game.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
                                literal_text(game.store.error()));
         return 1;
     }
+    go_somewhere_safe_from_unknown_screens(game);
     start_game(game, Music::read_ahead);
     return engine.run();
 }

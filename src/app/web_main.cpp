@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_screens.h"
 #include "app/game_start.h"
 #include "engine/backend/web/web_backend.h"
 #include "engine/dialogs/dialog_box.h"
@@ -137,6 +138,7 @@ int main() {
         engine.dialogs.message("This browser keeps no files for Zorvane (a private window?), so a saved game "
                                "will be lost when the page closes.");
     game.desktop = !Web_Backend::touch_device();
+    go_somewhere_safe_from_unknown_screens(game);
     page_game = &game;
     start_game(game);
     int status = engine.run();

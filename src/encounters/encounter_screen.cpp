@@ -14,6 +14,7 @@
 #include "ui/ui_images.h"
 #include "ui/ui_label.h"
 #include "ui/ui_listbox_ext_diner.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
@@ -96,9 +97,9 @@ void open_encounter_screen(Game& g, const Encounter_Screen& def) {
     Runtime& rt = g.rt();
     // The ledger's encounters: who was met, told with how it ended back on the street.
     static const std::map<std::string_view, std::string_view> met = {
-        {"rm_cops", "police"}, {"rm_gangs", "gang"}, {"rm_sharks", "collectors"}};
+        {rm_cops, "police"}, {rm_gangs, "gang"}, {rm_sharks, "collectors"}};
     if (auto who = met.find(def.name); who != met.end()) Ledger_Encounter_Begins(g, who->second);
-    if (def.name == "rm_jail") Ledger_Jailed(g);
+    if (def.name == rm_jail) Ledger_Jailed(g);
     Encounter_Art& a = art(g);
     auto scene = a.scenes.find(def.name);
     if (scene == a.scenes.end())
@@ -163,7 +164,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 17> continue
 }  // namespace
 
 void add_encounter_screen(Game& g, const Encounter_Screen& screen) {
-    g.rt().add_screen(std::string(screen.name), [&g, screen](Runtime&) { open_encounter_screen(g, screen); });
+    g.rt().add_screen(screen.name, [&g, screen](Runtime&) { open_encounter_screen(g, screen); });
 }
 
 ui_listbox_ext_Diner& make_encounter_memo(Game& g, const Rect& r, Color text) {
@@ -214,7 +215,7 @@ std::string_view But_Continue::trigger_for(std::string_view sequence_name) {
 
 void But_Continue::released() {
     const std::string& screen = runtime().screen();
-    if (screen == "rm_sharks" || screen == "rm_diner") set_active(false);
+    if (screen == rm_sharks || screen == rm_diner) set_active(false);
     const std::string_view trigger = trigger_for(g_.state.tl);
     if (trigger.empty()) return;
     for (Instance* t : g_.rt().instances_of(trigger, true))

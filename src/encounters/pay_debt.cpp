@@ -13,12 +13,12 @@
 #include "state/guarded_ini.h"
 #include "state/tally.h"
 #include "ui/ui_label.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
 namespace {
 
-constexpr std::string_view diner = "rm_diner";
 
 void settle(Game& g, Sequence_Owner&) {
     Game_State& s = g.state;
@@ -31,7 +31,7 @@ void settle(Game& g, Sequence_Owner&) {
     if (a > s.cash) {
         Memo_Say(g, s.diners_memo, shark_text::debt_not_brought(a));
         s.beaten_by_bigal = 1;
-        Toggle_Room_Buttons(g, diner, false);
+        Toggle_Room_Buttons(g, rm_diner, false);
         // No saving or leaving for help before the beating is over.
         Begin_Encounter(g, "tl_Pay_Debt");
         Offer_Continue(g);

@@ -9,6 +9,7 @@
 #include "market/location_screens.h"
 #include "state/boot.h"
 #include "state/game.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
@@ -32,7 +33,7 @@ const Sequence& tl_Fight_Cops() {
              Offer_Continue(g);
          }},
         {1, Wait_Here},
-        {2, [](Game& g, Sequence_Owner&) { g.rt().goto_screen("rm_jail"); }},
+        {2, [](Game& g, Sequence_Owner&) { g.rt().goto_screen(rm_jail); }},
     });
     return s;
 }
@@ -78,7 +79,7 @@ const Sequence& tl_Gunfight_Cops() {
         {5, [](Game& g, Sequence_Owner&) {
              Game_State& st = g.state;
              if (st.busted_shooting) {
-                 g.rt().goto_screen("rm_jail");
+                 g.rt().goto_screen(rm_jail);
                  return;
              }
              if (st.shot_dead) {
@@ -137,13 +138,13 @@ const Sequence& tl_Run_from_Cops() {
         {6, [](Game& g, Sequence_Owner&) {
              if (!g.state.bitten_by_police_dog) return;
              g.state.run_from_cops = 0;
-             g.rt().goto_screen("rm_police_dog");
+             g.rt().goto_screen(rm_police_dog);
          }},
         {7, Wait_Here},
         {8, [](Game& g, Sequence_Owner&) {
              if (g.state.busted_running) return;
              g.state.run_from_cops = 0;
-             Toggle_Room_Buttons(g, "rm_cops", true);
+             Toggle_Room_Buttons(g, rm_cops, true);
              Back_To_Main(g);
          }},
     });

@@ -16,6 +16,7 @@
 #include "state/cents.h"
 #include "state/game.h"
 #include "state/tally.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
@@ -185,7 +186,7 @@ const Sequence& tl_Cooperate() {
              Game_State& st = g.state;
              if (!st.jail || st.freedom_coop) return;
              st.jail = 0;
-             g.rt().goto_screen("rm_jail");
+             g.rt().goto_screen(rm_jail);
          }},
         {7, [](Game& g, Sequence_Owner&) {
              if (!g.state.freedom_coop) return;
@@ -266,7 +267,7 @@ const Sequence& tl_Bribe_Cops() {
 
 void add_police_screens(Game& g) {
     add_encounter_screen(g, {
-        .name = "rm_cops",
+        .name = rm_cops,
         .scene = stop_lit_red,
         .pictures = {stop_lit_blue},
         .memo = &Game_State::cops_memo,

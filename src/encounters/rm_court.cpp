@@ -14,6 +14,7 @@
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
 #include "state/tally.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
@@ -44,7 +45,7 @@ bool pay(Game& g, double amount) {
 
 std::string_view choose_bribe_judge(Game& g) {
     Game_State& s = g.state;
-    Toggle_Room_Buttons(g, "rm_court", false);
+    Toggle_Room_Buttons(g, rm_court, false);
     const Whole_Range range = judge_price_range(s.difficulty);
     const double price = static_cast<double>(g.random().whole(range.lo, range.hi));
     const std::optional<double> bribe = ask_bribe(g, judge_prompt);
@@ -73,7 +74,7 @@ std::string_view choose_bribe_judge(Game& g) {
 
 std::string_view choose_bribe_jury(Game& g) {
     Game_State& s = g.state;
-    Toggle_Room_Buttons(g, "rm_court", false);
+    Toggle_Room_Buttons(g, rm_court, false);
     const std::array<double, 5> prices = jury_prices(s.difficulty);
     const double price = prices[static_cast<std::size_t>(g.random().whole(0, 4))];
     const std::optional<double> bribe = ask_bribe(g, jury_prompt);
@@ -98,7 +99,7 @@ std::string_view choose_bribe_jury(Game& g) {
 }
 
 std::string_view choose_verdict(Game& g) {
-    Toggle_Room_Buttons(g, "rm_court", false);
+    Toggle_Room_Buttons(g, rm_court, false);
     g.state.read_verdict = 1;
     return "Verdict";
 }
@@ -148,13 +149,13 @@ const Sequence& tl_Verdict() {
                  st.notguilty = 1;
              }
              say(g, verdict_story(v));
-             Toggle_Room_Buttons(g, "rm_court", false);
+             Toggle_Room_Buttons(g, rm_court, false);
              Offer_Continue(g);
          }},
         {1, Wait_Here},
         {2, [](Game& g, Sequence_Owner&) {
              if (!g.state.notguilty) return;
-             Toggle_Room_Buttons(g, "rm_court", false);
+             Toggle_Room_Buttons(g, rm_court, false);
              show(g, "But_Street", true);
          }},
         {3, [](Game& g, Sequence_Owner&) {
@@ -170,7 +171,7 @@ const Sequence& tl_Verdict() {
 
 void add_court_screen(Game& g) {
     add_encounter_screen(g, {
-        .name = "rm_court",
+        .name = rm_court,
         .scene = make_courtroom,
         .memo = &Game_State::court_memo,
         .memo_text = c_white,

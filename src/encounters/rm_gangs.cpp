@@ -15,6 +15,7 @@
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
 #include "state/tally.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
@@ -293,7 +294,7 @@ const Sequence& tl_Run_from_Gangs() {
 
 void add_gangs_screen(Game& g) {
     Encounter_Screen gangs;
-    gangs.name = "rm_gangs";
+    gangs.name = rm_gangs;
     gangs.scene = make_gang_alley;
     gangs.memo = &Game_State::gangs_memo;
     gangs.memo_text = c_yellow;

@@ -9,6 +9,7 @@
 #include "state/cents.h"
 #include "state/game.h"
 #include "state/tally.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
@@ -39,7 +40,7 @@ std::string_view choose_bail(Game& g) {
 }
 
 std::string_view choose_court(Game& g) {
-    g.rt().goto_screen("rm_court");
+    g.rt().goto_screen(rm_court);
     return "";
 }
 
@@ -122,7 +123,7 @@ const Sequence& tl_Charges() {
 
 void add_jail_screen(Game& g) {
     add_encounter_screen(g, {
-        .name = "rm_jail",
+        .name = rm_jail,
         .scene = make_jail_cell,
         .memo = &Game_State::jail_memo,
         .memo_text = c_yellow,

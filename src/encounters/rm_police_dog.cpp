@@ -8,6 +8,7 @@
 #include "encounters/police_stop.h"
 #include "market/travel.h"
 #include "state/game.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
@@ -47,7 +48,7 @@ const Sequence& tl_Police_Dog() {
              Turn_BG_to_Background(g);
              if (g.state.busted_running) {
                  g.state.run_from_cops = 0;
-                 g.rt().goto_screen("rm_jail");
+                 g.rt().goto_screen(rm_jail);
              }
              bite(g, true);
              bite(g, true);
@@ -58,7 +59,7 @@ const Sequence& tl_Police_Dog() {
 
 void add_police_dog_screen(Game& g) {
     add_encounter_screen(g, {
-        .name = "rm_police_dog",
+        .name = rm_police_dog,
         .scene = make_police_dog_scene,
         .memo_box = false,
         .triggers = {{tl_Police_Dog, false}},

@@ -16,12 +16,12 @@
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
 #include "state/tally.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
 namespace {
 
-constexpr std::string_view screen_name = "rm_sharks";
 
 std::string money_word(Game& g) {
     const int k = Money_Array(g);
@@ -343,7 +343,7 @@ const Sequence& tl_Taser() {
 
 void add_sharks_screen(Game& g) {
     Encounter_Screen sharks;
-    sharks.name = screen_name;
+    sharks.name = rm_sharks;
     sharks.scene = make_shark_sidewalk;
     sharks.memo = &Game_State::loansharks_memo;
     sharks.memo_text = c_yellow;

@@ -7,12 +7,13 @@
 #include "state/boot.h"
 #include "state/game.h"
 #include "state/tally.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
 namespace {
 
-bool on_gangs(Game& g) { return g.rt().screen() == "rm_gangs"; }
+bool on_gangs(Game& g) { return g.rt().screen() == rm_gangs; }
 
 void say(Game& g, std::string text) {
     Memo_Say(g, on_gangs(g) ? g.state.gangs_memo : g.state.cops_memo, std::move(text));

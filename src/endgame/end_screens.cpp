@@ -16,6 +16,7 @@
 #include "state/tally.h"
 #include "ui/picture_slot.h"
 #include "ui/ui_label.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
@@ -152,7 +153,7 @@ void Reset_After_Death(Game& g) {
         if (!tally.commit()) return;
         if (!Randomize_Pounds(g) || !Randomize_Prices(g)) return;
     }
-    g.rt().goto_screen("rm_main_cities");
+    g.rt().goto_screen(rm_main_cities);
 }
 
 const Sequence& tl_Reset_After_Death() {
@@ -224,9 +225,9 @@ void But_Restart::released() {
 But_Try_Again::But_Try_Again(Game& g, const Image& strip) : But_Restart(g, strip, "But_Try_Again", "Try Again?") {}
 
 void add_end_screens(Game& g) {
-    g.rt().add_screen("rm_death", [&g](Runtime&) { open_death(g); });
-    g.rt().add_screen("rm_game_over", [&g](Runtime&) { open_game_over(g); });
-    g.rt().add_screen("rm_winner", [&g](Runtime&) { open_winner(g); });
+    g.rt().add_screen(rm_death, [&g](Runtime&) { open_death(g); });
+    g.rt().add_screen(rm_game_over, [&g](Runtime&) { open_game_over(g); });
+    g.rt().add_screen(rm_winner, [&g](Runtime&) { open_winner(g); });
 }
 
 }  // namespace zv

@@ -13,6 +13,7 @@
 #include "state/cents.h"
 #include "state/game.h"
 #include "ui/ui_label.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
@@ -62,7 +63,7 @@ void Chk_Health_Lives::on_step() {
         Ledger_Encounter_Ends(g_);
         s.lives -= 1;
         Ledger_Note(g_, Ledger_Kind::death, "died");
-        if (s.lives > 0 && s.day < s.length) g_.rt().goto_screen("rm_death");
+        if (s.lives > 0 && s.day < s.length) g_.rt().goto_screen(rm_death);
     }
     if (s.lives < 1) {
         // A game lost is over: it is not scored as won if the same frame also ends the time.
@@ -75,7 +76,7 @@ void Chk_Health_Lives::on_step() {
         Save_Hiscore(g_);
         s.game_ended = 1;
         if (s.score > 0)
-            g_.rt().goto_screen("rm_winner");
+            g_.rt().goto_screen(rm_winner);
         else
             Game_Over(g_);
     }
@@ -119,7 +120,7 @@ void Bar_Health::on_draw(Canvas& c) {
 }
 
 void Bar_Health::on_release() {
-    if (runtime().screen() == "rm_clinic") return;
+    if (runtime().screen() == rm_clinic) return;
     g_.state.health -= 10;
     g_.state.picked += 1;
     g_.dialogs().message(std::string(picking_line(static_cast<int>(std::min(g_.state.picked, 10.0)))));

@@ -11,6 +11,7 @@
 #include "state/cents.h"
 #include "state/game.h"
 #include "state/game_files.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
@@ -70,7 +71,7 @@ bool Save_Hiscore(Game& g) {
 void Game_Over(Game& g) {
     // The list of the end of the program: those ten files are one game, and nothing else is.
     Remove_Game_Files(g);
-    g.rt().goto_screen("rm_game_over");
+    g.rt().goto_screen(rm_game_over);
 }
 
 }  // namespace zv

@@ -10,6 +10,7 @@
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
 #include "state/tally.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
@@ -26,8 +27,8 @@ void each_numbered_key(const Ini_Store& ini, std::string_view section, int first
 void Strip_Cash(Game& g) {
     Game_State& s = g.state;
     const std::string& screen = g.rt().screen();
-    if (screen == "rm_cops" && s.cash > 0) set_money(s.cash, s.cash / 2);
-    if (screen == "rm_gangs") set_money(s.cash, 0);
+    if (screen == rm_cops && s.cash > 0) set_money(s.cash, s.cash / 2);
+    if (screen == rm_gangs) set_money(s.cash, 0);
     Write_Tally_Number(g, "CASH", s.cash);
 }
 

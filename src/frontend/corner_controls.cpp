@@ -14,12 +14,13 @@
 #include "state/quit.h"
 #include "state/save_load.h"
 #include "state/tally.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> alternate_screens = {"rm_atm", "rm_cops", "rm_gangs", "rm_sharks"};
+constexpr std::array<std::string_view, 4> alternate_screens = {rm_atm, rm_cops, rm_gangs, rm_sharks};
 // Drawn over everything else of a screen.
 constexpr double corner_depth = -10000;
 

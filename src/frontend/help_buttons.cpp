@@ -2,6 +2,7 @@
 
 #include "endgame/end_screens.h"
 #include "state/game.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
@@ -9,8 +10,8 @@ void Open_Help(Game& g) {
     Game_State& s = g.state;
     const std::string& here = g.rt().screen();
     s.cur_room = here;
-    if (here != help_screen) s.help_from = here;
-    g.rt().goto_screen(std::string(help_screen));
+    if (here != rm_help) s.help_from = here;
+    g.rt().goto_screen(rm_help);
 }
 
 But_How_To_Play::But_How_To_Play(Game& g, const Image& strip)
@@ -25,7 +26,7 @@ But_Hiscores::But_Hiscores(Game& g, const Image& strip) : Screen_Button("But_His
 
 void But_Hiscores::released() {
     Stop_Fireworks_Sounds(g_);
-    g_.rt().goto_screen("rm_login");
+    g_.rt().goto_screen(rm_login);
 }
 
 Image make_small_button_strip(Canvas& c) { return make_plate_strip(c, how_to_play_w, how_to_play_h, make_color(60, 26, 120)); }

@@ -3,12 +3,12 @@
 #include <string_view>
 
 #include "ui/screen_button.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
 class Game;
 
-inline constexpr std::string_view help_screen = "rm_help";
 
 // Opens the help screen from the current one, which its Back returns to. Opening it again from the help
 // screen itself keeps the screen it was first opened from.

@@ -34,7 +34,7 @@ class But_Back : public Screen_Button {
         Game_State& s = g_.state;
         const std::string to = s.help_from;
         s.help_from.clear();
-        if (to.empty() || to == help_screen)
+        if (to.empty() || to == rm_help)
             Back_To_Main(g_);
         else
             g_.rt().goto_screen(to);
@@ -62,7 +62,7 @@ void Add_Version_Rows(std::vector<std::vector<std::string>>& rows) {
 std::string Version_Line() { return std::string("Zorvane version ") + game_version; }
 
 void add_help_screen(Game& g) {
-    g.rt().add_screen(std::string(help_screen), [&g](Runtime& rt) {
+    g.rt().add_screen(rm_help, [&g](Runtime& rt) {
         Canvas& c = g.canvas();
         register_help_listbox(g);
         Background_Layer back;

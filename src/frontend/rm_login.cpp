@@ -22,6 +22,7 @@
 #include "ui/ui.h"
 #include "ui/ui_combobox.h"
 #include "ui/ui_textbox.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
@@ -298,7 +299,7 @@ void But_Tiny_Quit::on_draw(Canvas& c) {
 void But_Tiny_Quit::released() { But_Quit_Released(g_); }
 
 void add_login_screen(Game& g) {
-    g.rt().add_screen("rm_login", [&g](Runtime& rt) {
+    g.rt().add_screen(rm_login, [&g](Runtime& rt) {
         Canvas& c = g.canvas();
         Game_State& s = g.state;
         Ui_Routines& routines = ui_toolkit(g.engine)->routines;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "state/game.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
@@ -87,7 +88,7 @@ class Starting_Screen : public Instance {
 }  // namespace
 
 void add_starting_screen(Game& g) {
-    g.rt().add_screen("rm_starting", [&g](Runtime& rt) { rt.create<Starting_Screen>(0, 0, g); });
+    g.rt().add_screen(rm_starting, [&g](Runtime& rt) { rt.create<Starting_Screen>(0, 0, g); });
 }
 
 }  // namespace zv

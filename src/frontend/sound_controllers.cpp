@@ -4,6 +4,7 @@
 
 #include "state/game.h"
 #include "state/tally.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
@@ -11,7 +12,7 @@ namespace {
 
 using R = Sound_Role;
 
-bool is_location(std::string_view screen) { return screen == "rm_main_cities" || screen == "rm_main_counties"; }
+bool is_location(std::string_view screen) { return screen == rm_main_cities || screen == rm_main_counties; }
 
 void pause_game_music(Game& g) {
     if (g.sounds.playing(R::game_music)) g.sounds.pause(R::game_music);
@@ -99,19 +100,19 @@ void tiger(Game& g, Sound_Controller&) {
 }
 
 constexpr std::array<Sound_Controller_Row, 13> rows = {{
-    {"Snd_Controller_Main", {"rm_main_cities", "rm_main_counties"}, &main_screen},
-    {"Snd_Controller_ATM", {"rm_atm"}, &atm},
-    {"Snd_Controller_Diner", {"rm_diner"}, &diner},
-    {"Snd_Controller_Danger", {"rm_cops", "rm_gangs", "rm_sharks"}, &danger},
-    {"Snd_Controller_Courtroom", {"rm_court"}, &courtroom},
-    {"Snd_Controller_Clinic", {"rm_clinic"}, &clinic},
-    {"Snd_Controller_Death", {"rm_death"}, &death},
-    {"Snd_Controller_Game_Over", {"rm_game_over"}, &game_over},
-    {"Snd_Controller_Graveyard", {"rm_game_over"}, &graveyard},
-    {"Snd_Controller_Jail", {"rm_jail"}, &jail},
-    {"Snd_Controller_Police_Dog", {"rm_police_dog"}, &police_dog},
-    {"Snd_Controller_Splash", {"rm_splash"}, &splash},
-    {"Snd_Controller_Tiger", {"rm_tiger"}, &tiger},
+    {"Snd_Controller_Main", {rm_main_cities, rm_main_counties}, &main_screen},
+    {"Snd_Controller_ATM", {rm_atm}, &atm},
+    {"Snd_Controller_Diner", {rm_diner}, &diner},
+    {"Snd_Controller_Danger", {rm_cops, rm_gangs, rm_sharks}, &danger},
+    {"Snd_Controller_Courtroom", {rm_court}, &courtroom},
+    {"Snd_Controller_Clinic", {rm_clinic}, &clinic},
+    {"Snd_Controller_Death", {rm_death}, &death},
+    {"Snd_Controller_Game_Over", {rm_game_over}, &game_over},
+    {"Snd_Controller_Graveyard", {rm_game_over}, &graveyard},
+    {"Snd_Controller_Jail", {rm_jail}, &jail},
+    {"Snd_Controller_Police_Dog", {rm_police_dog}, &police_dog},
+    {"Snd_Controller_Splash", {rm_splash}, &splash},
+    {"Snd_Controller_Tiger", {rm_tiger}, &tiger},
 }};
 
 }  // namespace
@@ -123,7 +124,7 @@ Sound_Controller::Sound_Controller(Game& g, std::string_view name, Act act) : In
 void Sound_Controller::on_create() { act_(g_, *this); }
 
 void Sound_Controller::on_timer(int n) {
-    if (n == 0) g_.rt().goto_screen("rm_jail");
+    if (n == 0) g_.rt().goto_screen(rm_jail);
 }
 
 std::span<const Sound_Controller_Row> sound_controller_rows() { return rows; }
@@ -144,8 +145,8 @@ void Switch_Music(Game& g) {
         s.music_on = 1;
         R music = R::count_;
         if (is_location(screen)) music = R::game_music;
-        if (screen == "rm_atm") music = R::atm_music;
-        if (screen == "rm_diner") music = R::diner_music;
+        if (screen == rm_atm) music = R::atm_music;
+        if (screen == rm_diner) music = R::diner_music;
         if (music != R::count_ && !t.playing(music)) t.play(music, true);
     } else {
         s.music_on = 0;

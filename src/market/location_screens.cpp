@@ -28,13 +28,12 @@
 #include "ui/ui_listbox_ext_diner.h"
 #include "ui/ui_text.h"
 #include "ui/ui_toolkit.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
 namespace {
 
-constexpr std::string_view cities = "rm_main_cities";
-constexpr std::string_view counties = "rm_main_counties";
 
 // Layout of both screens.
 constexpr double list_font = 13;
@@ -59,7 +58,7 @@ constexpr std::array<Panel, 5> screen_panels{{
     {10, 578, 950, 634},
 }};
 
-bool is_location_screen(std::string_view screen) { return screen == cities || screen == counties; }
+bool is_location_screen(std::string_view screen) { return screen == rm_main_cities || screen == rm_main_counties; }
 
 
 // The buttons, the vehicle and the skulls of both screens.
@@ -174,8 +173,8 @@ double generic_price_end(std::size_t n, std::string_view screen) {
     if (n < 1 || n > 12) return 0;
     // The realty's names run long ("Hillside Estate with Tennis Court"), so its prices stand at the row's far
     // end, just clear of the scroll arrows.
-    if (screen == "rm_realty_business" || screen == "rm_realty_homes") return 392;
-    return screen == "rm_clinic" ? 335 : 355;
+    if (screen == rm_realty_business || screen == rm_realty_homes) return 392;
+    return screen == rm_clinic ? 335 : 355;
 }
 
 int quote_font(std::string_view quote) {
@@ -195,12 +194,12 @@ double Hud_Display(ui_listbox_ext_Diner& list, int index, double x, double y, do
 
 double Products_listbox_drawlist(Game& g, ui_listbox_ext_Diner& list, int index, double x, double y, double lh,
                                  double w, const std::string&, int selected) {
-    return draw_trade_row(g, list, index, x, y, lh, w, selected, counties, false);
+    return draw_trade_row(g, list, index, x, y, lh, w, selected, rm_main_counties, false);
 }
 
 double Stash_listbox(Game& g, ui_listbox_ext_Diner& list, int index, double x, double y, double lh, double w,
                      const std::string&, int selected) {
-    return draw_trade_row(g, list, index, x, y, lh, w, selected, cities, true);
+    return draw_trade_row(g, list, index, x, y, lh, w, selected, rm_main_cities, true);
 }
 
 double Generic_listbox_drawlist(Game& g, ui_listbox_ext_Diner& list, int index, double x, double y, double lh,
@@ -237,8 +236,8 @@ void register_list_routines(Game& g) {
 
 // --- buttons ---
 
-Goto_Button::Goto_Button(Game& g, std::string_view kind, const Image& strip, std::string text, std::string target)
-    : Screen_Button(kind, strip, std::move(text)), g_(g), target_(std::move(target)) {}
+Goto_Button::Goto_Button(Game& g, std::string_view kind, const Image& strip, std::string text, std::string_view target)
+    : Screen_Button(kind, strip, std::move(text)), g_(g), target_(target) {}
 
 void Goto_Button::released() { g_.rt().goto_screen(target_); }
 
@@ -262,7 +261,7 @@ namespace {
 
 void store_released(Game& g) {
     if (g.state.cur_cty == "Downtown LA")
-        g.rt().goto_screen("rm_store_threads");
+        g.rt().goto_screen(rm_store_threads);
     else
         g.dialogs().message("Sorry, you must be in Downtown LA to shop at Granny Vossel's Military Surplus Store.");
 }
@@ -270,18 +269,18 @@ void store_released(Game& g) {
 void switch_released(Game& g) {
     Game_State& s = g.state;
     s.inbetween = 1;
-    if (g.rt().screen() == counties) {
+    if (g.rt().screen() == rm_main_counties) {
         if (is_la_city(s.cur_cty)) {
             s.inbetween = 0;
             s.samelist = 1;
         }
-        g.rt().goto_screen(std::string(cities));
+        g.rt().goto_screen(rm_main_cities);
     } else {
         if (is_county(s.cur_cty)) {
             s.inbetween = 0;
             s.samelist = 1;
         }
-        g.rt().goto_screen(std::string(counties));
+        g.rt().goto_screen(rm_main_counties);
     }
 }
 
@@ -513,7 +512,7 @@ void build_location_screen(Game& g, bool la) {
     Background_Layer bg;
     bg.image = la ? a.la.get() : a.north.get();
     rt.backgrounds().push_back(bg);
-    if (!la) s.cur_room = std::string(counties);
+    if (!la) s.cur_room = std::string(rm_main_counties);
 
     if (la) g.canvas().release_cached_textures();
     if (!read_status(g)) return;
@@ -577,22 +576,22 @@ void build_location_screen(Game& g, bool la) {
     if (la) {
         rt.create<Action_Button>(service_x, next(), g, "But_Sell", strips.service_button, "Sell", Sell_Released);
         rt.create<Action_Button>(service_x, next(), g, "But_Toss", strips.service_button, "Toss", Toss_Released);
-        rt.create<Goto_Button>(service_x, next(), g, "But_Bank", strips.service_button, "Bank", "rm_bank");
-        rt.create<Goto_Button>(service_x, next(), g, "But_Real_Estate", strips.service_button, "Realty", "rm_realty_homes");
-        rt.create<Goto_Button>(service_x, next(), g, "But_Wheels", strips.service_button, "Car Lot", "rm_wheels");
+        rt.create<Goto_Button>(service_x, next(), g, "But_Bank", strips.service_button, "Bank", rm_bank);
+        rt.create<Goto_Button>(service_x, next(), g, "But_Real_Estate", strips.service_button, "Realty", rm_realty_homes);
+        rt.create<Goto_Button>(service_x, next(), g, "But_Wheels", strips.service_button, "Car Lot", rm_wheels);
         rt.create<Action_Button>(service_x, next(), g, "But_Store", strips.service_button, "Store", store_released);
-        rt.create<Goto_Button>(service_x, next(), g, "But_Diner", strips.service_button, "Diner", "rm_diner");
+        rt.create<Goto_Button>(service_x, next(), g, "But_Diner", strips.service_button, "Diner", rm_diner);
     } else {
         rt.create<Action_Button>(service_x, next(), g, "But_Buy", strips.service_button, "Buy", Buy_Released);
         rt.create<Action_Button>(service_x, next(), g, "But_ATM", strips.service_button, "ATM", Open_ATM);
-        rt.create<Goto_Button>(service_x, next(), g, "But_Real_Estate", strips.service_button, "Realty", "rm_realty_homes");
+        rt.create<Goto_Button>(service_x, next(), g, "But_Real_Estate", strips.service_button, "Realty", rm_realty_homes);
     }
     // The clinic takes anybody, anywhere; it is in no group, so it shows whenever the screen does.
-    rt.create<Goto_Button>(service_x, next(), g, "But_Clinic", strips.clinic_button, "", "rm_clinic");
+    rt.create<Goto_Button>(service_x, next(), g, "But_Clinic", strips.clinic_button, "", rm_clinic);
 
     if (!Refresh_Corner_Labels(g)) return;
     Show_Corner_Controls(g);
-    const std::string_view screen = la ? cities : counties;
+    const std::string_view screen = la ? rm_main_cities : rm_main_counties;
     Toggle_Room_Buttons(g, screen, false);
     if (la ? is_la_city(s.cur_cty) : is_county(s.cur_cty)) Toggle_Room_Buttons(g, screen, true);
 }
@@ -604,14 +603,14 @@ struct Room_Row {
 
 const std::vector<Room_Row>& room_table() {
     static const std::vector<Room_Row> rows{
-        {"rm_main_cities", {"But_Sell", "But_Bank", "But_Real_Estate", "But_Wheels"}},
-        {"rm_main_counties", {"But_Buy", "But_ATM", "But_Real_Estate"}},
-        {"rm_cops", {"But_Cooperate", "But_Bribe_Cops", "But_Fight", "But_Run", "But_Run_and_Toss"}},
-        {"rm_court", {"But_Bribe_Judge", "But_Bribe_Jury", "But_Trial_Verdict"}},
-        {"rm_gangs", {"But_Fight", "But_Run", "But_Run_and_Toss"}},
-        {"rm_diner", {"But_Diner_Buy", "But_Borrow_Debt", "But_Pay_Debt", "But_Street"}},
-        {"rm_sharks", {"But_Pay_Now", "But_Pay_Later", "But_Fight", "But_Run"}},
-        {"rm_tiger", {"But_Feed_Tiger"}},
+        {rm_main_cities, {"But_Sell", "But_Bank", "But_Real_Estate", "But_Wheels"}},
+        {rm_main_counties, {"But_Buy", "But_ATM", "But_Real_Estate"}},
+        {rm_cops, {"But_Cooperate", "But_Bribe_Cops", "But_Fight", "But_Run", "But_Run_and_Toss"}},
+        {rm_court, {"But_Bribe_Judge", "But_Bribe_Jury", "But_Trial_Verdict"}},
+        {rm_gangs, {"But_Fight", "But_Run", "But_Run_and_Toss"}},
+        {rm_diner, {"But_Diner_Buy", "But_Borrow_Debt", "But_Pay_Debt", "But_Street"}},
+        {rm_sharks, {"But_Pay_Now", "But_Pay_Later", "But_Fight", "But_Run"}},
+        {rm_tiger, {"But_Feed_Tiger"}},
     };
     return rows;
 }
@@ -627,18 +626,18 @@ void Toggle_Room_Buttons(Game& g, std::string_view screen, bool show) {
         if (row.screen != screen) continue;
         for (std::string_view b : row.buttons) set_kind_active(g, b, show);
     }
-    if (screen == cities) {
+    if (screen == rm_main_cities) {
         const bool downtown = show && g.state.cur_cty == "Downtown LA";
         set_kind_active(g, "But_Store", downtown);
         set_kind_active(g, "But_Diner", downtown);
         if (!show) set_kind_active(g, "But_Feed_Tiger", false);
     }
-    if (screen == "rm_cops" && show) set_kind_active(g, "But_Continue", false);
+    if (screen == rm_cops && show) set_kind_active(g, "But_Continue", false);
 }
 
 void add_location_screens(Game& g) {
-    g.rt().add_screen(std::string(cities), [&g](Runtime&) { build_location_screen(g, true); });
-    g.rt().add_screen(std::string(counties), [&g](Runtime&) { build_location_screen(g, false); });
+    g.rt().add_screen(rm_main_cities, [&g](Runtime&) { build_location_screen(g, true); });
+    g.rt().add_screen(rm_main_counties, [&g](Runtime&) { build_location_screen(g, false); });
 }
 
 }  // namespace zv

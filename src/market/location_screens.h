@@ -47,7 +47,7 @@ using List_Rows = std::vector<std::vector<std::string>>;
 // A button that goes to another screen when released.
 class Goto_Button : public Screen_Button {
   public:
-    Goto_Button(Game& g, std::string_view kind, const Image& strip, std::string text, std::string target);
+    Goto_Button(Game& g, std::string_view kind, const Image& strip, std::string text, std::string_view target);
 
   protected:
     void released() override;

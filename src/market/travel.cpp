@@ -12,6 +12,7 @@
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
 #include "state/tally.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
@@ -173,7 +174,7 @@ Trip_Result Cty_Change(Game& g, std::string_view destination, std::string_view s
     Ledger_Note(g, Ledger_Kind::trip, s.prv_cty + " to " + s.cur_cty, fuel, miles);
     if (!Randomize_Pounds(g) || !Randomize_Prices(g)) return Trip_Result::stopped;
     s.trip_arrival = 1;
-    g.rt().goto_screen(screen == "rm_main_cities" ? "rm_main_cities" : "rm_main_counties");
+    g.rt().goto_screen(screen == rm_main_cities ? rm_main_cities : rm_main_counties);
     return Trip_Result::made;
 }
 
@@ -194,16 +195,16 @@ void Danger(Game& g, std::string_view destination) {
     const auto roll = g.random().whole(1, danger_range(s.difficulty));
 
     const std::string screen = g.rt().screen();
-    const bool from_la = screen == "rm_main_cities";
+    const bool from_la = screen == rm_main_cities;
     if (Cty_Change(g, destination, screen) != Trip_Result::made) return;
     if (from_la && s.day >= s.loan_due_date && s.debt > 0 && s.cur_cty == "Downtown LA") {
-        g.rt().goto_screen("rm_sharks");
+        g.rt().goto_screen(rm_sharks);
         return;
     }
     const bool exposed = from_la ? s.transport_id > 0 : s.transport_id != 0 && s.transport_id != 11;
     if (s.day <= 3 || !exposed) return;
-    if (roll == 2 || roll == 3) g.rt().goto_screen("rm_cops");
-    if (roll == 5 || roll == 6) g.rt().goto_screen("rm_gangs");
+    if (roll == 2 || roll == 3) g.rt().goto_screen(rm_cops);
+    if (roll == 5 || roll == 6) g.rt().goto_screen(rm_gangs);
 }
 
 std::string trip_label_text(const Game& g) {

@@ -197,7 +197,7 @@ void Open_ATM(Game& g) {
     set_money(g.state.banked, g.ini.read_number(tally_section, "BANK", 0));
     tally.close();
     g.state.atm_return_room = g.rt().screen();
-    g.rt().goto_screen(std::string(rm_atm));
+    g.rt().goto_screen(rm_atm);
 }
 
 void ATM_Back(Game& g) {

@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "services/counter_screen.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
 class Game;
 class ui_listbox_ext_Diner;
 
-inline constexpr std::string_view rm_bank = "rm_bank";
-inline constexpr std::string_view rm_atm = "rm_atm";
 
 namespace bank_text {
 inline constexpr std::string_view deposit_prompt = "How much will you be depositing today?";

@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "services/counter_screen.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
 class Game;
 
-inline constexpr std::string_view rm_clinic = "rm_clinic";
 inline constexpr double plasma_price = 25;
 
 namespace clinic_text {

@@ -7,12 +7,12 @@
 #include <string_view>
 
 #include "services/counter_screen.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
 class Game;
 
-inline constexpr std::string_view rm_diner = "rm_diner";
 // The fruit cup does a little good; the sushi goes out in a box; everything else comes back to haunt you.
 inline constexpr int diner_good_item = 0;
 inline constexpr int diner_sushi_item = 12;

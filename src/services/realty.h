@@ -6,13 +6,12 @@
 #include <string_view>
 
 #include "services/counter_screen.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
 class Game;
 
-inline constexpr std::string_view rm_realty_homes = "rm_realty_homes";
-inline constexpr std::string_view rm_realty_business = "rm_realty_business";
 
 enum class Realty_Kind { homes, businesses };
 

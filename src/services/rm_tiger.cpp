@@ -9,12 +9,12 @@
 #include "services/store_trade.h"
 #include "services/tiger.h"
 #include "state/game.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
 namespace {
 
-constexpr std::string_view screen_name = rm_tiger;
 
 Image waiting(Canvas& c) { return make_tiger_picture(c, Tiger_Picture::waiting); }
 Image purring(Canvas& c) { return make_tiger_picture(c, Tiger_Picture::purring); }
@@ -112,7 +112,7 @@ const Sequence& tl_Tiger_Fed() {
                             {0,
                              [](Game& g, Sequence_Owner&) {
                                  if (!g.state.tiger_fed) return;
-                                 Toggle_Room_Buttons(g, screen_name, false);
+                                 Toggle_Room_Buttons(g, rm_tiger, false);
                                  Show_Layer(g, static_cast<int>(Tiger_Picture::purring));
                                  g.sounds.stop(Sound_Role::tiger_chuff);
                                  g.sounds.resume_or_play(Sound_Role::tiger_purr, true);
@@ -120,7 +120,7 @@ const Sequence& tl_Tiger_Fed() {
                             {1,
                              [](Game& g, Sequence_Owner&) {
                                  if (g.state.tiger_fed != 1) return;
-                                 g.rt().goto_screen(std::string(rm_store_weapons));
+                                 g.rt().goto_screen(rm_store_weapons);
                                  g.state.tiger_fed = 0;
                              }},
                         });
@@ -133,7 +133,7 @@ const Sequence& tl_Tiger_Kill() {
                              {0,
                               [](Game& g, Sequence_Owner&) {
                                   if (!g.state.tiger_kill) return;
-                                  Toggle_Room_Buttons(g, screen_name, false);
+                                  Toggle_Room_Buttons(g, rm_tiger, false);
                                   set_kinds_active(g, "But_Save", false);
                                   set_kinds_active(g, "But_Quit", false);
                               }},
@@ -157,7 +157,7 @@ const Sequence& tl_Tiger_Kill() {
                                   if (st.lives < 1)
                                       Game_Over(g);
                                   else
-                                      g.rt().goto_screen("rm_death");
+                                      g.rt().goto_screen(rm_death);
                               }},
                          });
     return s;
@@ -165,7 +165,7 @@ const Sequence& tl_Tiger_Kill() {
 
 void add_tiger_screen(Game& g) {
     Encounter_Screen tiger;
-    tiger.name = screen_name;
+    tiger.name = rm_tiger;
     tiger.scene = waiting;
     tiger.pictures = {purring, leaping, jaws};
     tiger.memo_box = false;

@@ -53,7 +53,7 @@ void add_service_screens(Game& g) {
     auto art = std::make_shared<Service_Art>();
     Runtime& rt = g.rt();
     auto add = [&](std::string_view name, void (*build)(Game&, Service_Art&)) {
-        rt.add_screen(std::string(name), [&g, art, build](Runtime&) { build(g, service_art(g, *art)); });
+        rt.add_screen(name, [&g, art, build](Runtime&) { build(g, service_art(g, *art)); });
     };
     add(rm_bank, build_bank);
     add(rm_atm, build_atm);

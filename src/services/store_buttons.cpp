@@ -20,7 +20,7 @@ void at_counter(Game& g, F act) {
 
 But_Store_Threads::But_Store_Threads(Game& g, const Image& strip)
     : Screen_Button("But_Store_Threads", strip, "Threads"), g_(g) {}
-void But_Store_Threads::released() { g_.rt().goto_screen(std::string(rm_store_threads)); }
+void But_Store_Threads::released() { g_.rt().goto_screen(rm_store_threads); }
 
 But_Store_Weapons::But_Store_Weapons(Game& g, const Image& strip)
     : Screen_Button("But_Store_Weapons", strip, "Weapons"), g_(g) {}

@@ -40,9 +40,9 @@ void make_granny_counter(Game& g, Counter_Art& art, const std::string& return_ca
 void add_store_screens(Game& g) {
     auto art = std::make_shared<Counter_Art>();
     Runtime& rt = g.rt();
-    rt.add_screen(std::string(rm_store_threads), [&g, art](Runtime&) { build_store_threads(g, counter_art(g, *art)); });
-    rt.add_screen(std::string(rm_store_weapons), [&g, art](Runtime&) { build_store_weapons(g, counter_art(g, *art)); });
-    rt.add_screen(std::string(rm_wheels), [&g, art](Runtime&) { build_wheels(g, counter_art(g, *art)); });
+    rt.add_screen(rm_store_threads, [&g, art](Runtime&) { build_store_threads(g, counter_art(g, *art)); });
+    rt.add_screen(rm_store_weapons, [&g, art](Runtime&) { build_store_weapons(g, counter_art(g, *art)); });
+    rt.add_screen(rm_wheels, [&g, art](Runtime&) { build_wheels(g, counter_art(g, *art)); });
 }
 
 }  // namespace zv

@@ -75,7 +75,7 @@ bool Read_Counter_Tally(Game& g) {
 void Store_Door(Game& g) {
     const auto answer = g.dialogs().text(std::string(store_text::keypad), "");
     if (answer && *answer == store_password)
-        g.rt().goto_screen(std::string(rm_tiger));
+        g.rt().goto_screen(rm_tiger);
     else
         g.rt().restart_screen();
 }

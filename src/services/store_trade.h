@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "services/possessions.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
@@ -14,10 +15,6 @@ class Game;
 
 // The three screens that share the trade buttons.
 enum class Store_Counter { threads, weapons, carlot };
-inline constexpr std::string_view rm_store_threads = "rm_store_threads";
-inline constexpr std::string_view rm_store_weapons = "rm_store_weapons";
-inline constexpr std::string_view rm_wheels = "rm_wheels";
-inline constexpr std::string_view rm_tiger = "rm_tiger";
 
 // The counter a screen is, by its name; nullopt for any other screen.
 std::optional<Store_Counter> counter_of_screen(std::string_view screen);

@@ -14,6 +14,7 @@
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
 #include "state/tally.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
@@ -58,7 +59,7 @@ void Tax_Levy(Game& g) {
     add_money(s.banked, -s.fined);
     g.ini.write_number(tally_section, "BANK", s.banked);
     if (!tally.commit()) return;
-    g.rt().goto_screen(std::string(rm_irs));
+    g.rt().goto_screen(rm_irs);
 }
 
 Tax_Levy_Check::Tax_Levy_Check(Game& g) : Instance("Tax_Levy"), g_(g) { visible = false; }
@@ -81,7 +82,7 @@ const Sequence& tl_Tax_Man() {
                           {5,
                            [](Game& g, Sequence_Owner&) {
                                g.state.fined = 0;
-                               g.rt().goto_screen(g.state.prv_room.empty() ? "rm_main_cities" : g.state.prv_room);
+                               g.rt().goto_screen(g.state.prv_room.empty() ? rm_main_cities : g.state.prv_room);
                            }},
                       });
     return s;

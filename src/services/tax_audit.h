@@ -7,12 +7,12 @@
 
 #include "engine/runtime/instance.h"
 #include "engine/runtime/sequence.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
 class Game;
 
-inline constexpr std::string_view rm_irs = "rm_irs";
 
 // Balances below this are never audited.
 inline constexpr double levy_floor = 10000;

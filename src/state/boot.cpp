@@ -9,6 +9,7 @@
 #include "state/guarded_ini.h"
 #include "state/save_load.h"
 #include "state/tally.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
@@ -103,9 +104,9 @@ bool Start_Up_Pass(Game& g) {
 
     if (g.store.exists(newgame_dat)) {
         g.store.remove(newgame_dat);
-        g.rt().goto_screen("rm_main_cities");
+        g.rt().goto_screen(rm_main_cities);
     } else {
-        g.rt().goto_screen("rm_login");
+        g.rt().goto_screen(rm_login);
     }
     return true;
 }
@@ -119,11 +120,11 @@ void New_Game(Game& g) {
     // The marker is one empty line; only its being there counts.
     if (!write_file(g, newgame_dat, "\n")) return;
     Remove_Game_Files(g);
-    g.rt().goto_screen("rm_splash");
+    g.rt().goto_screen(rm_splash);
 }
 
 void Back_To_Main(Game& g) {
-    g.rt().goto_screen(g.hooks.is_county(g.state.cur_cty) ? "rm_main_counties" : "rm_main_cities");
+    g.rt().goto_screen(g.hooks.is_county(g.state.cur_cty) ? rm_main_counties : rm_main_cities);
 }
 
 void Deactivate_Game_Objects(Game& g) {

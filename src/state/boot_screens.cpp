@@ -3,6 +3,7 @@
 
 #include "state/boot.h"
 #include "state/game.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
@@ -26,7 +27,7 @@ void Control_Splash::on_timer(int n) {
         // Still, so that the last picture before start-up is not shaken.
         g_.state.wiggle = 0;
         g_.rt().view_x = g_.rt().view_y = 0;
-        g_.rt().goto_screen("rm_variables");
+        g_.rt().goto_screen(rm_variables);
     }
 }
 
@@ -67,14 +68,14 @@ void Control_Splash::on_draw(Canvas& c) {
 
 void add_boot_screens(Game& g) {
     Runtime& rt = g.rt();
-    rt.add_screen("rm_init", [&g](Runtime& r) {
+    rt.add_screen(rm_init, [&g](Runtime& r) {
         g.program_starting = true;
         g.state.player_name.clear();
         if (!r.first_of("Control", true)) r.create<Control>(0, 0, g);
-        r.goto_screen("rm_variables");
+        r.goto_screen(rm_variables);
     });
-    rt.add_screen("rm_variables", [&g](Runtime&) { Start_Up_Pass(g); });
-    rt.add_screen("rm_splash", [&g](Runtime& r) {
+    rt.add_screen(rm_variables, [&g](Runtime&) { Start_Up_Pass(g); });
+    rt.add_screen(rm_splash, [&g](Runtime& r) {
         // The edges the shake uncovers show the sky's own colour.
         r.back_color = make_color(24, 10, 52);
         r.create<Control_Splash>(0, 0, g);

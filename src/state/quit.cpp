@@ -5,14 +5,15 @@
 #include "state/boot.h"
 #include "state/game.h"
 #include "state/save_load.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
 namespace {
 
 // Screens on which no game is under way: before the title, the title, and after the end of a game.
-constexpr std::array<std::string_view, 6> screens_without_a_game = {"rm_init",  "rm_variables", "rm_splash",
-                                                                    "rm_login", "rm_game_over", "rm_winner"};
+constexpr std::array<std::string_view, 6> screens_without_a_game = {rm_init,  rm_variables, rm_splash,
+                                                                    rm_login, rm_game_over, rm_winner};
 
 }  // namespace
 
@@ -21,7 +22,7 @@ bool Game_In_Progress(Game& g) {
     for (std::string_view s : screens_without_a_game)
         if (screen == s) return false;
     // Help read from the title is not a game either.
-    return !(screen == "rm_help" && g.state.help_from == "rm_login");
+    return !(screen == rm_help && g.state.help_from == rm_login);
 }
 
 bool Save_Offered(Game& g) { return g.rt().exists("But_Save"); }

@@ -12,6 +12,7 @@
 #include "state/game_files.h"
 #include "state/save_load.h"
 #include "state/tally.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
@@ -19,9 +20,9 @@ namespace {
 
 // Checked against the title screen's entries and the screens themselves by the tests.
 constexpr auto rooms = std::to_array<std::string_view>({
-    "rm_main_cities", "rm_main_counties", "rm_bank", "rm_atm", "rm_diner", "rm_clinic", "rm_realty_homes",
-    "rm_realty_business", "rm_store_threads", "rm_store_weapons", "rm_wheels", "rm_cops", "rm_gangs", "rm_sharks",
-    "rm_tiger", "rm_help",
+    rm_main_cities, rm_main_counties, rm_bank, rm_atm, rm_diner, rm_clinic, rm_realty_homes,
+    rm_realty_business, rm_store_threads, rm_store_weapons, rm_wheels, rm_cops, rm_gangs, rm_sharks,
+    rm_tiger, rm_help,
 });
 
 // The fields that only ever hold 0 or 1.

@@ -19,6 +19,7 @@
 #include "state/quit.h"
 #include "state/save_check.h"
 #include "state/tally.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
@@ -145,14 +146,6 @@ bool settle_save_set(Game& g, Save_Set set, const Value_Map& map) {
         g.store.remove(pending);
     }
     return renamed;
-}
-
-// Where a load should come back to: the screen on show, or the one asked for while it is still being built.
-std::string resume_screen(Game& g) {
-    Runtime& rt = g.rt();
-    if (!rt.fallback_screen.empty() && rt.screen() == rt.fallback_screen && !rt.last_requested_screen().empty())
-        return rt.last_requested_screen();
-    return rt.screen();
 }
 
 // What the first product-count stash slots cost a pound when bought, not weighted by pounds.
@@ -350,7 +343,7 @@ bool Save_Game(Game& g, Save_Set set, const Save_Breakpoint& breakpoint) {
         if (!guarded) return false;
         if (!guarded.commit()) return false;
     }
-    const std::string room = resume_screen(g);
+    const std::string room = g.rt().screen();
     s.cur_room = room;
     Guarded_Write tally(g, tally_ini);
     if (!tally) return false;
@@ -464,7 +457,7 @@ bool Load_Game(Game& g, Save_Set set) {
     Game_State& s = g.state;
     Guarded_Write tally(g, tally_ini);
     if (!tally) return false;
-    s.cur_room = g.ini.read_string(tally_section, "CUR_ROOM", "rm_main_cities");
+    s.cur_room = g.ini.read_string(tally_section, "CUR_ROOM", rm_main_cities);
     s.cur_cty = g.ini.read_string(tally_section, "CUR_CTY", "Downtown LA");
     if (!tally.commit()) return false;
     g.rt().goto_screen(s.cur_room);

@@ -9,6 +9,7 @@
 #include "state/game_files.h"
 #include "state/guarded_ini.h"
 #include "ui/ui_text.h"
+#include "state/screen_names.h"
 
 namespace zv {
 
@@ -42,7 +43,7 @@ bool Init_Tally(Game& g) {
     set_money(s.banked, 0);
     s.weapon_id = s.transport_id = s.threads_id = 0;
     s.stash = s.pockets = 0;
-    s.cur_room = "rm_main_cities";
+    s.cur_room = rm_main_cities;
     s.prv_cty = "None";
     s.cur_cty = "Downtown LA";
     s.nxt_loc.clear();

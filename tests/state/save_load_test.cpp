@@ -20,6 +20,7 @@
 #include "state/boot.h"
 #include "state/save_check.h"
 #include "state/save_load.h"
+#include "state/screen_names.h"
 #include "state/tally.h"
 #include "support/game_fixture.h"
 #include "support/shots.h"
@@ -452,7 +453,7 @@ TEST_F(Save_Load, TheRoomsASaveMayNameAreTheScreensThatOfferSave) {
     for (const std::string& screen : g().rt().screen_names()) {
         // Start-up leads on at once; the stand-in for a screen being built is never saved on (a save names the
         // screen it stands in for).
-        if (screen == "rm_init" || screen == "rm_variables" || screen == "rm_splash" || screen == g().rt().fallback_screen)
+        if (screen == rm_init || screen == rm_variables || screen == rm_splash || screen == rm_starting)
             continue;
         next_run();
         play();

@@ -33,8 +33,6 @@ TEST(Monkey_Checks, EachBrokenBookIsNamed) {
         {"a debt without end", [](Location_Fixture& l) { l.f.state().debt = HUGE_VAL; }, "debt is"},
         {"a broken log line", [](Location_Fixture& l) { l.f.put_working("Transactions.dat", "0|0|\nnonsense\n"); },
          "Transactions.dat has a line that does not parse"},
-        {"a screen never built", [](Location_Fixture& l) { l.open("rm_no_such_room"); },
-         "a request landed on a screen that does not exist: rm_no_such_room"},
         {"a dead end", [](Location_Fixture& l) {
              for (Instance* i : l.f.rt().all_instances()) i->set_active(false);
          }, "offers no way on"},

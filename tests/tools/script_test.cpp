@@ -66,6 +66,7 @@ TEST(Script_Runner, TheFirstFailureNamesItsLineAndStopsTheRun) {
         {"expect\n", "missing argument 1"},
         {"prin screen\n", "unknown command prin"},
         {"frames 1\nexpect field\n", "missing argument 2"},
+        {"frames 1\nenter rm_no_such_room\nprint screen\n", "t.zvs:2: enter rm_no_such_room\n  there is no screen named \"rm_no_such_room\""},
     };
     for (const auto& c : cases) {
         Result r = run(c.script);

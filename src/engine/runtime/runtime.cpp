@@ -13,8 +13,8 @@ Runtime::~Runtime() {
     instances_.clear();
 }
 
-void Runtime::add_screen(const std::string& name, Screen_Builder build) {
-    screens_[name] = std::move(build);
+void Runtime::add_screen(std::string_view name, Screen_Builder build) {
+    screens_[std::string(name)] = std::move(build);
     if (first_screen_.empty()) first_screen_ = name;
 }
 
@@ -29,16 +29,16 @@ std::vector<std::string> Runtime::screen_names() const {
     return names;
 }
 
-void Runtime::goto_screen(const std::string& name) {
+void Runtime::goto_screen(std::string_view name) {
+    if (!has_screen(name)) {
+        if (!on_unknown_screen) throw std::logic_error("there is no screen named \"" + std::string(name) + "\"");
+        on_unknown_screen(name);
+        return;
+    }
     last_requested_ = name;
     if (request_ == Request::restart_program) return;  // nothing outranks starting over
-    std::string target = name;
-    if (!has_screen(target)) {
-        if (fallback_screen.empty() || !has_screen(fallback_screen)) return;
-        target = fallback_screen;
-    }
     request_ = Request::go;
-    request_name_ = target;
+    request_name_ = name;
 }
 
 void Runtime::restart_screen() {

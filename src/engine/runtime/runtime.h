@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/dialogs/dialog_types.h"
@@ -43,30 +44,33 @@ class Runtime {
     ~Runtime();
 
     // Screens
-    void add_screen(const std::string& name, Screen_Builder build);
-    bool has_screen(const std::string& name) const { return screens_.count(name) != 0; }
+    void add_screen(std::string_view name, Screen_Builder build);
+    bool has_screen(std::string_view name) const { return screens_.find(name) != screens_.end(); }
     std::vector<std::string> screen_names() const;
-    void set_first_screen(const std::string& name) { first_screen_ = name; }
+    void set_first_screen(std::string_view name) { first_screen_ = name; }
     const std::string& first_screen() const { return first_screen_; }
     // Enters the first screen now; call once before the first frame.
     void start();
     const std::string& screen() const { return current_; }
 
-    // Requests, carried out at the end of the frame; a later request replaces an earlier one.
-    void goto_screen(const std::string& name);
+    // Requests, carried out at the end of the frame; a later request replaces an earlier one. A name that
+    // is no screen goes to on_unknown_screen, or without one throws std::logic_error naming it: a mistake in
+    // the program, never a choice of the player.
+    void goto_screen(std::string_view name);
     void restart_screen();
     void restart_program();
     void end_program() { end_requested_ = true; }
     bool ended() const { return ended_; }
     // The screen a pending request will open ("" when none); a restart of the screen names the current one.
     std::string requested_screen() const;
-    // The name given to the last goto_screen, whether or not such a screen exists.
+    // The name given to the last goto_screen, even one that a restart of the program outranked.
     const std::string& last_requested_screen() const { return last_requested_; }
     // Whether the current screen was entered by restart_screen rather than arrived at from elsewhere (a
     // goto_screen, even to itself, is an arrival).
     bool restarted() const { return restarted_; }
-    // Entered instead of a requested screen that does not exist (none: the request is ignored).
-    std::string fallback_screen;
+    // Called instead of throwing with a requested name that is no screen: a shipped program says so and
+    // goes somewhere safe rather than stopping a player's game.
+    std::function<void(std::string_view)> on_unknown_screen;
     // Called when a program restart has discarded everything, before the first screen is entered.
     std::function<void()> on_program_restart;
     // Called each time a screen has been built, with it current: for what every screen of a kind holds
@@ -132,7 +136,7 @@ class Runtime {
 
     Canvas& canvas_;
     Input& input_;
-    std::map<std::string, Screen_Builder> screens_;
+    std::map<std::string, Screen_Builder, std::less<>> screens_;
     std::string first_screen_;
     std::string current_;
     std::vector<std::unique_ptr<Instance>> instances_;

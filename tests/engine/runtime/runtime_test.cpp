@@ -408,19 +408,32 @@ TEST_F(Runtime_Test, MovedViewAndBackgroundsDoNotDisturbDrawing) {
 namespace zv {
 namespace {
 
-TEST_F(Runtime_Test, ARequestForAScreenNotBuiltYetOpensTheFallbackAndIsRemembered) {
+// A name that is no screen is a mistake in the program: it throws, naming the screen, and leaves the screen and
+// any request already made as they were; a program that must not stop hands it to its own handler instead.
+TEST_F(Runtime_Test, ARequestForAScreenThatDoesNotExistFailsLoudlyUnlessHandled) {
     rt.add_screen("rm_a", [](Runtime&) {});
+    rt.add_screen("rm_b", [](Runtime&) {});
     rt.start();
-    rt.goto_screen("rm_later");  // no fallback: ignored
+    rt.goto_screen("rm_b");
+    try {
+        rt.goto_screen("rm_later");
+        ADD_FAILURE() << "no throw";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("\"rm_later\""), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(rt.requested_screen(), "rm_b");
     rt.frame({});
-    EXPECT_EQ(rt.screen(), "rm_a");
-    EXPECT_EQ(rt.last_requested_screen(), "rm_later");
-    rt.add_screen("rm_wait", [](Runtime&) {});
-    rt.fallback_screen = "rm_wait";
+    EXPECT_EQ(rt.screen(), "rm_b");
+
+    std::vector<std::string> told;
+    rt.on_unknown_screen = [&](std::string_view name) {
+        told.emplace_back(name);
+        rt.goto_screen("rm_a");
+    };
     rt.goto_screen("rm_later");
     rt.frame({});
-    EXPECT_EQ(rt.screen(), "rm_wait");
-    EXPECT_EQ(rt.last_requested_screen(), "rm_later");
+    EXPECT_EQ(told, std::vector<std::string>{"rm_later"});
+    EXPECT_EQ(rt.screen(), "rm_a");
 }
 
 }  // namespace
