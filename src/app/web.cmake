@@ -5,7 +5,7 @@ set(WEB_DIR ${CMAKE_SOURCE_DIR}/src/engine/backend/web)
 set(WEB_OUT ${CMAKE_BINARY_DIR}/site)
 
 set(WEB_LINK_OPTIONS
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144 -sASYNCIFY_IMPORTS=zv_wait_frame,zv_files_mount,zv_files_flush
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144 -sASYNCIFY_IMPORTS=zv_wait_frame,zv_files_mount,zv_files_flush,zv_canvas_new
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8

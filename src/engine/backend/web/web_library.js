@@ -10,7 +10,16 @@ mergeInto(LibraryManager.library, {
     e.ctx.fillRect(0, 0, e.canvas.width, e.canvas.height);
     return id;
   },
-  zv_canvas_new: function(w, h) { return ZV.new_canvas(w, h); },
+  // A picture is made by code on a new canvas: a screen that makes many at once would keep the page from
+  // answering for long, so the making stops at a new canvas every few milliseconds and goes on in a task of
+  // its own.
+  zv_canvas_new: function(w, h) {
+    if (Asyncify.state === Asyncify.State.Normal && performance.now() - ZV.task_started < ZV.task_ms)
+      return ZV.new_canvas(w, h);
+    return Asyncify.handleSleep(function(wake) {
+      ZV.give_way(function() { wake(ZV.new_canvas(w, h)); });
+    });
+  },
   zv_canvas_free: function(id) {
     var e = ZV.canvases[id];
     if (!e) return;
@@ -424,6 +433,7 @@ mergeInto(LibraryManager.library, {
       FS.syncfs(true, function(err) {
         if (err) console.warn('Zorvane: cannot read the saved files: ' + err);
         ZV.files_ready = !err;
+        ZV.task_started = performance.now();
         wake(err ? 0 : 1);
       });
     });

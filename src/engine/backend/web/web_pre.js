@@ -151,6 +151,22 @@ var ZV = {
     return s;
   },
 
+  // ---- long work cut into tasks ----
+  // When the game last got the page back from the browser, and how long it keeps it before giving way.
+  task_started: 0,
+  task_ms: 8,
+  // Runs `then` in a task of its own, soon: after whatever the browser has waiting (input, paint).
+  give_way: function(then) {
+    if (!ZV.channel) {
+      ZV.channel = new MessageChannel();
+      ZV.channel.port1.onmessage = function() { var f = ZV.waiting; ZV.waiting = null; ZV.task_started = performance.now(); f(); };
+    }
+    ZV.waiting = then;
+    ZV.channel.port2.postMessage(0);
+  },
+  channel: null,
+  waiting: null,
+
   // ---- the frame clock: the browser's animation frames, thinned to the game's rate ----
   frame_ms: 1000 / 30,
   due: 0,
@@ -181,7 +197,7 @@ var ZV = {
       function tick(t) {
         // An animation frame a little early still counts, or a 60 Hz screen would give 20 frames a second.
         if (performance.now() >= ZV.due - 4) {
-          ZV.frame_started = performance.now();
+          ZV.frame_started = ZV.task_started = performance.now();
           resolve();
         } else {
           requestAnimationFrame(tick);
