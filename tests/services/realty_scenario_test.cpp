@@ -148,7 +148,7 @@ TEST_F(Realty, RefusalsNameTheRightThingAndChangeNothing) {
     EXPECT_EQ(last_message(), "Sorry, only one Strip-Mall Nail Salon to a customer and you already have one.");
     f.h().frames(2);
     EXPECT_EQ(tally_number("CASH"), 20000);
-    shot("rm_realty_business.png");
+    shot("rm_realty_business_refusals.png");
 
     press("But_Realty_Homes");
     EXPECT_EQ(f.h().screen(), "rm_realty_homes");
@@ -195,7 +195,7 @@ TEST_F(Realty, TheNameColumnHoldsTheLongestName) {
         EXPECT_GE(name_column - name_w, 10) << screen << ": \"" << longest << "\" runs into the prices";
         EXPECT_LE(end, sale.width() - 2 - 40) << screen << ": the prices end before the scroll arrows";
     }
-    shot("rm_realty_business.png");
+    shot("rm_realty_business_long_names.png");
 }
 
 TEST_F(Realty, TheRealtorThanksYouForTheCookies) {
