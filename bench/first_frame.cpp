@@ -1,6 +1,6 @@
 // Start-up to the first presented frame, for timing whole runs (under a display):
 //   first_frame          the game's engine and screens, one frame presented, then exit
-//   first_frame --bare   a bare SDL window and renderer, one cleared frame presented, then exit
+//   first_frame --bare   a bare SDL window and the game's renderer, one cleared frame presented, then exit
 #include <SDL.h>
 
 #include <cstring>
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--bare") == 0) {
         if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
         SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 960, 640, 0);
-        SDL_Renderer* r = SDL_CreateRenderer(w, -1, 0);
+        SDL_Renderer* r = w ? zv::open_renderer(w) : nullptr;
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
         SDL_RenderPresent(r);

@@ -1,15 +1,17 @@
-// The floor of an idle game: a bare SDL window with the renderer SDL picks by itself (SDL_RENDER_DRIVER
-// decides as usual), cleared and presented 30 times a second.
+// The floor of an idle game: a bare SDL window with the renderer the game takes (the same code, so the same
+// choice and settings; SDL_RENDER_DRIVER decides as usual), cleared and presented 30 times a second.
 //   idle_window SECONDS
 #include <SDL.h>
 
 #include <cstdlib>
 
+#include "engine/backend/sdl/sdl_backend.h"
+
 int main(int argc, char** argv) {
     double seconds = argc > 1 ? std::atof(argv[1]) : 20;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 640, 0);
-    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, 0) : nullptr;
+    SDL_Renderer* r = w ? zv::open_renderer(w) : nullptr;
     if (!r) return 1;
     Uint64 start = SDL_GetTicks64(), next = start;
     while (SDL_GetTicks64() - start < static_cast<Uint64>(seconds * 1000)) {

@@ -59,36 +59,6 @@ bool gl_without_a_gpu(SDL_Renderer* r) {
     return raw && drawn_by_the_cpu(reinterpret_cast<const char*>(raw));
 }
 
-SDL_Renderer* open_renderer(SDL_Window* window) {
-    constexpr Uint32 first = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-    constexpr Uint32 software = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
-    // Without a GPU the software renderer's pixels go straight to the X server; SDL would otherwise show
-    // them through a GL renderer of its own, drawn by the CPU too. Other window systems (Wayland) take
-    // them only through that GL. A player's SDL_FRAMEBUFFER_ACCELERATION still decides.
-    auto no_gpu = [] {
-        const char* video = SDL_GetCurrentVideoDriver();
-        if (video && std::string_view(video) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    };
-    Gpu_Devices devices = gpu_devices(list_devices());
-    if (devices == Gpu_Devices::none) no_gpu();
-    SDL_Renderer* r = nullptr;
-    switch (plan_renderer(SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr, devices)) {
-        case Renderer_Plan::as_named: r = SDL_CreateRenderer(window, -1, first); break;
-        case Renderer_Plan::software: r = SDL_CreateRenderer(window, -1, software); break;
-        case Renderer_Plan::ask_gl:
-            r = SDL_CreateRenderer(window, -1, first);
-            if (r && gl_without_a_gpu(r)) {
-                SDL_DestroyRenderer(r);
-                no_gpu();
-                r = SDL_CreateRenderer(window, -1, software);
-            }
-            break;
-    }
-    if (!r) r = SDL_CreateRenderer(window, -1, first);
-    if (!r) r = SDL_CreateRenderer(window, -1, software);
-    return r;
-}
-
 bool is_fullscreen_toggle(const SDL_Keysym& k) {
     return k.sym == SDLK_F11 || ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (k.mod & KMOD_ALT));
 }
@@ -129,6 +99,36 @@ SDL_Surface* make_icon() {
 }
 
 }  // namespace
+
+SDL_Renderer* open_renderer(SDL_Window* window) {
+    constexpr Uint32 first = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    constexpr Uint32 software = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
+    // Without a GPU the software renderer's pixels go straight to the X server; SDL would otherwise show
+    // them through a GL renderer of its own, drawn by the CPU too. Other window systems (Wayland) take
+    // them only through that GL. A player's SDL_FRAMEBUFFER_ACCELERATION still decides.
+    auto no_gpu = [] {
+        const char* video = SDL_GetCurrentVideoDriver();
+        if (video && std::string_view(video) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    };
+    Gpu_Devices devices = gpu_devices(list_devices());
+    if (devices == Gpu_Devices::none) no_gpu();
+    SDL_Renderer* r = nullptr;
+    switch (plan_renderer(SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr, devices)) {
+        case Renderer_Plan::as_named: r = SDL_CreateRenderer(window, -1, first); break;
+        case Renderer_Plan::software: r = SDL_CreateRenderer(window, -1, software); break;
+        case Renderer_Plan::ask_gl:
+            r = SDL_CreateRenderer(window, -1, first);
+            if (r && gl_without_a_gpu(r)) {
+                SDL_DestroyRenderer(r);
+                no_gpu();
+                r = SDL_CreateRenderer(window, -1, software);
+            }
+            break;
+    }
+    if (!r) r = SDL_CreateRenderer(window, -1, first);
+    if (!r) r = SDL_CreateRenderer(window, -1, software);
+    return r;
+}
 
 Sdl_Backend::Sdl_Backend(std::unique_ptr<Sound_Device> sound)
     : sound_(sound ? std::move(sound) : std::make_unique<Mute_Sound_Device>()) {

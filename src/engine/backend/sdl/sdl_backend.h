@@ -14,6 +14,11 @@
 
 namespace zv {
 
+// The renderer the game draws with in `window`: SDL's software renderer where the devices show no GPU can
+// exist (its pixels going straight to the X server), else SDL's choice unless its GL turns out to be drawn
+// by the CPU. The benchmarks' bare windows take it too, so that their floors stand on the game's own path.
+SDL_Renderer* open_renderer(SDL_Window* window);
+
 // The desktop: a resizable window showing the 960 x 640 screen letterboxed, SDL events turned into the
 // game's, a 30 Hz frame clock. F11 and Alt+Enter switch full screen here and are reported as
 // Ev_Toggle_Fullscreen (not as keys). Without a display ok() is false and error() says why; the canvas
