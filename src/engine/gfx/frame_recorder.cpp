@@ -444,7 +444,7 @@ void Frame_Recorder::replay(std::vector<Cmd>& cmds, const Box* region, std::size
     for (std::size_t i = 0; i < cmds.size(); ++i) {
         auto* p = std::get_if<Push>(&cmds[i]);
         if (region && r.depth == 0 && !p)
-            replay_in_region(r, cmds, i);
+            i = replay_part(r, cmds, i);
         else if (!p || !p->t.s.valid())
             i = replay_call(r, cmds, i);
         else if (i < surfaces_from)
@@ -502,6 +502,22 @@ void Frame_Recorder::replay_in_region(Replay& r, const std::vector<Cmd>& cmds, s
         if (r.op < parts_ops_->size() && (*parts_ops_)[r.op].at == i && box(cmds, (*parts_ops_)[r.op]).meets(region))
             run(cmd);
     }
+}
+
+std::size_t Frame_Recorder::replay_part(Replay& r, const std::vector<Cmd>& cmds, std::size_t i) {
+    // In a part as on the whole screen, the clear, the full-screen picture and the still calls after them
+    // are the flat copy: one plain copy of the part instead of the blend of a large see-through picture.
+    if (r.alpha == 1 && r.blend == Blend::normal && !r.own.on && !r.screen_pushed && !flat_seen_ &&
+        (std::holds_alternative<Clear>(cmds[i]) || std::holds_alternative<Image_Cmd>(cmds[i]))) {
+        if (const std::size_t flat = draw_flat(cmds, i); flat > 0) {
+            real_.image(flat_.img, 0, 0, 0);
+            for (std::size_t k = i + 1; k < i + flat; ++k)
+                if (is_state(cmds[k])) replay_in_region(r, cmds, k);
+            return i + flat - 1;
+        }
+    }
+    replay_in_region(r, cmds, i);
+    return i;
 }
 
 std::size_t Frame_Recorder::replay_call(Replay& r, const std::vector<Cmd>& cmds, std::size_t i) {

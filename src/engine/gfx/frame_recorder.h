@@ -225,6 +225,8 @@ class Frame_Recorder : public Canvas {
     struct Replay;
     // In a region, a call on the screen: drawn only where it meets the region, a clip narrowed to it.
     void replay_in_region(Replay& r, const std::vector<Cmd>& cmds, std::size_t i);
+    // The same, or the flat copy standing for the call and those after it: gives the last call it drew.
+    std::size_t replay_part(Replay& r, const std::vector<Cmd>& cmds, std::size_t i);
     void clip_to_region(const Replay& r);
     // A call on the screen or a push of it, or the flat copy standing for it and those after it.
     std::size_t replay_call(Replay& r, const std::vector<Cmd>& cmds, std::size_t i);

@@ -205,6 +205,7 @@ std::shared_ptr<Gpu_Texture> Sdl_Canvas::new_texture(SDL_TextureAccess access, i
     SDL_Texture* t = SDL_CreateTexture(renderer_, format, access, w, h);
     if (!t) return nullptr;
     ++draws_;  // it may take the place of one just freed
+    drawn_at_[t] = ++draw_clock_;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return std::make_shared<Gpu_Texture>(registry_, t);
@@ -236,6 +237,8 @@ Sdl_Canvas::Sdl_Target Sdl_Canvas::sdl_target() const {
 void Sdl_Canvas::apply_target() {
     if (!ok()) return;
     const Sdl_Target t = sdl_target();
+    // Whatever is drawn from now on may land in it.
+    drawn_at_[t.tex] = ++draw_clock_;
     SDL_SetRenderTarget(renderer_, t.tex);
     SDL_RenderSetViewport(renderer_, &t.area);
     if (t.clip && t.clip->w > 0 && t.clip->h > 0)

@@ -212,6 +212,19 @@ class Sdl_Canvas : public Canvas {
     std::shared_ptr<Gpu_Texture> blend_back_;
     // A band of the two sides of a see-through copy blended on the CPU, kept from one copy to the next.
     std::vector<Uint32> copy_from_, copy_onto_;
+    // When each texture was last made, or made the one drawn into: the tick of draw_clock_ then.
+    std::unordered_map<SDL_Texture*, std::uint64_t> drawn_at_;
+    std::uint64_t draw_clock_ = 0;
+    // Which rows of a see-through copy's source show anything, learnt while its pixels stay as they were:
+    // a copy blends nothing where they are clear, so those rows are neither read nor written again.
+    struct Ink_Rows {
+        std::uint64_t at = 0;
+        int w = 0, h = 0;
+        std::vector<char> rows;
+    };
+    std::unordered_map<SDL_Texture*, Ink_Rows> ink_rows_;
+    // The rows of `tex` (w x h) that hold a pixel not fully clear, or nullptr when they cannot be told.
+    const std::vector<char>* ink_rows(SDL_Texture* tex, int w, int h);
     // The calls that may have changed any picture (every drawing call, clear and new texture), so far.
     mutable std::uint64_t draws_ = 0;
     // What the last batch on a ground left: its target shows the ground everywhere but in the touched

@@ -602,6 +602,30 @@ bool Sdl_Canvas::fill_on_cpu(const std::vector<SDL_Vertex>& v, const std::vector
     return read;
 }
 
+const std::vector<char>* Sdl_Canvas::ink_rows(SDL_Texture* tex, int w, int h) {
+    const auto stamp = drawn_at_.find(tex);
+    if (stamp == drawn_at_.end()) return nullptr;
+    Ink_Rows& known = ink_rows_[tex];
+    if (known.at == stamp->second && known.w == w && known.h == h) return &known.rows;
+    known = Ink_Rows{};
+    std::vector<Uint32> row(static_cast<std::size_t>(w));
+    std::vector<char> rows(static_cast<std::size_t>(h), 0);
+    SDL_SetRenderTarget(renderer_, tex);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    bool read = true;
+    for (int y = 0; y < h && read; ++y) {
+        const SDL_Rect r{0, y, w, 1};
+        read = SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, row.data(), w * 4) == 0;
+        rows[static_cast<std::size_t>(y)] = std::any_of(row.begin(), row.end(), [](Uint32 p) { return (p >> 24) != 0; });
+    }
+    apply_target();
+    if (!read) return nullptr;
+    // Reading set no pixel of it; only what is drawn next can.
+    known = Ink_Rows{stamp->second, w, h, std::move(rows)};
+    return &known.rows;
+}
+
 // A see-through copy at its own size, blended as SDL's blitter for same-format pixels would: both sides are
 // read back, blended by Blend_Over's sums and the result written over the target's part.
 bool Sdl_Canvas::blend_copy_on_cpu(SDL_Texture* tex, const SDL_Rect& src, double dx, double dy) {
@@ -628,10 +652,16 @@ bool Sdl_Canvas::blend_copy_on_cpu(SDL_Texture* tex, const SDL_Rect& src, double
     const std::size_t n = static_cast<std::size_t>(part.w) * std::min(band, part.h);
     copy_from_.resize(n);
     copy_onto_.resize(n);
+    const std::vector<char>* ink = ink_rows(tex, sw, sh);
     int done = 0;
     while (done < part.h) {
         const int rows = std::min(band, part.h - done);
         const SDL_Rect from_rows{from.x, from.y + done, part.w, rows}, onto_rows{part.x, part.y + done, part.w, rows};
+        // Clear rows leave the target as it is (blend_row skips clear pixels): nothing to read or write.
+        if (ink && std::none_of(ink->begin() + from_rows.y, ink->begin() + from_rows.y + rows, [](char c) { return c; })) {
+            done += rows;
+            continue;
+        }
         SDL_SetRenderTarget(renderer_, tex);
         SDL_RenderSetViewport(renderer_, nullptr);
         SDL_RenderSetClipRect(renderer_, nullptr);
