@@ -52,6 +52,8 @@ void location_frame(benchmark::State& state, const char* screen, const char* pla
         l.game().engine.frame();
         benchmark::DoNotOptimize(l.game().rt().frame_number());
     }
+    state.SetLabel(std::to_string(l.game().engine.recorder.frames_in_part()) + " in part, " +
+                   std::to_string(l.game().engine.recorder.surfaces_kept()) + " surfaces kept");
 }
 
 // A screen in motion: a stash of six strains whose selected row moves down one every frame, as when a
@@ -91,6 +93,10 @@ void BM_Frame_rm_main_cities_In_Motion(benchmark::State& state) {
 void BM_Frame_rm_main_cities(benchmark::State& state) { location_frame(state, "rm_main_cities", "Downtown LA"); }
 
 void BM_Frame_rm_main_counties(benchmark::State& state) { location_frame(state, "rm_main_counties", "Humboldt Co."); }
+// Granny's clothing store with nothing touched, frame after frame, as a player reading its lists sees it.
+void BM_Frame_rm_store_threads_At_Rest(benchmark::State& state) {
+    location_frame(state, "rm_store_threads", "Downtown LA");
+}
 void BM_Frame_rm_main_cities_Drawn_In_Full(benchmark::State& state) {
     location_frame(state, "rm_main_cities", "Downtown LA", true);
 }
@@ -98,6 +104,7 @@ BENCHMARK(BM_Frame_rm_main_cities)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame_rm_main_cities_Drawn_In_Full)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame_rm_main_cities_In_Motion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame_rm_main_counties)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame_rm_store_threads_At_Rest)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(bench::Full_Screen_Clear)->Name("BM_Full_Screen_Clear")->Unit(benchmark::kMillisecond);
 

@@ -20,7 +20,7 @@ gtime() { /usr/bin/time -f "%e %U %S %M" -o "$tmp/time" "$@" > /dev/null 2>&1; c
 
 # --- one frame beside a clear (headless, software renderer) ---
 csv=$("$bin/bench_location" --benchmark_format=csv --benchmark_min_time=0.5 \
-    --benchmark_filter='Frame_rm_main_cities|Full_Screen_Clear' 2> /dev/null)
+    --benchmark_filter='Frame_rm_main_cities|Frame_rm_store_threads_At_Rest|Full_Screen_Clear' 2> /dev/null)
 # CPU time of one iteration, in ms (the columns: name, iterations, real, cpu, unit).
 ms() {
     echo "$csv" | awk -F, -v n="\"$1\"" '$1 == n {
@@ -29,12 +29,16 @@ ms() {
         printf "%.3f", v }'
 }
 clear_ms=$(ms BM_Full_Screen_Clear)
-for b in BM_Frame_rm_main_cities BM_Frame_rm_main_cities_In_Motion BM_Frame_rm_main_cities_Drawn_In_Full; do
+# Frames that draw: the headline is a screen in motion. A frame that repeats the last is neither drawn nor
+# shown: its row, last, times the game's handlers and drawing calls alone.
+for b in BM_Frame_rm_main_cities_In_Motion BM_Frame_rm_main_cities_Drawn_In_Full BM_Frame_rm_store_threads_At_Rest \
+    BM_Frame_rm_main_cities; do
     f=$(ms $b)
     case $b in
-    *_In_Motion) what="the same screen in motion (the stash list's selection moving every frame)" ;;
-    *_Drawn_In_Full) what="the same frame drawn in full, frame after frame" ;;
-    *) what="one frame of rm_main_cities (bench_location)" ;;
+    *_In_Motion) what="a frame in motion: rm_main_cities, the stash list's selection moving every frame (bench_location)" ;;
+    *_Drawn_In_Full) what="a frame drawn in full: rm_main_cities, frame after frame" ;;
+    *_At_Rest) what="the store at rest: rm_store_threads, its scroll arrows pulsing" ;;
+    *) what="a frame that repeats the last, rm_main_cities (skipped: nothing drawn)" ;;
     esac
     num "$f" && row "$what" "$f ms" "full-screen clear $clear_ms ms" "$(ratio "$f" "$clear_ms")"
 done
@@ -103,6 +107,12 @@ if [ -n "$display" ]; then
         city_rss=$(rss_of $game)
         row "peak RSS, the game on Downtown LA" "$city_rss MB" "bare window $bare_rss MB" \
             "$(printf '%+d MB' $((city_rss - bare_rss)))"
+        # Granny's clothing store: Store, the sixth button of the city's column.
+        xdotool mousemove $((X + 860)) $((Y + 320)) click 1
+        sleep 3
+        store_cpu=$(cpu_of $game)
+        row "idle, the store (rm_store_threads), the game's own renderer" "$store_cpu% of a core" \
+            "Downtown LA at rest $city_cpu%" "$(ratio "$store_cpu" "$city_cpu")"
     else
         row "idle, Downtown LA" "no xdotool to click New Game" "-" "-"
     fi
