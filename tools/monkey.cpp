@@ -105,6 +105,8 @@ class Player {
     std::vector<Step::Answer> taken;
     std::set<std::string> entered;
     std::string last_question;  // the text of the last question box answered
+    // The answer the next quit question takes, whatever the draw would give; other boxes answer as ever.
+    std::optional<Step::Answer> quit_answer;
     bool steer = false;
     // A steered game with the take-away sushi in hand makes for the tiger behind the store, through the
     // store's door, its keypad and "Feed the Kitty": otherwise three rare draws would have to meet in one game.
@@ -126,7 +128,10 @@ class Player {
 
     Scripted_Answer answer(Dialog_Kind kind, const std::string& text) {
         Step::Answer a;
-        if (given) {
+        if (quit_answer && kind == Dialog_Kind::question && is_quit_question(text)) {
+            a = *quit_answer;
+            quit_answer.reset();
+        } else if (given) {
             if (given_at < given->size()) a = (*given)[given_at++];
             else a.kind = kind == Dialog_Kind::question ? Step::Answer::no : Step::Answer::cancel;
         } else if (kind == Dialog_Kind::question && is_quit_question(text)) {
@@ -515,15 +520,11 @@ struct Checker {
         steps.push_back(s);
         if (s.kind != Step::restart) ++figures.steps;
     }
-    // A step whose boxes take these answers, in order, whatever the game's draw would have given.
-    void play_answering(Step s, std::vector<Step::Answer> answers) {
-        std::mt19937_64* draw = p.draw;
-        p.draw = nullptr;
-        p.given = &answers;
-        p.given_at = 0;
+    // A step whose quit question takes this answer, whatever the game's draw would have given.
+    void play_answering_quit(Step s, Step::Answer answer) {
+        p.quit_answer = answer;
         play(std::move(s));
-        p.given = nullptr;
-        p.draw = draw;
+        p.quit_answer.reset();
     }
 };
 
@@ -701,7 +702,7 @@ std::string quit_anywhere(Player& p, std::mt19937_64& r, std::vector<Step>& step
     At_Save at = before_save(p);
     p.last_question.clear();
     const auto before = files_and_saves(g);
-    c.play_answering(ask, {answer});
+    c.play_answering_quit(ask, answer);
     ++figures.quits;
     const std::string where = std::string("quit on ") + at.room + " (" + (ask.kind == Step::close ? "the window's close" : "Quit") +
                               ", " + said + "): ";
