@@ -720,12 +720,13 @@ std::string quit_anywhere(Player& p, std::mt19937_64& r, std::vector<Step>& step
     }
     if (!(offered && answer.kind == Step::Answer::yes)) {
         // Ended without a save: the last save stands as it was.
-        std::map<std::string, std::string> saves_before, saves_after;
-        for (const auto& [name, bytes] : before)
-            if (name.size() > 4 && name.ends_with(".sav")) saves_before[name] = bytes;
-        for (const auto& [name, bytes] : files_and_saves(g))
-            if (name.size() > 4 && name.ends_with(".sav")) saves_after[name] = bytes;
-        const std::string changed = compare_unchanged(saves_before, saves_after);
+        const auto saves = [](const std::map<std::string, std::string>& files) {
+            std::map<std::string, std::string> out;
+            for (const auto& [name, bytes] : files)
+                if (name.ends_with(".sav")) out[name] = bytes;
+            return out;
+        };
+        const std::string changed = compare_unchanged(saves(before), saves(files_and_saves(g)));
         return changed.empty() ? "" : where + "the last save changed: " + changed;
     }
     if (!g.store.exists(globals_sav)) return where + "the game ended without a save";

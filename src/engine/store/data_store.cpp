@@ -231,16 +231,16 @@ std::optional<std::string> Data_Store::digest(std::string_view name) const {
     return k->digest;
 }
 
+fs::path Data_Store::write_target(std::string_view name, std::string* err) const {
+    fs::path target = working_path(name);
+    if (target.empty()) set_error(err, bad_name_text(name));
+    else if (!ok()) set_error(err, error_), target.clear();
+    return target;
+}
+
 bool Data_Store::write(std::string_view name, std::string_view bytes, std::string* err) {
-    const fs::path target = working_path(name);
-    if (target.empty()) {
-        set_error(err, bad_name_text(name));
-        return false;
-    }
-    if (!ok()) {
-        set_error(err, error_);
-        return false;
-    }
+    const fs::path target = write_target(name, err);
+    if (target.empty()) return false;
     Atomic_Write how;
     how.sync_folder = false;
     // The bits of the file as the store last saw it, a moment ago as a rule.
@@ -260,15 +260,8 @@ bool Data_Store::write(std::string_view name, std::string_view bytes, std::strin
 }
 
 bool Data_Store::write_in_place(std::string_view name, std::string_view bytes, std::string* err) {
-    const fs::path target = working_path(name);
-    if (target.empty()) {
-        set_error(err, bad_name_text(name));
-        return false;
-    }
-    if (!ok()) {
-        set_error(err, error_);
-        return false;
-    }
+    const fs::path target = write_target(name, err);
+    if (target.empty()) return false;
     forget(name);
     auto fail = [&](int fd, int code) {
         if (fd >= 0) ::close(fd);

@@ -153,6 +153,8 @@ class Data_Store {
     File_Faults& faults() const { return faults_; }
 
   private:
+    // The working path of a file to write, or empty (and why in err) when the name or the store cannot take it.
+    std::filesystem::path write_target(std::string_view name, std::string* err) const;
     struct Known_File {
         std::filesystem::path path;
         File_Stamp stamp;
