@@ -233,8 +233,12 @@ std::optional<std::string> Data_Store::digest(std::string_view name) const {
 
 fs::path Data_Store::write_target(std::string_view name, std::string* err) const {
     fs::path target = working_path(name);
-    if (target.empty()) set_error(err, bad_name_text(name));
-    else if (!ok()) set_error(err, error_), target.clear();
+    if (target.empty()) {
+        set_error(err, bad_name_text(name));
+    } else if (!ok()) {
+        set_error(err, error_);
+        target.clear();
+    }
     return target;
 }
 
